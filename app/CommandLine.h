@@ -1,8 +1,24 @@
 #pragma once
 // The rooftop command line: parses the flags and runs the chosen mode.
 
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace Rooftop::App {
 
+struct Options {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    int frames = -1;          // -1: run until quit (headless default: 600)
+    std::optional<unsigned> seed;
+    std::string dataDirectory;
+};
+
+// Parses argv; on a bad flag returns nothing and fills `error`.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+std::string UsageText();
 int RunFromCommandLine(int argc, char** argv);
 
 }  // namespace Rooftop::App

@@ -1,0 +1,37 @@
+#include "app/HeadlessRun.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "engine/core/Engine.h"
+
+namespace Rooftop::App {
+
+int RunHeadless(const Options& options) {
+    Engine::RuntimeSettings settings;
+    settings.seed = options.seed.value_or(static_cast<unsigned>(
+        std::chrono::steady_clock::now().time_since_epoch().count() & 0x7fffffff));
+    settings.dataDirectory = options.dataDirectory;
+    Engine::Runtime runtime(settings);
+    Engine::Application::SetTargetFrameRate(60);
+
+    const int frames = options.frames >= 0 ? options.frames : 600;
+    const double dt = 1.0 / 60.0;  // the simulated clock of a 60 fps device
+    std::vector<double> frameMs;
+    frameMs.reserve(static_cast<std::size_t>(frames));
+    for (int i = 0; i < frames && !runtime.quitting; ++i) {
+        runtime.Step(dt);
+        frameMs.push_back(runtime.timings().frame);
+    }
+    double median = 0.0;
+    if (!frameMs.empty()) {
+        std::nth_element(frameMs.begin(), frameMs.begin() + frameMs.size() / 2, frameMs.end());
+        median = frameMs[frameMs.size() / 2];
+    }
+    std::printf("frames run: %zu\nmedian frame time: %.4f ms\n", frameMs.size(), median);
+    return 0;
+}
+
+}  // namespace Rooftop::App

@@ -1,0 +1,69 @@
+#include "engine/core/Resources.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+
+namespace Engine {
+namespace {
+
+// Resource paths stay inside the content folder: no absolute paths, no "..", no backslashes.
+bool IsSafeResourcePath(const std::string& path) {
+    if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos) return false;
+    std::stringstream parts(path);
+    std::string part;
+    while (std::getline(parts, part, '/')) {
+        if (part == "..") return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+ResourceRegistry::ResourceRegistry(Runtime& runtime) : _contentRoot(runtime.settings().contentRoot) {
+    if (_contentRoot.empty()) _contentRoot = std::string(ROOFTOP_SOURCE_DIR) + "/content";
+}
+
+GameObject* ResourceRegistry::CreateTemplate(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    GameObject* root = Scene::Current().CreateTemplate(slash == std::string::npos ? path : path.substr(slash + 1));
+    RegisterTemplate(path, root);
+    return root;
+}
+
+void ResourceRegistry::RegisterTemplate(const std::string& path, GameObject* templateRoot) {
+    if (!Scene::Current().IsTemplate(templateRoot)) {
+        Debug::LogError("Resources: '" + path + "' must be registered with a template object");
+        return;
+    }
+    _templates[path] = templateRoot;
+}
+
+GameObject* ResourceRegistry::LoadTemplate(const std::string& path) const {
+    auto it = _templates.find(path);
+    return it == _templates.end() ? nullptr : it->second.Get();
+}
+
+std::optional<std::string> ResourceRegistry::LoadText(const std::string& path) const {
+    if (!IsSafeResourcePath(path)) {
+        Debug::LogError("Resources: refused the path '" + path + "' (it leaves the content folder)");
+        return std::nullopt;
+    }
+    for (const char* extension : {"", ".json", ".txt"}) {
+        std::ifstream file(_contentRoot + "/" + path + extension, std::ios::binary);
+        if (!file) continue;
+        std::ostringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+    return std::nullopt;
+}
+
+GameObject* Resources::Load(const std::string& path) { return Registry().LoadTemplate(path); }
+std::optional<std::string> Resources::LoadText(const std::string& path) { return Registry().LoadText(path); }
+ResourceRegistry& Resources::Registry() { return Runtime::Current().Service<ResourceRegistry>(); }
+
+}  // namespace Engine

@@ -1,0 +1,212 @@
+#include "engine/core/Runtime.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Random.h"
+
+namespace Engine {
+namespace {
+
+Runtime* s_current = nullptr;
+
+double NowSeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+// Times a block into a FrameTimings field, in milliseconds.
+struct ScopedTimer {
+    double& target;
+    double start = NowSeconds();
+    ~ScopedTimer() { target += (NowSeconds() - start) * 1000.0; }
+};
+
+}  // namespace
+
+Runtime::Runtime(RuntimeSettings settings) : _settings(std::move(settings)) {
+    if (s_current) {
+        std::fprintf(stderr, "[Error] A second Runtime was made while one is running\n");
+        std::abort();
+    }
+    s_current = this;
+    persistentDataPath = _settings.dataDirectory;
+    Random::InitState(_settings.seed);
+    _scene = std::make_unique<Scene>();
+}
+
+Runtime::~Runtime() {
+    Quit();
+    _routines.StopEverything();
+    _scene.reset();
+    while (!_services.empty()) _services.pop_back();
+    _routines.StopEverything();
+    s_current = nullptr;
+}
+
+Runtime& Runtime::Current() {
+    if (!s_current) {
+        std::fprintf(stderr, "[Error] Engine used with no Runtime running\n");
+        std::abort();
+    }
+    return *s_current;
+}
+
+bool Runtime::HasCurrent() { return s_current != nullptr; }
+
+Runtime::HookId Runtime::AddHook(FrameStage stage, std::function<void()> fn, int order) {
+    auto& list = _hooks[static_cast<int>(stage)];
+    HookId id = _nextHookId++;
+    auto at = std::upper_bound(list.begin(), list.end(), order, [](int o, const Hook& h) { return o < h.order; });
+    list.insert(at, Hook{id, stage, order, std::move(fn)});
+    return id;
+}
+
+void Runtime::RemoveHook(HookId id) {
+    for (auto& list : _hooks) {
+        for (auto& h : list) {
+            if (h.id == id) h.fn = nullptr;  // dropped by RunStage, which may be iterating now
+        }
+    }
+}
+
+void Runtime::RunStage(FrameStage stage) {
+    auto& list = _hooks[static_cast<int>(stage)];
+    bool holes = false;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i].fn) {
+            std::function<void()> fn = list[i].fn;  // the hook may remove itself
+            fn();
+        } else {
+            holes = true;
+        }
+    }
+    if (holes) list.erase(std::remove_if(list.begin(), list.end(), [](const Hook& h) { return !h.fn; }), list.end());
+}
+
+void Runtime::FixedStep() {
+    _time.inFixedStep = true;
+    float frameDelta = _time.deltaTime;
+    _time.deltaTime = _time.fixedDeltaTime;
+    _time.fixedTime += _time.fixedDeltaTime;
+    _scene->RunStarts();  // Start comes before a behaviour's first FixedUpdate as well
+    _scene->RunFixedUpdates();
+    RunStage(FrameStage::PhysicsSimulate);
+    RunStage(FrameStage::PhysicsEvents);
+    ++_time.fixedStepsCompleted;
+    _routines.Resume(RoutinePhase::FixedStep);
+    _time.deltaTime = frameDelta;
+    _time.inFixedStep = false;
+}
+
+void Runtime::Step(double unscaledSeconds) {
+    double frameStart = NowSeconds();
+    _timings = FrameTimings{};
+    TimeState& t = _time;
+    unscaledSeconds = std::max(0.0, unscaledSeconds);
+    ++t.frameCount;
+    t.unscaledDeltaTime = static_cast<float>(unscaledSeconds);
+    t.unscaledTime += unscaledSeconds;
+    t.realtimeSinceStartup += unscaledSeconds;
+    double scaled = std::min(unscaledSeconds * t.timeScale, static_cast<double>(t.maximumDeltaTime));
+    t.deltaTime = static_cast<float>(scaled);
+    t.time += scaled;
+    t.smoothDeltaTime = t.frameCount == 1 ? t.deltaTime : t.smoothDeltaTime * 0.8f + t.deltaTime * 0.2f;
+
+    RunStage(FrameStage::Input);
+
+    {
+        ScopedTimer timer{_timings.physics};
+        _fixedAccumulator += scaled;
+        const double step = t.fixedDeltaTime;
+        // A tiny tolerance so that accumulated binary fractions do not drop a step.
+        while (step > 0.0 && _fixedAccumulator + 1e-9 >= step) {
+            _fixedAccumulator -= step;
+            FixedStep();
+        }
+        if (_fixedAccumulator < 0.0) _fixedAccumulator = 0.0;
+    }
+
+    _scene->RunStarts();
+    _scene->RunUpdates();
+    _routines.Resume(RoutinePhase::Frame);
+    {
+        ScopedTimer timer{_timings.navigation};
+        RunStage(FrameStage::Navigation);
+    }
+    {
+        ScopedTimer timer{_timings.animation};
+        RunStage(FrameStage::Animation);
+        RunStage(FrameStage::Timeline);
+    }
+    _scene->RunLateUpdates();
+    RunStage(FrameStage::Effects);
+    {
+        ScopedTimer timer{_timings.render};
+        RunStage(FrameStage::Render);
+    }
+    _routines.Resume(RoutinePhase::EndOfFrame);
+    RunStage(FrameStage::EndOfFrame);
+    _scene->FlushDestroys(t.time);
+    _timings.frame = (NowSeconds() - frameStart) * 1000.0;
+}
+
+void Runtime::RunFrames(int frames, double unscaledSeconds) {
+    for (int i = 0; i < frames && !quitting; ++i) Step(unscaledSeconds);
+}
+
+void Runtime::RunRealtime(const std::function<bool()>& keepRunning) {
+    double last = NowSeconds();
+    while (!quitting) {
+        if (keepRunning && !keepRunning()) break;
+        double frameStart = NowSeconds();
+        Step(frameStart - last);
+        last = frameStart;
+        if (targetFrameRate > 0) {
+            double frameEnd = frameStart + 1.0 / targetFrameRate;
+            double wait = frameEnd - NowSeconds();
+            if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+        }
+    }
+}
+
+void Runtime::Quit() {
+    quitting = true;
+    if (_quitSent) return;
+    _quitSent = true;
+    _scene->ForEachActiveBehaviour([](Behaviour& b) { b.OnApplicationQuit(); });
+}
+
+// ---- Time and Application facades --------------------------------------------------------
+
+namespace {
+TimeState& T() { return Runtime::Current().time(); }
+}  // namespace
+
+float Time::deltaTime() { return T().deltaTime; }
+float Time::unscaledDeltaTime() { return T().unscaledDeltaTime; }
+float Time::smoothDeltaTime() { return T().smoothDeltaTime; }
+float Time::fixedDeltaTime() { return T().fixedDeltaTime; }
+float Time::time() { return static_cast<float>(timeAsDouble()); }
+double Time::timeAsDouble() { return T().inFixedStep ? T().fixedTime : T().time; }
+float Time::unscaledTime() { return static_cast<float>(T().unscaledTime); }
+float Time::realtimeSinceStartup() { return static_cast<float>(T().realtimeSinceStartup); }
+double Time::fixedTimeAsDouble() { return T().fixedTime; }
+std::int64_t Time::frameCount() { return T().frameCount; }
+float Time::timeScale() { return T().timeScale; }
+void Time::SetTimeScale(float scale) { T().timeScale = std::max(0.0f, scale); }
+void Time::SetFixedDeltaTime(float seconds) { T().fixedDeltaTime = std::max(0.0001f, seconds); }
+bool Time::inFixedTimeStep() { return T().inFixedStep; }
+
+int Application::targetFrameRate() { return Runtime::Current().targetFrameRate; }
+void Application::SetTargetFrameRate(int fps) { Runtime::Current().targetFrameRate = fps; }
+void Application::Quit() { Runtime::Current().quitting = true; }
+bool Application::isQuitting() { return Runtime::Current().quitting; }
+const std::string& Application::persistentDataPath() { return Runtime::Current().persistentDataPath; }
+void Application::SetPersistentDataPath(std::string path) { Runtime::Current().persistentDataPath = std::move(path); }
+
+}  // namespace Engine

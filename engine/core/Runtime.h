@@ -1,0 +1,145 @@
+#pragma once
+// The running engine: the scene, the clocks, the routines, the engine services (physics,
+// navigation, audio... each created on first use) and the frame loop that drives them all.
+// One frame, in order:
+//   1. clocks (scaled dt = dt x timeScale, capped at maximumDeltaTime)
+//   2. FrameStage::Input
+//   3. fixed steps while the scaled accumulator holds fixedDeltaTime: Start of new behaviours,
+//      FixedUpdate hooks ->
+//      FrameStage::PhysicsSimulate -> FrameStage::PhysicsEvents -> wait-for-physics-step routines
+//   4. Start of new behaviours, then Update, in creation order
+//   5. routines waiting for a frame, seconds or a condition
+//   6. FrameStage::Navigation, FrameStage::Animation, FrameStage::Timeline
+//   7. LateUpdate
+//   8. FrameStage::Effects (particles, trails, tweens), FrameStage::Render
+//   9. end-of-frame routines, FrameStage::EndOfFrame, deferred destroys
+// Exactly one Runtime is current at a time (tests make one per test).
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+
+namespace Engine {
+
+enum class FrameStage { Input, PhysicsSimulate, PhysicsEvents, Navigation, Animation, Timeline, Effects, Render, EndOfFrame };
+constexpr int kFrameStageCount = 9;
+
+struct RuntimeSettings {
+    std::uint32_t seed = 0;      // seed of the one random source
+    std::string contentRoot;     // folder of content/ text resources; empty: the source tree's content/
+    std::string dataDirectory;   // Application::persistentDataPath
+};
+
+// Milliseconds spent in the parts of the last frame (for the debug overlay and benchmarks).
+struct FrameTimings {
+    double frame = 0, physics = 0, navigation = 0, animation = 0, render = 0;
+};
+
+class Runtime {
+public:
+    explicit Runtime(RuntimeSettings settings = {});
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime& Current();
+    static bool HasCurrent();
+
+    Scene& scene() { return *_scene; }
+    TimeState& time() { return _time; }
+    RoutineScheduler& routines() { return _routines; }
+    const RuntimeSettings& settings() const { return _settings; }
+    const FrameTimings& timings() const { return _timings; }
+
+    using HookId = std::uint32_t;
+    // Adds a system call at a point of the frame; lower `order` runs first within a stage.
+    HookId AddHook(FrameStage stage, std::function<void()> fn, int order = 0);
+    void RemoveHook(HookId id);
+
+    // The engine service of type T, made on first use (from `Runtime&` if it takes one) and
+    // destroyed after the scene, in reverse order of creation.
+    template <class T>
+    T& Service();
+    template <class T>
+    T* FindService() const;
+
+    // One frame with `unscaledSeconds` of real time (the headless runner injects it).
+    void Step(double unscaledSeconds);
+    void RunFrames(int frames, double unscaledSeconds);
+    // Frames on the wall clock until Application::Quit or `keepRunning` answers false,
+    // sleeping to hold Application::targetFrameRate when one is set.
+    void RunRealtime(const std::function<bool()>& keepRunning = {});
+    // OnApplicationQuit to every behaviour; the scene stays until destruction.
+    void Quit();
+
+    // Application state.
+    int targetFrameRate = -1;
+    bool quitting = false;
+    std::string persistentDataPath;
+
+private:
+    struct Hook {
+        HookId id;
+        FrameStage stage;
+        int order;
+        std::function<void()> fn;
+    };
+    struct ServiceHolder {
+        virtual ~ServiceHolder() = default;
+        std::type_index type = typeid(void);
+        void* object = nullptr;
+    };
+    template <class T>
+    struct ServiceOf final : ServiceHolder {
+        template <class... A>
+        explicit ServiceOf(A&&... args) : value(std::forward<A>(args)...) {}
+        T value;
+    };
+    void RunStage(FrameStage stage);
+    void FixedStep();
+
+    RuntimeSettings _settings;
+    TimeState _time;
+    RoutineScheduler _routines{_time};
+    std::unique_ptr<Scene> _scene;
+    std::vector<std::unique_ptr<ServiceHolder>> _services;
+    std::vector<Hook> _hooks[kFrameStageCount];
+    HookId _nextHookId = 1;
+    double _fixedAccumulator = 0.0;
+    bool _quitSent = false;
+    FrameTimings _timings;
+};
+
+template <class T>
+T* Runtime::FindService() const {
+    for (const auto& s : _services) {
+        if (s->type == std::type_index(typeid(T))) return static_cast<T*>(s->object);
+    }
+    return nullptr;
+}
+
+template <class T>
+T& Runtime::Service() {
+    if (T* existing = FindService<T>()) return *existing;
+    std::unique_ptr<ServiceOf<T>> holder;
+    if constexpr (std::is_constructible_v<T, Runtime&>) {
+        holder = std::make_unique<ServiceOf<T>>(*this);
+    } else {
+        holder = std::make_unique<ServiceOf<T>>();
+    }
+    holder->type = typeid(T);
+    holder->object = &holder->value;
+    T& ref = holder->value;
+    _services.push_back(std::move(holder));
+    return ref;
+}
+
+}  // namespace Engine

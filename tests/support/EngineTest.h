@@ -1,0 +1,57 @@
+#pragma once
+// Test fixture: a fresh Runtime per test, a pinned seed, and helpers to step binary-exact frames.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+
+namespace Engine::Testing {
+
+constexpr double kFrame = 1.0 / 64.0;  // binary-exact frame time
+
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override { runtime = std::make_unique<Runtime>(settings()); }
+    void TearDown() override { runtime.reset(); }
+    virtual RuntimeSettings settings() const { return {}; }
+
+    void Frames(int n, double dt = kFrame) { runtime->RunFrames(n, dt); }
+
+    std::unique_ptr<Runtime> runtime;
+};
+
+// Collects console messages for the life of the object.
+class LogCapture {
+public:
+    LogCapture() {
+        _id = Debug::AddLogListener([this](const std::string& text, const std::string&, LogType type) {
+            messages.push_back({text, type});
+        });
+    }
+    ~LogCapture() { Debug::RemoveLogListener(_id); }
+    struct Entry {
+        std::string text;
+        LogType type;
+    };
+    int Count(LogType type) const {
+        int n = 0;
+        for (const auto& m : messages) n += m.type == type;
+        return n;
+    }
+    bool Contains(const std::string& fragment) const {
+        for (const auto& m : messages) {
+            if (m.text.find(fragment) != std::string::npos) return true;
+        }
+        return false;
+    }
+    std::vector<Entry> messages;
+
+private:
+    std::uint32_t _id;
+};
+
+}  // namespace Engine::Testing
