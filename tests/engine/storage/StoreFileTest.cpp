@@ -57,6 +57,8 @@ struct DamagedCase {
     std::string (*bytes)();
 };
 
+void PrintTo(const DamagedCase& damaged, std::ostream* out) { *out << damaged.name; }
+
 const DamagedCase kDamagedCases[] = {
     {"RandomBytes", [] { return RandomBytes(kPageBytes, 1); }},
     {"ShortTextFile", [] { return std::string("coins=1250\nvolume=0.5\n"); }},
