@@ -21,12 +21,13 @@ constexpr double ReferenceCores = 8.0;
 constexpr double ReferenceMemoryBytes = 4.0 * 1024 * 1024 * 1024;
 constexpr double ReferenceScore = 50.0;
 
-// Weights of the axes in the geometric mean: CPU speed dominates.
-constexpr double CpuWeight = 0.6;
-constexpr double CoresWeight = 0.2;
+// Weights of the axes in the geometric mean (they sum to 1): single-core speed first, then the
+// renderer, since a software rasteriser caps the graphics quality whatever the CPU does.
+constexpr double CpuWeight = 0.5;
+constexpr double CoresWeight = 0.15;
 constexpr double MemoryWeight = 0.1;
-constexpr double RendererWeight = 0.1;
-constexpr double SoftwareRendererFactor = 0.25;
+constexpr double RendererWeight = 0.25;
+constexpr double SoftwareRendererFactor = 0.1;
 
 double Axis(double ratio, double low, double high, double weight) {
     return std::pow(std::clamp(ratio, low, high), weight);
@@ -105,7 +106,7 @@ double DeviceRating::Score(const MachineFacts& facts, const std::string& rendere
     const double cpu = workloadSeconds > 0.0 ? ReferenceWorkloadSeconds / workloadSeconds : 1e9;
     const double score = ReferenceScore * Axis(cpu, 1.0 / 64, 8.0, CpuWeight) *
                          Axis(facts.CpuCores / ReferenceCores, 1.0 / 8, 2.0, CoresWeight) *
-                         Axis(static_cast<double>(facts.MemoryBytes) / ReferenceMemoryBytes, 1.0 / 16, 4.0, MemoryWeight) *
+                         Axis(static_cast<double>(facts.MemoryBytes) / ReferenceMemoryBytes, 1.0 / 16, 2.0, MemoryWeight) *
                          Axis(IsSoftwareRenderer(renderer) ? SoftwareRendererFactor : 1.0, 0.0, 1.0, RendererWeight);
     return std::clamp(score, 1.0, 100.0);
 }

@@ -18,8 +18,9 @@ struct MachineFacts {
 
 class DeviceRating {
 public:
-    // Workload seconds of the reference phone: the figure that scores 50 on the CPU axis.
-    static constexpr double ReferenceWorkloadSeconds = 0.012;
+    // Workload seconds of the reference phone: the figure that scores 50 on the CPU axis
+    // (an AMD EPYC server core takes about 5.5 ms; a phone's big core is taken as 2.7 times slower).
+    static constexpr double ReferenceWorkloadSeconds = 0.015;
     static constexpr int Rounds = 3;
 
     using FactsSource = std::function<MachineFacts()>;
