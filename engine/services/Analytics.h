@@ -28,6 +28,7 @@ public:
     // Opens (creating folders as needed) dataFolder/analytics.jsonl for appending and writes the
     // events tracked so far that are not yet in a file. False (logged once) if the file cannot be
     // opened; events are still kept in memory. A second call switches to the new folder.
+    // An empty dataFolder means the working directory.
     bool Initialize(const std::string& dataFolder);
     bool IsInitialized() const { return _initialized; }
 

@@ -12,8 +12,11 @@ class SdlRumble final : public RumbleOutput {
 public:
     explicit SdlRumble(SDL_Joystick* joystick) : _joystick(joystick) {}
     ~SdlRumble() override {
-        SDL_JoystickClose(_joystick);
-        SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+        // After SDL_Quit the joystick is already closed and freed: touching it would be a use after free.
+        if (SDL_WasInit(SDL_INIT_JOYSTICK) != 0) {
+            SDL_JoystickClose(_joystick);
+            SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+        }
     }
     SdlRumble(const SdlRumble&) = delete;
     SdlRumble& operator=(const SdlRumble&) = delete;
