@@ -13,14 +13,6 @@ std::string Show(double value) {
     return text.str();
 }
 
-// A value as an error quotes it: its JSON, cut short when long.
-std::string Show(const nlohmann::json& value) {
-    constexpr std::size_t kLongest = 60;
-    std::string text = value.dump();
-    if (text.size() > kLongest) text = text.substr(0, kLongest) + "...";
-    return text;
-}
-
 // The value as a signed integer when it is one that fits.
 std::optional<std::int64_t> AsInteger(const nlohmann::json& value) {
     if (!value.is_number_integer()) return std::nullopt;
@@ -33,12 +25,19 @@ std::optional<std::int64_t> AsInteger(const nlohmann::json& value) {
 
 }  // namespace
 
+std::string JsonFieldReader::Quote(const nlohmann::json& value) {
+    constexpr std::size_t kLongest = 60;
+    std::string text = value.dump();
+    if (text.size() > kLongest) text = text.substr(0, kLongest) + "...";
+    return text;
+}
+
 JsonFieldReader::JsonFieldReader(const nlohmann::json& value, std::string path, std::string& error)
     : _path(std::move(path)), _error(error) {
     if (value.is_object()) {
         _object = &value;
     } else {
-        Fail(_path.empty() ? "(root)" : _path, "expected an object, got " + Show(value));
+        Fail(_path.empty() ? "(root)" : _path, "expected an object, got " + Quote(value));
     }
 }
 
@@ -46,7 +45,7 @@ void JsonFieldReader::Fail(const std::string& path, const std::string& message) 
     if (_error.empty()) _error = path + ": " + message;
 }
 
-void JsonFieldReader::OnlyKeys(std::initializer_list<const char*> allowed) {
+void JsonFieldReader::OnlyKeys(const std::vector<const char*>& allowed) {
     if (!ok() || !_object) return;
     for (const auto& item : _object->items()) {
         const bool known = std::any_of(allowed.begin(), allowed.end(),
@@ -74,7 +73,7 @@ void JsonFieldReader::Number(const char* key, std::optional<double>& out, double
     const nlohmann::json* value = Find(key, false);
     if (!value) return;
     if (!value->is_number() || value->get<double>() < min || value->get<double>() > max) {
-        return Fail(PathOf(key), "expected a number from " + Show(min) + " to " + Show(max) + ", got " + Show(*value));
+        return Fail(PathOf(key), "expected a number from " + Show(min) + " to " + Show(max) + ", got " + Quote(*value));
     }
     out = value->get<double>();
 }
@@ -85,9 +84,16 @@ void JsonFieldReader::Integer(const char* key, std::int64_t& out, std::int64_t m
     const std::optional<std::int64_t> integer = AsInteger(*value);
     if (!integer || *integer < min || *integer > max) {
         return Fail(PathOf(key), "expected a whole number from " + std::to_string(min) + " to " + std::to_string(max) +
-                                     ", got " + Show(*value));
+                                     ", got " + Quote(*value));
     }
     out = *integer;
+}
+
+void JsonFieldReader::Boolean(const char* key, bool& out, bool required) {
+    const nlohmann::json* value = Find(key, required);
+    if (!value) return;
+    if (!value->is_boolean()) return Fail(PathOf(key), "expected true or false, got " + Quote(*value));
+    out = value->get<bool>();
 }
 
 std::optional<std::string> JsonFieldReader::ChoiceName(const char* key, const std::vector<const char*>& names,
@@ -102,14 +108,14 @@ std::optional<std::string> JsonFieldReader::ChoiceName(const char* key, const st
     }
     std::string expected;
     for (const char* name : names) expected += (expected.empty() ? "\"" : ", \"") + std::string(name) + "\"";
-    Fail(PathOf(key), "expected one of " + expected + ", got " + Show(*value));
+    Fail(PathOf(key), "expected one of " + expected + ", got " + Quote(*value));
     return std::nullopt;
 }
 
 const nlohmann::json* JsonFieldReader::Array(const char* key, bool required) {
     const nlohmann::json* value = Find(key, required);
     if (value && !value->is_array()) {
-        Fail(PathOf(key), "expected an array, got " + Show(*value));
+        Fail(PathOf(key), "expected an array, got " + Quote(*value));
         return nullptr;
     }
     return value;

@@ -5,7 +5,6 @@
 // fields in a row and checks the error once.
 
 #include <cstdint>
-#include <initializer_list>
 #include <optional>
 #include <string>
 #include <utility>
@@ -24,16 +23,19 @@ public:
     bool Has(const char* key) const { return _object && _object->contains(key); }
     // The path of a field of this object, as errors name it.
     std::string PathOf(const std::string& key) const { return _path.empty() ? key : _path + "." + key; }
+    // A value as errors quote it: its JSON, cut short when long.
+    static std::string Quote(const nlohmann::json& value);
     // Records `message` for `path` unless an earlier problem was recorded.
     void Fail(const std::string& path, const std::string& message);
 
     // Fails on any key outside `allowed` (a typo would otherwise be silently ignored).
-    void OnlyKeys(std::initializer_list<const char*> allowed);
+    void OnlyKeys(const std::vector<const char*>& allowed);
 
     // Numbers within [min, max]. Absent optional fields leave `out` as it is.
     void Number(const char* key, double& out, double min, double max, bool required = false);
     void Number(const char* key, std::optional<double>& out, double min, double max);
     void Integer(const char* key, std::int64_t& out, std::int64_t min, std::int64_t max, bool required = false);
+    void Boolean(const char* key, bool& out, bool required = false);
     // One of the named strings, stored as its value.
     template <class T>
     void Choice(const char* key, T& out, const std::vector<std::pair<const char*, T>>& options, bool required = false);

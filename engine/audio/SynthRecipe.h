@@ -1,7 +1,7 @@
 #pragma once
 // What the synthesiser makes a clip from: a list of parts (noise bursts, tones with optional
 // frequency sweeps, note sequences) laid on a mono timeline, each shaped by an envelope, one-pole
-// filters, a tremolo and a gain. Plain data, read from JSON by SynthRecipeParser; every field's
+// filters, a tremolo and a gain, and each optionally repeated at a fixed interval. Plain data, read from JSON by SynthRecipeParser; every field's
 // default below is also the JSON default.
 
 #include <cstdint>
@@ -36,6 +36,8 @@ struct SynthPart {
     Kind kind = Kind::Tone;
     double start = 0.0;     // seconds from the clip's start
     double duration = 0.0;  // seconds (noise and tone; a sequence's follows from its notes)
+    int repeat = 1;                // the part sounds this many times...
+    std::optional<double> every;   // ...starting this many seconds apart; none: back to back
     double gain = 0.0;      // decibels
     SynthEnvelope envelope;
     std::optional<double> lowpass;   // cut-off, Hz
@@ -53,7 +55,11 @@ struct SynthPart {
 
     double tempo = 120.0;          // sequence: beats per minute
     std::vector<SynthNote> notes;  // sequence
-    int repeat = 1;                // sequence: times the notes play in a row
+
+    // Seconds between the starts of two repeats.
+    double interval() const { return every.value_or(duration); }
+    // Seconds from the clip's start to the end of the last repeat.
+    double end() const { return start + interval() * (repeat - 1) + duration; }
 };
 
 struct SynthRecipe {
@@ -61,6 +67,9 @@ struct SynthRecipe {
     int sampleRate = 48000;            // Hz
     std::optional<double> duration;    // seconds; none ends the clip with its last part
     std::optional<double> normalize;   // scale so the peak sits at this level, decibels (<= 0)
+    // Made to repeat seamlessly: what sounds past the end comes back in at the start, events
+    // that reach the end are not faded out, and filters start in the state they end in.
+    bool loop = false;
     std::uint32_t seed = 1;            // source of the noise parts' seeds
     std::vector<SynthPart> parts;
 };

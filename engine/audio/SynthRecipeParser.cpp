@@ -1,6 +1,7 @@
 #include "engine/audio/SynthRecipeParser.h"
 
 #include <filesystem>
+#include <initializer_list>
 #include <fstream>
 #include <sstream>
 
@@ -17,6 +18,14 @@ constexpr double kMaxSeconds = 120.0;      // longest clip, part or envelope sta
 constexpr double kMinSeconds = 0.001;      // shortest part
 constexpr double kMaxHz = 96000.0;         // highest frequency or cut-off
 constexpr double kMaxGainDecibels = 24.0;  // loudest part gain
+
+// The fields every kind of part has, followed by those of one kind.
+std::vector<const char*> PartKeys(std::initializer_list<const char*> own) {
+    std::vector<const char*> keys = {"type",    "start",   "repeat",   "every",  "gain",
+                                     "envelope", "lowpass", "highpass", "tremolo"};
+    keys.insert(keys.end(), own);
+    return keys;
+}
 
 void ReadEnvelope(JsonFieldReader& part, SynthEnvelope& envelope) {
     std::optional<JsonFieldReader> fields = part.Nested("envelope");
@@ -70,9 +79,6 @@ bool ParseNote(const std::string& text, SynthNote& note) {
 void ReadSequence(JsonFieldReader& part, SynthPart& out) {
     ReadWave(part, out);
     part.Number("tempo", out.tempo, 1.0, 1000.0, true);
-    std::int64_t repeat = 1;
-    part.Integer("repeat", repeat, 1, 1000);
-    out.repeat = static_cast<int>(repeat);
     const json* notes = part.Array("notes", true);
     if (!notes) return;
     if (notes->empty()) return part.Fail(part.PathOf("notes"), "needs at least one note");
@@ -83,16 +89,12 @@ void ReadSequence(JsonFieldReader& part, SynthPart& out) {
         if (!item.is_string() || !ParseNote(item.get<std::string>(), note)) {
             part.Fail(part.ElementPath("notes", i),
                       "expected a note such as \"C4\", \"F#3\" or \"Bb5\", or \"-\" for a rest, optionally "
-                      "followed by \":beats\" (0 to 64), got " + item.dump());
+                      "followed by \":beats\" (more than 0, at most 64), got " + JsonFieldReader::Quote(item));
         }
         out.notes.push_back(note);
         beats += note.beats;
     }
-    out.duration = beats * 60.0 / out.tempo * out.repeat;
-    if (part.ok() && out.duration > kMaxSeconds) {
-        part.Fail(part.PathOf("notes"), "the sequence lasts " + std::to_string(out.duration) + " s, longer than " +
-                                            std::to_string(static_cast<int>(kMaxSeconds)) + " s");
-    }
+    out.duration = beats * 60.0 / out.tempo;
 }
 
 void ReadPart(JsonFieldReader& part, SynthPart& out) {
@@ -102,8 +104,7 @@ void ReadPart(JsonFieldReader& part, SynthPart& out) {
                 true);
     switch (out.kind) {
         case SynthPart::Kind::Noise: {
-            part.OnlyKeys({"type", "start", "duration", "gain", "envelope", "lowpass", "highpass", "tremolo", "color",
-                           "seed"});
+            part.OnlyKeys(PartKeys({"duration", "color", "seed"}));
             part.Choice("color", out.color,
                         {{"white", NoiseColor::White}, {"pink", NoiseColor::Pink}, {"brown", NoiseColor::Brown}});
             std::int64_t seed = -1;
@@ -112,21 +113,23 @@ void ReadPart(JsonFieldReader& part, SynthPart& out) {
             break;
         }
         case SynthPart::Kind::Tone:
-            part.OnlyKeys({"type", "start", "duration", "gain", "envelope", "lowpass", "highpass", "tremolo", "wave",
-                           "frequency", "frequencyEnd", "sweep"});
+            part.OnlyKeys(PartKeys({"duration", "wave", "frequency", "frequencyEnd", "sweep"}));
             ReadWave(part, out);
             part.Number("frequency", out.frequency, 1.0, kMaxHz, true);
             part.Number("frequencyEnd", out.frequencyEnd, 1.0, kMaxHz);
             part.Choice("sweep", out.sweep, {{"exponential", SweepCurve::Exponential}, {"linear", SweepCurve::Linear}});
             break;
         case SynthPart::Kind::Sequence:
-            part.OnlyKeys({"type", "start", "gain", "envelope", "lowpass", "highpass", "tremolo", "wave", "tempo",
-                           "notes", "repeat"});
+            part.OnlyKeys(PartKeys({"wave", "tempo", "notes"}));
             ReadSequence(part, out);
             break;
     }
     if (out.kind != SynthPart::Kind::Sequence) part.Number("duration", out.duration, kMinSeconds, kMaxSeconds, true);
     part.Number("start", out.start, 0.0, kMaxSeconds);
+    std::int64_t repeat = 1;
+    part.Integer("repeat", repeat, 1, 10000);
+    out.repeat = static_cast<int>(repeat);
+    part.Number("every", out.every, kMinSeconds, kMaxSeconds);
     part.Number("gain", out.gain, -80.0, kMaxGainDecibels);
     part.Number("lowpass", out.lowpass, 1.0, kMaxHz);
     part.Number("highpass", out.highpass, 1.0, kMaxHz);
@@ -135,12 +138,13 @@ void ReadPart(JsonFieldReader& part, SynthPart& out) {
 }
 
 void ReadRecipe(JsonFieldReader& root, SynthRecipe& recipe) {
-    root.OnlyKeys({"sampleRate", "duration", "normalize", "seed", "parts"});
+    root.OnlyKeys({"sampleRate", "duration", "normalize", "loop", "seed", "parts"});
     std::int64_t sampleRate = recipe.sampleRate;
     root.Integer("sampleRate", sampleRate, 8000, 192000);
     recipe.sampleRate = static_cast<int>(sampleRate);
     root.Number("duration", recipe.duration, kMinSeconds, kMaxSeconds);
     root.Number("normalize", recipe.normalize, -60.0, 0.0);
+    root.Boolean("loop", recipe.loop);
     std::int64_t seed = recipe.seed;
     root.Integer("seed", seed, 0, 0xFFFFFFFFll);
     recipe.seed = static_cast<std::uint32_t>(seed);
@@ -151,8 +155,10 @@ void ReadRecipe(JsonFieldReader& root, SynthRecipe& recipe) {
         JsonFieldReader part = root.Element(*parts, "parts", i);
         recipe.parts.emplace_back();
         ReadPart(part, recipe.parts.back());
-        if (part.ok() && recipe.parts.back().start + recipe.parts.back().duration > kMaxSeconds) {
-            part.Fail(root.ElementPath("parts", i), "ends after " + std::to_string(static_cast<int>(kMaxSeconds)) + " s");
+        if (part.ok() && recipe.parts.back().end() > kMaxSeconds) {
+            part.Fail(root.ElementPath("parts", i), "ends " + std::to_string(recipe.parts.back().end()) +
+                                                        " s into the clip, later than the longest clip (" +
+                                                        std::to_string(static_cast<int>(kMaxSeconds)) + " s)");
         }
     }
 }

@@ -46,13 +46,11 @@ std::vector<SynthEvent> EventsOf(const SynthPart& part, int sampleRate) {
     std::vector<SynthEvent> events;
     const double secondsPerBeat = 60.0 / part.tempo;
     double beat = 0.0;
-    for (int round = 0; round < part.repeat; ++round) {
-        for (const SynthNote& note : part.notes) {
-            const std::size_t first = SamplesFor(beat * secondsPerBeat, sampleRate);
-            beat += note.beats;
-            const std::size_t last = SamplesFor(beat * secondsPerBeat, sampleRate);
-            if (note.frequency > 0.0) events.push_back({first, last - first, note.frequency, note.frequency});
-        }
+    for (const SynthNote& note : part.notes) {
+        const std::size_t first = SamplesFor(beat * secondsPerBeat, sampleRate);
+        beat += note.beats;
+        const std::size_t last = SamplesFor(beat * secondsPerBeat, sampleRate);
+        if (note.frequency > 0.0) events.push_back({first, last - first, note.frequency, note.frequency});
     }
     return events;
 }
@@ -63,7 +61,8 @@ double SweptFrequency(const SynthPart& part, const SynthEvent& event, double pro
     return event.frequency * std::pow(event.frequencyEnd / event.frequency, progress);
 }
 
-void RenderEvent(const SynthPart& part, const SynthEvent& event, int sampleRate, NoiseSource& noise,
+// Adds one event into the part's samples; `fadeOut` ends it with the anti-click fade.
+void RenderEvent(const SynthPart& part, const SynthEvent& event, int sampleRate, bool fadeOut, NoiseSource& noise,
                  std::vector<float>& out) {
     const double duration = static_cast<double>(event.count) / sampleRate;
     double phase = 0.0;
@@ -76,21 +75,28 @@ void RenderEvent(const SynthPart& part, const SynthEvent& event, int sampleRate,
             source = WaveSample(part.wave, phase);
             phase += SweptFrequency(part, event, t / duration) / sampleRate;
         }
-        const double endFade = std::min((duration - t) / kEndFadeSeconds, 1.0);
+        const double endFade = fadeOut ? std::min((duration - t) / kEndFadeSeconds, 1.0) : 1.0;
         out[event.first + i] += source * static_cast<float>(EnvelopeLevel(part.envelope, t, duration) * endFade);
     }
 }
 
+// Runs a one-pole low-pass over the samples, keeping its output (low) or what it takes away (high).
+// Circular: a first pass leaves the filter in its end state, so a loop has no seam.
+void Filter(std::vector<float>& samples, double cutoffHz, int sampleRate, bool high, bool circular) {
+    OnePoleLowPass filter(cutoffHz, sampleRate);
+    if (circular) {
+        for (float x : samples) filter.Process(x);
+    }
+    for (float& x : samples) {
+        const float low = filter.Process(x);
+        x = high ? x - low : low;
+    }
+}
+
 // Filters, tremolo and gain over the whole part.
-void ShapePart(const SynthPart& part, int sampleRate, std::vector<float>& samples) {
-    if (part.lowpass) {
-        OnePoleLowPass filter(*part.lowpass, sampleRate);
-        for (float& x : samples) x = filter.Process(x);
-    }
-    if (part.highpass) {
-        OnePoleLowPass filter(*part.highpass, sampleRate);
-        for (float& x : samples) x -= filter.Process(x);
-    }
+void ShapePart(const SynthPart& part, int sampleRate, bool loop, std::vector<float>& samples) {
+    if (part.lowpass) Filter(samples, *part.lowpass, sampleRate, false, loop);
+    if (part.highpass) Filter(samples, *part.highpass, sampleRate, true, loop);
     const float gain = DecibelsToGain(static_cast<float>(part.gain));
     for (std::size_t i = 0; i < samples.size(); ++i) {
         double level = gain;
@@ -110,6 +116,22 @@ void Normalize(std::vector<float>& samples, double peakDecibels) {
     for (float& x : samples) x *= scale;
 }
 
+// The samples of one repeat of a part.
+std::vector<float> RenderPart(const SynthRecipe& recipe, std::size_t index, std::size_t clipLength) {
+    const SynthPart& part = recipe.parts[index];
+    std::vector<float> samples(SamplesFor(part.duration, recipe.sampleRate), 0.0f);
+    NoiseSource noise(part.color, PartSeed(recipe, index, part));
+    const std::size_t offset = SamplesFor(part.start, recipe.sampleRate);
+    for (const SynthEvent& event : EventsOf(part, recipe.sampleRate)) {
+        // In a loop an event that runs to the clip's end continues at its start: no fade there
+        // (judged at the first repeat).
+        const bool fadeOut = !recipe.loop || offset + event.first + event.count < clipLength;
+        RenderEvent(part, event, recipe.sampleRate, fadeOut, noise, samples);
+    }
+    ShapePart(part, recipe.sampleRate, recipe.loop, samples);
+    return samples;
+}
+
 }  // namespace
 
 std::shared_ptr<AudioClip> Synthesize(const SynthRecipe& recipe) {
@@ -118,21 +140,23 @@ std::shared_ptr<AudioClip> Synthesize(const SynthRecipe& recipe) {
         return nullptr;
     }
     double end = 0.0;
-    for (const SynthPart& part : recipe.parts) end = std::max(end, part.start + part.duration);
+    for (const SynthPart& part : recipe.parts) end = std::max(end, part.end());
     const std::size_t length = std::max<std::size_t>(SamplesFor(recipe.duration.value_or(end), recipe.sampleRate), 1);
     std::vector<float> mix(length, 0.0f);
     for (std::size_t index = 0; index < recipe.parts.size(); ++index) {
         const SynthPart& part = recipe.parts[index];
-        const std::size_t offset = SamplesFor(part.start, recipe.sampleRate);
-        if (offset >= length) continue;
-        std::vector<float> samples(SamplesFor(part.duration, recipe.sampleRate), 0.0f);
-        NoiseSource noise(part.color, PartSeed(recipe, index, part));
-        for (const SynthEvent& event : EventsOf(part, recipe.sampleRate)) {
-            RenderEvent(part, event, recipe.sampleRate, noise, samples);
+        const std::vector<float> samples = RenderPart(recipe, index, length);
+        for (int round = 0; round < part.repeat; ++round) {
+            const std::size_t offset = SamplesFor(part.start + round * part.interval(), recipe.sampleRate);
+            for (std::size_t i = 0; i < samples.size(); ++i) {
+                const std::size_t at = offset + i;
+                if (at < length) {
+                    mix[at] += samples[i];
+                } else if (recipe.loop) {
+                    mix[at % length] += samples[i];  // what runs past the end of a loop comes back in at its start
+                }
+            }
         }
-        ShapePart(part, recipe.sampleRate, samples);
-        const std::size_t count = std::min(samples.size(), length - offset);
-        for (std::size_t i = 0; i < count; ++i) mix[offset + i] += samples[i];
     }
     if (recipe.normalize) Normalize(mix, *recipe.normalize);
     return AudioClip::FromFloat(recipe.name, std::move(mix), 1, recipe.sampleRate);

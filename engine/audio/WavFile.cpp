@@ -169,7 +169,8 @@ bool SaveWav(const AudioClip& clip, const std::string& path) {
     out.insert(out.end(), {'d', 'a', 't', 'a'});
     WriteLe(out, dataBytes, 4);
     for (float sample : clip.data()) {
-        const auto pcm = static_cast<std::int16_t>(std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767.0f));
+        // The inverse of loading (x / 32768), so a clip survives a round trip to within half a step.
+        const auto pcm = static_cast<std::int16_t>(std::clamp(std::lround(sample * 32768.0f), -32768l, 32767l));
         WriteLe(out, static_cast<std::uint16_t>(pcm), 2);
     }
     std::ofstream file(path, std::ios::binary | std::ios::trunc);

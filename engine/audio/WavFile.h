@@ -12,7 +12,7 @@ namespace Engine {
 // The clip in a WAVE file, named after the file (without folder and extension). Null, with an
 // error naming the file and the field at fault, for anything unreadable or unsupported.
 std::shared_ptr<AudioClip> LoadWav(const std::string& path);
-// Writes the clip as 16-bit PCM (samples clamped to -1..1). False, with an error, when it cannot.
+// Writes the clip as 16-bit PCM (samples clamped to full scale). False, with an error, when it cannot.
 bool SaveWav(const AudioClip& clip, const std::string& path);
 
 }  // namespace Engine
