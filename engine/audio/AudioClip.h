@@ -1,8 +1,7 @@
 #pragma once
-// A sound: PCM samples (mono or stereo, any sample rate) held as interleaved floats in -1..1.
-// Immutable once made and shared by the sources that play it; made only through the factories,
-// which refuse impossible formats, so a live clip always has 1 or 2 channels, a positive sample
-// rate and at least one frame.
+// A sound: PCM samples (mono or stereo, any rate) held as interleaved floats in -1..1, immutable
+// and shared by the sources that play it. Only the factories make one, so a live clip always has
+// 1 or 2 channels, a positive sample rate and at least one frame.
 
 #include <cstddef>
 #include <cstdint>
@@ -17,8 +16,8 @@ public:
     // From interleaved float samples (frames x channels). Non-finite samples become 0.
     // Null, with an error naming the clip, for channels other than 1 or 2, a sample rate
     // outside 1..384000 Hz, no samples, or a sample count that is not a whole number of frames.
-    static std::shared_ptr<AudioClip> FromFloat(std::string name, std::vector<float> interleaved, int channels,
-                                                int frequency);
+    static std::shared_ptr<AudioClip> FromFloat(std::string name, std::vector<float> interleaved,
+                                                int channels, int frequency);
     // From interleaved signed 16-bit samples; the same checks.
     static std::shared_ptr<AudioClip> FromPcm16(std::string name, const std::int16_t* interleaved,
                                                 std::size_t sampleCount, int channels, int frequency);

@@ -60,7 +60,9 @@ void AudioSource::Pause() {
     if (_playing) _paused = true;
 }
 
-void AudioSource::UnPause() { _paused = false; }
+void AudioSource::UnPause() {
+    _paused = false;
+}
 
 float AudioSource::time() const {
     return _clip ? static_cast<float>(_cursor / _clip->frequency()) : 0.0f;

@@ -1,8 +1,7 @@
 #pragma once
-// A component that plays one clip into the mix, in 2D (its position is ignored): volume, pitch
-// by resampling, loop, mute and routing through a mixer group. It sounds only while active and
-// enabled: deactivating, disabling or destroying it stops it, and with playOnAwake it starts
-// each time it becomes active and enabled.
+// A component that plays one clip into the mix in 2D (position ignored): volume, pitch by
+// resampling, loop, mute, routing through a mixer group. It sounds only while active and enabled:
+// becoming inactive or disabled stops it; with playOnAwake, becoming active and enabled starts it.
 
 #include <cstddef>
 #include <memory>

@@ -29,7 +29,9 @@ bool AudioSystem::OpenDevice() {
     return _device != nullptr;
 }
 
-void AudioSystem::CloseDevice() { _device.reset(); }
+void AudioSystem::CloseDevice() {
+    _device.reset();
+}
 
 std::size_t AudioSystem::playingCount() const {
     return static_cast<std::size_t>(

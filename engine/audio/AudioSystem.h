@@ -1,8 +1,7 @@
 #pragma once
-// The engine's sound service: mixes every playing AudioSource into interleaved stereo floats at
-// 48 kHz. It starts with no output (tests and headless runs: nothing advances unless Mix is
-// called); OpenDevice adds an SDL device, which the end of every frame keeps fed by mixing ahead.
-// Main thread only: the device thread touches nothing but the output's ring.
+// The sound service: mixes every playing AudioSource into 48 kHz interleaved stereo floats. With no
+// output (the default: tests, headless) sources move only when Mix is called; OpenDevice adds SDL
+// output, fed at the end of each frame. Main thread only; the device thread sees only the ring.
 
 #include <cstddef>
 #include <memory>

@@ -48,8 +48,8 @@ void JsonFieldReader::Fail(const std::string& path, const std::string& message) 
 void JsonFieldReader::OnlyKeys(const std::vector<const char*>& allowed) {
     if (!ok() || !_object) return;
     for (const auto& item : _object->items()) {
-        const bool known = std::any_of(allowed.begin(), allowed.end(),
-                                       [&](const char* name) { return item.key() == name; });
+        const bool known =
+            std::any_of(allowed.begin(), allowed.end(), [&](const char* name) { return item.key() == name; });
         if (!known) return Fail(PathOf(item.key()), "unknown field");
     }
 }
@@ -73,18 +73,20 @@ void JsonFieldReader::Number(const char* key, std::optional<double>& out, double
     const nlohmann::json* value = Find(key, false);
     if (!value) return;
     if (!value->is_number() || value->get<double>() < min || value->get<double>() > max) {
-        return Fail(PathOf(key), "expected a number from " + Show(min) + " to " + Show(max) + ", got " + Quote(*value));
+        return Fail(PathOf(key),
+                    "expected a number from " + Show(min) + " to " + Show(max) + ", got " + Quote(*value));
     }
     out = value->get<double>();
 }
 
-void JsonFieldReader::Integer(const char* key, std::int64_t& out, std::int64_t min, std::int64_t max, bool required) {
+void JsonFieldReader::Integer(const char* key, std::int64_t& out, std::int64_t min, std::int64_t max,
+                              bool required) {
     const nlohmann::json* value = Find(key, required);
     if (!value) return;
     const std::optional<std::int64_t> integer = AsInteger(*value);
     if (!integer || *integer < min || *integer > max) {
-        return Fail(PathOf(key), "expected a whole number from " + std::to_string(min) + " to " + std::to_string(max) +
-                                     ", got " + Quote(*value));
+        return Fail(PathOf(key), "expected a whole number from " + std::to_string(min) + " to " +
+                                     std::to_string(max) + ", got " + Quote(*value));
     }
     out = *integer;
 }

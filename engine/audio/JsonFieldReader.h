@@ -1,8 +1,7 @@
 #pragma once
-// Reads the fields of one JSON object of a content file, checking type and range, and names the
-// first problem by its path ("parts[2].envelope.attack") and what was expected. Readers of nested
-// objects share one error string: once it is set every read does nothing, so a loader reads all
-// fields in a row and checks the error once.
+// Reads the fields of one JSON object of a content file with type and range checks, naming the first
+// problem by path ("parts[2].envelope.attack") and what was expected. Nested readers share one error
+// string and do nothing once it is set, so a loader reads every field in a row and checks once.
 
 #include <cstdint>
 #include <optional>
@@ -34,11 +33,13 @@ public:
     // Numbers within [min, max]. Absent optional fields leave `out` as it is.
     void Number(const char* key, double& out, double min, double max, bool required = false);
     void Number(const char* key, std::optional<double>& out, double min, double max);
-    void Integer(const char* key, std::int64_t& out, std::int64_t min, std::int64_t max, bool required = false);
+    void Integer(const char* key, std::int64_t& out, std::int64_t min, std::int64_t max,
+                 bool required = false);
     void Boolean(const char* key, bool& out, bool required = false);
     // One of the named strings, stored as its value.
     template <class T>
-    void Choice(const char* key, T& out, const std::vector<std::pair<const char*, T>>& options, bool required = false);
+    void Choice(const char* key, T& out, const std::vector<std::pair<const char*, T>>& options,
+                bool required = false);
 
     // The array under `key`: null when absent (a failure if required) or not an array.
     const nlohmann::json* Array(const char* key, bool required = false);
@@ -56,7 +57,8 @@ public:
 private:
     // The value under `key`, or null when absent (recording a failure if it is required).
     const nlohmann::json* Find(const char* key, bool required);
-    std::optional<std::string> ChoiceName(const char* key, const std::vector<const char*>& names, bool required);
+    std::optional<std::string> ChoiceName(const char* key, const std::vector<const char*>& names,
+                                          bool required);
 
     const nlohmann::json* _object = nullptr;
     std::string _path;

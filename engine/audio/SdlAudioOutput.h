@@ -1,8 +1,7 @@
 #pragma once
-// Sound output through an SDL audio device in 32-bit float at a fixed rate and channel count.
-// SDL's audio thread pulls frames from a lock-free ring that the main thread keeps filled a
-// little ahead; an empty ring plays silence (counted as underrun). Holds one reference on SDL's
-// audio subsystem for its lifetime.
+// Output through an SDL audio device in 32-bit float at a fixed rate and channel count: SDL's
+// audio thread pulls from a lock-free ring the main thread keeps a little ahead (an empty ring
+// plays silence, counted as underrun). Holds one reference on SDL's audio subsystem while alive.
 
 #include <atomic>
 #include <cstdint>
@@ -44,7 +43,7 @@ private:
     int _sampleRate;
     int _channels;
     int _bufferFrames = 0;
-    std::uint32_t _device = 0;  // SDL_AudioDeviceID; 0 until opened
+    std::uint32_t _device = 0;     // SDL_AudioDeviceID; 0 until opened
     bool _holdsSubsystem = false;  // this object took a reference on SDL's audio subsystem
     std::string _driver;
     AudioRingBuffer _ring;

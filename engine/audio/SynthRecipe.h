@@ -1,8 +1,7 @@
 #pragma once
-// What the synthesiser makes a clip from: a list of parts (noise bursts, tones with optional
-// frequency sweeps, note sequences) laid on a mono timeline, each shaped by an envelope, one-pole
-// filters, a tremolo and a gain, and each optionally repeated at a fixed interval. Plain data, read from JSON by SynthRecipeParser; every field's
-// default below is also the JSON default.
+// What the synthesiser makes a clip from: parts (noise bursts, tones with optional sweeps, note
+// sequences) on a mono timeline, each shaped by envelope, filters, tremolo and gain and optionally
+// repeated. Plain data read by SynthRecipeParser; the defaults below are also the JSON defaults.
 
 #include <cstdint>
 #include <optional>
@@ -34,11 +33,11 @@ struct SynthNote {
 struct SynthPart {
     enum class Kind { Noise, Tone, Sequence };
     Kind kind = Kind::Tone;
-    double start = 0.0;     // seconds from the clip's start
-    double duration = 0.0;  // seconds (noise and tone; a sequence's follows from its notes)
-    int repeat = 1;                // the part sounds this many times...
-    std::optional<double> every;   // ...starting this many seconds apart; none: back to back
-    double gain = 0.0;      // decibels
+    double start = 0.0;           // seconds from the clip's start
+    double duration = 0.0;        // seconds (noise and tone; a sequence's follows from its notes)
+    int repeat = 1;               // the part sounds this many times...
+    std::optional<double> every;  // ...starting this many seconds apart; none: back to back
+    double gain = 0.0;            // decibels
     SynthEnvelope envelope;
     std::optional<double> lowpass;   // cut-off, Hz
     std::optional<double> highpass;  // cut-off, Hz
@@ -48,10 +47,10 @@ struct SynthPart {
     NoiseColor color = NoiseColor::White;  // noise
     std::optional<std::uint32_t> seed;     // noise; defaults to one derived from the recipe's seed
 
-    SynthWave wave = SynthWave::Sine;             // tone and sequence
-    double frequency = 440.0;                     // tone: Hz at the start
-    std::optional<double> frequencyEnd;           // tone: Hz at the end (a sweep); none holds the pitch
-    SweepCurve sweep = SweepCurve::Exponential;   // tone
+    SynthWave wave = SynthWave::Sine;            // tone and sequence
+    double frequency = 440.0;                    // tone: Hz at the start
+    std::optional<double> frequencyEnd;          // tone: Hz at the end (a sweep); none holds the pitch
+    SweepCurve sweep = SweepCurve::Exponential;  // tone
 
     double tempo = 120.0;          // sequence: beats per minute
     std::vector<SynthNote> notes;  // sequence
@@ -63,14 +62,14 @@ struct SynthPart {
 };
 
 struct SynthRecipe {
-    std::string name;                  // the clip's name (a file's name without extension)
-    int sampleRate = 48000;            // Hz
-    std::optional<double> duration;    // seconds; none ends the clip with its last part
-    std::optional<double> normalize;   // scale so the peak sits at this level, decibels (<= 0)
+    std::string name;                 // the clip's name (a file's name without extension)
+    int sampleRate = 48000;           // Hz
+    std::optional<double> duration;   // seconds; none ends the clip with its last part
+    std::optional<double> normalize;  // scale so the peak sits at this level, decibels (<= 0)
     // Made to repeat seamlessly: what sounds past the end comes back in at the start, events
     // that reach the end are not faded out, and filters start in the state they end in.
     bool loop = false;
-    std::uint32_t seed = 1;            // source of the noise parts' seeds
+    std::uint32_t seed = 1;  // source of the noise parts' seeds
     std::vector<SynthPart> parts;
 };
 

@@ -1,8 +1,8 @@
 #include "engine/audio/SynthRecipeParser.h"
 
 #include <filesystem>
-#include <initializer_list>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 
 #include "engine/audio/JsonFieldReader.h"
@@ -21,7 +21,7 @@ constexpr double kMaxGainDecibels = 24.0;  // loudest part gain
 
 // The fields every kind of part has, followed by those of one kind.
 std::vector<const char*> PartKeys(std::initializer_list<const char*> own) {
-    std::vector<const char*> keys = {"type",    "start",   "repeat",   "every",  "gain",
+    std::vector<const char*> keys = {"type",     "start",   "repeat",   "every",  "gain",
                                      "envelope", "lowpass", "highpass", "tremolo"};
     keys.insert(keys.end(), own);
     return keys;
@@ -30,8 +30,8 @@ std::vector<const char*> PartKeys(std::initializer_list<const char*> own) {
 void ReadEnvelope(JsonFieldReader& part, SynthEnvelope& envelope) {
     std::optional<JsonFieldReader> fields = part.Nested("envelope");
     if (!fields) return;
-    fields->Choice("type", envelope.kind, {{"adsr", EnvelopeKind::Adsr}, {"exponential", EnvelopeKind::Exponential}},
-                   true);
+    fields->Choice("type", envelope.kind,
+                   {{"adsr", EnvelopeKind::Adsr}, {"exponential", EnvelopeKind::Exponential}}, true);
     if (envelope.kind == EnvelopeKind::Adsr) {
         fields->OnlyKeys({"type", "attack", "decay", "sustain", "release"});
         fields->Number("sustain", envelope.sustain, 0.0, 1.0);
@@ -55,7 +55,9 @@ void ReadTremolo(JsonFieldReader& part, SynthPart& out) {
 
 void ReadWave(JsonFieldReader& part, SynthPart& out) {
     part.Choice("wave", out.wave,
-                {{"sine", SynthWave::Sine}, {"square", SynthWave::Square}, {"saw", SynthWave::Saw},
+                {{"sine", SynthWave::Sine},
+                 {"square", SynthWave::Square},
+                 {"saw", SynthWave::Saw},
                  {"triangle", SynthWave::Triangle}});
 }
 
@@ -89,7 +91,8 @@ void ReadSequence(JsonFieldReader& part, SynthPart& out) {
         if (!item.is_string() || !ParseNote(item.get<std::string>(), note)) {
             part.Fail(part.ElementPath("notes", i),
                       "expected a note such as \"C4\", \"F#3\" or \"Bb5\", or \"-\" for a rest, optionally "
-                      "followed by \":beats\" (more than 0, at most 64), got " + JsonFieldReader::Quote(item));
+                      "followed by \":beats\" (more than 0, at most 64), got " +
+                          JsonFieldReader::Quote(item));
         }
         out.notes.push_back(note);
         beats += note.beats;
@@ -99,14 +102,16 @@ void ReadSequence(JsonFieldReader& part, SynthPart& out) {
 
 void ReadPart(JsonFieldReader& part, SynthPart& out) {
     part.Choice("type", out.kind,
-                {{"noise", SynthPart::Kind::Noise}, {"tone", SynthPart::Kind::Tone},
+                {{"noise", SynthPart::Kind::Noise},
+                 {"tone", SynthPart::Kind::Tone},
                  {"sequence", SynthPart::Kind::Sequence}},
                 true);
     switch (out.kind) {
         case SynthPart::Kind::Noise: {
             part.OnlyKeys(PartKeys({"duration", "color", "seed"}));
-            part.Choice("color", out.color,
-                        {{"white", NoiseColor::White}, {"pink", NoiseColor::Pink}, {"brown", NoiseColor::Brown}});
+            part.Choice(
+                "color", out.color,
+                {{"white", NoiseColor::White}, {"pink", NoiseColor::Pink}, {"brown", NoiseColor::Brown}});
             std::int64_t seed = -1;
             part.Integer("seed", seed, 0, 0xFFFFFFFFll);
             if (seed >= 0) out.seed = static_cast<std::uint32_t>(seed);
@@ -117,14 +122,16 @@ void ReadPart(JsonFieldReader& part, SynthPart& out) {
             ReadWave(part, out);
             part.Number("frequency", out.frequency, 1.0, kMaxHz, true);
             part.Number("frequencyEnd", out.frequencyEnd, 1.0, kMaxHz);
-            part.Choice("sweep", out.sweep, {{"exponential", SweepCurve::Exponential}, {"linear", SweepCurve::Linear}});
+            part.Choice("sweep", out.sweep,
+                        {{"exponential", SweepCurve::Exponential}, {"linear", SweepCurve::Linear}});
             break;
         case SynthPart::Kind::Sequence:
             part.OnlyKeys(PartKeys({"wave", "tempo", "notes"}));
             ReadSequence(part, out);
             break;
     }
-    if (out.kind != SynthPart::Kind::Sequence) part.Number("duration", out.duration, kMinSeconds, kMaxSeconds, true);
+    if (out.kind != SynthPart::Kind::Sequence)
+        part.Number("duration", out.duration, kMinSeconds, kMaxSeconds, true);
     part.Number("start", out.start, 0.0, kMaxSeconds);
     std::int64_t repeat = 1;
     part.Integer("repeat", repeat, 1, 10000);
@@ -158,7 +165,8 @@ void ReadRecipe(JsonFieldReader& root, SynthRecipe& recipe) {
         if (part.ok() && recipe.parts.back().end() > kMaxSeconds) {
             part.Fail(root.ElementPath("parts", i), "ends " + std::to_string(recipe.parts.back().end()) +
                                                         " s into the clip, later than the longest clip (" +
-                                                        std::to_string(static_cast<int>(kMaxSeconds)) + " s)");
+                                                        std::to_string(static_cast<int>(kMaxSeconds)) +
+                                                        " s)");
         }
     }
 }
@@ -170,8 +178,8 @@ std::optional<SynthRecipe> ParseSynthRecipe(const std::string& text, const std::
     try {
         document = json::parse(text);
     } catch (const json::parse_error& error) {
-        Debug::LogError("Synth recipe " + file + ": not valid JSON near byte " + std::to_string(error.byte) + " (" +
-                        error.what() + ")");
+        Debug::LogError("Synth recipe " + file + ": not valid JSON near byte " + std::to_string(error.byte) +
+                        " (" + error.what() + ")");
         return std::nullopt;
     }
     SynthRecipe recipe;

@@ -10,7 +10,8 @@ constexpr double kTwoPi = 6.283185307179586;
 
 }  // namespace
 
-NoiseSource::NoiseSource(NoiseColor color, std::uint32_t seed) : _color(color), _state(seed != 0 ? seed : 0x9E3779B9u) {}
+NoiseSource::NoiseSource(NoiseColor color, std::uint32_t seed)
+    : _color(color), _state(seed != 0 ? seed : 0x9E3779B9u) {}
 
 float NoiseSource::NextWhite() {
     _state ^= _state << 13;
@@ -63,7 +64,8 @@ float WaveSample(SynthWave wave, double phase) {
 double EnvelopeLevel(const SynthEnvelope& envelope, double t, double duration) {
     if (envelope.kind == EnvelopeKind::None) return 1.0;
     const double rise = envelope.attack > 0.0 ? std::min(t / envelope.attack, 1.0) : 1.0;
-    const double fall = envelope.release > 0.0 ? std::clamp((duration - t) / envelope.release, 0.0, 1.0) : 1.0;
+    const double fall =
+        envelope.release > 0.0 ? std::clamp((duration - t) / envelope.release, 0.0, 1.0) : 1.0;
     const double sinceAttack = std::max(t - envelope.attack, 0.0);
     double body = 1.0;
     if (envelope.kind == EnvelopeKind::Exponential) {

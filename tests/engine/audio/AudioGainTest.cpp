@@ -15,8 +15,14 @@ struct GainCase {
 
 TEST(AudioGainTest, DecibelsBecomeTenToTheTwentiethPowerAndMinusEightyIsSilence) {
     const GainCase cases[] = {
-        {0.0f, 1.0f}, {-6.0f, 0.501187f}, {-20.0f, 0.1f}, {6.0f, 1.995262f}, {-79.9f, 1.0116e-4f},
-        {-80.0f, 0.0f}, {-120.0f, 0.0f}, {-std::numeric_limits<float>::infinity(), 0.0f},
+        {0.0f, 1.0f},
+        {-6.0f, 0.501187f},
+        {-20.0f, 0.1f},
+        {6.0f, 1.995262f},
+        {-79.9f, 1.0116e-4f},
+        {-80.0f, 0.0f},
+        {-120.0f, 0.0f},
+        {-std::numeric_limits<float>::infinity(), 0.0f},
         {std::numeric_limits<float>::quiet_NaN(), 0.0f},
     };
     for (const GainCase& c : cases) {

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "AudioTestSupport.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSystem.h"
 #include "support/EngineTest.h"
-#include "AudioTestSupport.h"
 
 namespace Engine {
 namespace {
@@ -129,26 +129,19 @@ TEST_F(AudioSourceTest, PauseHoldsThePositionAndUnPauseResumesFromIt) {
 }
 
 TEST_F(AudioSourceTest, PlayOnAwakeStartsTheSourceWhenItsObjectIsActivated) {
-    GameObject* go = GameObject::Create("Rotor");
-    go->SetActive(false);
-    auto* source = go->AddComponent<AudioSource>();
-    source->SetClip(ConstantClip(0.5f, 1000));
-    source->SetPlayOnAwake(true);
-    EXPECT_FALSE(source->isPlaying());
-    EXPECT_EQ(Peak(MixFrames(audio(), 100)), 0.0f);
-    go->SetActive(true);
-    EXPECT_TRUE(source->isPlaying());
-    EXPECT_EQ(SoundingFrames(MixFrames(audio(), 2000)), 1000);
-}
-
-TEST_F(AudioSourceTest, WithoutPlayOnAwakeActivationLeavesTheSourceQuiet) {
-    GameObject* go = GameObject::Create("Rotor");
-    go->SetActive(false);
-    auto* source = go->AddComponent<AudioSource>();
-    source->SetClip(ConstantClip(0.5f, 1000));
-    source->SetPlayOnAwake(false);
-    go->SetActive(true);
-    EXPECT_FALSE(source->isPlaying());
+    for (bool playOnAwake : {true, false}) {
+        GameObject* go = GameObject::Create("Rotor");
+        go->SetActive(false);
+        auto* source = go->AddComponent<AudioSource>();
+        source->SetClip(ConstantClip(0.5f, 1000));
+        source->SetPlayOnAwake(playOnAwake);
+        EXPECT_FALSE(source->isPlaying());
+        EXPECT_EQ(Peak(MixFrames(audio(), 100)), 0.0f);
+        go->SetActive(true);
+        EXPECT_EQ(source->isPlaying(), playOnAwake);
+        EXPECT_EQ(SoundingFrames(MixFrames(audio(), 2000)), playOnAwake ? 1000 : 0);
+        Object::DestroyImmediate(go);
+    }
 }
 
 TEST_F(AudioSourceTest, DeactivatingDisablingOrDestroyingStopsTheSource) {

@@ -16,7 +16,8 @@
 namespace Engine::Testing {
 
 // A mono clip holding `value` in every sample.
-inline std::shared_ptr<AudioClip> ConstantClip(float value, std::size_t frames, int frequency = AudioSystem::kSampleRate) {
+inline std::shared_ptr<AudioClip> ConstantClip(float value, std::size_t frames,
+                                               int frequency = AudioSystem::kSampleRate) {
     return AudioClip::FromFloat("constant", std::vector<float>(frames, value), 1, frequency);
 }
 
@@ -36,7 +37,8 @@ inline float Peak(const std::vector<float>& samples) {
 // Frames of an interleaved stereo buffer in which either channel is not zero.
 inline int SoundingFrames(const std::vector<float>& stereo) {
     int count = 0;
-    for (std::size_t i = 0; i + 1 < stereo.size(); i += 2) count += stereo[i] != 0.0f || stereo[i + 1] != 0.0f;
+    for (std::size_t i = 0; i + 1 < stereo.size(); i += 2)
+        count += stereo[i] != 0.0f || stereo[i + 1] != 0.0f;
     return count;
 }
 

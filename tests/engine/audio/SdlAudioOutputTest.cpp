@@ -36,6 +36,12 @@ private:
     std::optional<std::string> _old;
 };
 
+// Opens at 48 kHz stereo with SDL_AUDIODRIVER naming `driver` (SDL reads it when the subsystem starts).
+std::unique_ptr<SdlAudioOutput> OpenWith(const char* driver) {
+    ScopedEnvironment environment("SDL_AUDIODRIVER", driver);
+    return SdlAudioOutput::Open(48000, 2);
+}
+
 // Waits (without a deadline in the assertion) until SDL's audio thread has pulled `frames` frames.
 bool WaitForPulls(const SdlAudioOutput& output, std::uint64_t frames) {
     for (int i = 0; i < 500 && output.framesPulled() < frames; ++i) {
@@ -45,9 +51,8 @@ bool WaitForPulls(const SdlAudioOutput& output, std::uint64_t frames) {
 }
 
 TEST(SdlAudioOutputTest, TheDummyDriverOpensWithoutASoundCardAndPullsFrames) {
-    ScopedEnvironment driver("SDL_AUDIODRIVER", "dummy");
     LogCapture log;
-    auto output = SdlAudioOutput::Open(48000, 2);
+    auto output = OpenWith("dummy");
     ASSERT_TRUE(output);
     EXPECT_EQ(output->driver(), "dummy");
     EXPECT_EQ(log.Count(LogType::Warning), 0);
@@ -58,9 +63,8 @@ TEST(SdlAudioOutputTest, TheDummyDriverOpensWithoutASoundCardAndPullsFrames) {
 }
 
 TEST(SdlAudioOutputTest, AMissingDriverFallsBackToTheDummyDriverWithAWarning) {
-    ScopedEnvironment driver("SDL_AUDIODRIVER", "no-such-driver");
     LogCapture log;
-    auto output = SdlAudioOutput::Open(48000, 2);
+    auto output = OpenWith("no-such-driver");
     ASSERT_TRUE(output);
     EXPECT_EQ(output->driver(), "dummy");
     EXPECT_TRUE(log.Contains("using SDL's dummy driver"));
@@ -68,8 +72,7 @@ TEST(SdlAudioOutputTest, AMissingDriverFallsBackToTheDummyDriverWithAWarning) {
 }
 
 TEST(SdlAudioOutputTest, TheRingIsKeptOneDeviceBufferAndTwoFramesAhead) {
-    ScopedEnvironment driver("SDL_AUDIODRIVER", "dummy");
-    auto output = SdlAudioOutput::Open(48000, 2);
+    auto output = OpenWith("dummy");
     ASSERT_TRUE(output);
     // Nothing is queued yet, so the whole target is wanted (the device may only have taken silence).
     const int wanted = output->FramesWanted(1.0 / 64.0);
@@ -79,8 +82,7 @@ TEST(SdlAudioOutputTest, TheRingIsKeptOneDeviceBufferAndTwoFramesAhead) {
 }
 
 TEST(SdlAudioOutputTest, AnEmptyRingPlaysSilenceCountedAsUnderrun) {
-    ScopedEnvironment driver("SDL_AUDIODRIVER", "dummy");
-    auto output = SdlAudioOutput::Open(48000, 2);
+    auto output = OpenWith("dummy");
     ASSERT_TRUE(output);
     ASSERT_TRUE(WaitForPulls(*output, static_cast<std::uint64_t>(output->bufferFrames())));
     EXPECT_GE(output->underrunFrames(), static_cast<std::uint64_t>(output->bufferFrames()));

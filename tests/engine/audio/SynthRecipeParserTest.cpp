@@ -70,7 +70,8 @@ TEST(SynthRecipeParserTest, AFullRecipeIsReadWithEveryField) {
 }
 
 TEST(SynthRecipeParserTest, DefaultsFillWhatARecipeLeavesOut) {
-    const auto recipe = ParseSynthRecipe(R"({"parts": [{"type": "tone", "frequency": 300, "duration": 0.5}]})", "t.json");
+    const auto recipe =
+        ParseSynthRecipe(R"({"parts": [{"type": "tone", "frequency": 300, "duration": 0.5}]})", "t.json");
     ASSERT_TRUE(recipe);
     EXPECT_EQ(recipe->sampleRate, 48000);
     EXPECT_FALSE(recipe->duration);
@@ -96,7 +97,8 @@ TEST(SynthRecipeParserTest, ErrorsNameTheFileTheFieldAndWhatWasExpected) {
         {R"({"parts": []})", "parts: needs at least one part"},
         {R"({"parts": {}})", "parts: expected an array"},
         {R"({"parts": [5]})", "parts[0]: expected an object, got 5"},
-        {R"({"sampleRate": 44100.5, "parts": []})", "sampleRate: expected a whole number from 8000 to 192000, got 44100.5"},
+        {R"({"sampleRate": 44100.5, "parts": []})",
+         "sampleRate: expected a whole number from 8000 to 192000, got 44100.5"},
         {R"({"seed": -1, "parts": []})", "seed: expected a whole number from 0 to 4294967295, got -1"},
         {R"({"loop": "yes", "parts": []})", "loop: expected true or false"},
         {R"({"normalize": 3, "parts": []})", "normalize: expected a number from -60 to 0, got 3"},
@@ -105,13 +107,17 @@ TEST(SynthRecipeParserTest, ErrorsNameTheFileTheFieldAndWhatWasExpected) {
         {R"({"parts": [{"type": "drum", "duration": 1}]})",
          R"(parts[0].type: expected one of "noise", "tone", "sequence", got "drum")"},
         {R"({"parts": [{"type": "noise"}]})", "parts[0].duration: is required"},
-        {R"({"parts": [{"type": "noise", "duration": 0}]})", "parts[0].duration: expected a number from 0.001 to 120"},
-        {R"({"parts": [{"type": "noise", "duration": 1, "color": "blue"}]})", "parts[0].color: expected one of"},
-        {R"({"parts": [{"type": "noise", "duration": 1, "frequency": 40}]})", "parts[0].frequency: unknown field"},
+        {R"({"parts": [{"type": "noise", "duration": 0}]})",
+         "parts[0].duration: expected a number from 0.001 to 120"},
+        {R"({"parts": [{"type": "noise", "duration": 1, "color": "blue"}]})",
+         "parts[0].color: expected one of"},
+        {R"({"parts": [{"type": "noise", "duration": 1, "frequency": 40}]})",
+         "parts[0].frequency: unknown field"},
         {R"({"parts": [{"type": "tone", "duration": 1}]})", "parts[0].frequency: is required"},
         {R"({"parts": [{"type": "tone", "frequency": "high", "duration": 1}]})",
          R"(parts[0].frequency: expected a number from 1 to 96000, got "high")"},
-        {R"({"parts": [{"type": "tone", "frequency": 9, "duration": 1, "wave": "pulse"}]})", "parts[0].wave:"},
+        {R"({"parts": [{"type": "tone", "frequency": 9, "duration": 1, "wave": "pulse"}]})",
+         "parts[0].wave:"},
         {R"({"parts": [{"type": "tone", "frequency": 9, "duration": 1, "gain": 30}]})", "parts[0].gain:"},
         {R"({"parts": [{"type": "tone", "frequency": 9, "duration": 1, "envelope": 2}]})",
          "parts[0].envelope: expected an object, got 2"},
@@ -132,10 +138,12 @@ TEST(SynthRecipeParserTest, ErrorsNameTheFileTheFieldAndWhatWasExpected) {
         {R"({"parts": [{"type": "tone", "frequency": 9, "duration": 1}, {"type": "tone", "frequency": 9,
                         "duration": 100, "start": 30}]})",
          "parts[1]: ends 130.000000 s into the clip, later than the longest clip (120 s)"},
-        {R"({"parts": [{"type": "tone", "frequency": 9, "duration": 10, "repeat": 13}]})", "parts[0]: ends 130.000000"},
+        {R"({"parts": [{"type": "tone", "frequency": 9, "duration": 10, "repeat": 13}]})",
+         "parts[0]: ends 130.000000"},
         {R"({"parts": [{"type": "sequence", "notes": ["A4"]}]})", "parts[0].tempo: is required"},
         {R"({"parts": [{"type": "sequence", "tempo": 100}]})", "parts[0].notes: is required"},
-        {R"({"parts": [{"type": "sequence", "tempo": 100, "notes": []}]})", "parts[0].notes: needs at least one note"},
+        {R"({"parts": [{"type": "sequence", "tempo": 100, "notes": []}]})",
+         "parts[0].notes: needs at least one note"},
         {R"({"parts": [{"type": "sequence", "tempo": 100, "notes": ["A4", "H4"]}]})",
          R"(parts[0].notes[1]: expected a note such as "C4")"},
         {R"({"parts": [{"type": "sequence", "tempo": 100, "notes": ["A4:0"]}]})", "parts[0].notes[0]:"},

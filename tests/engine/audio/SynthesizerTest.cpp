@@ -28,7 +28,8 @@ std::shared_ptr<AudioClip> Render(const std::string& json) {
 // Upward zero crossings in [first, last): cycles of a tone.
 int Cycles(const std::vector<float>& samples, std::size_t first, std::size_t last) {
     int count = 0;
-    for (std::size_t i = std::max<std::size_t>(first, 1); i < last; ++i) count += samples[i - 1] < 0.0f && samples[i] >= 0.0f;
+    for (std::size_t i = std::max<std::size_t>(first, 1); i < last; ++i)
+        count += samples[i - 1] < 0.0f && samples[i] >= 0.0f;
     return count;
 }
 
@@ -70,8 +71,8 @@ TEST(SynthesizerTest, ToneFrequencyAndSweepsAreHeard) {
     EXPECT_NEAR(Cycles(steady->data(), 0, 48000), 1000, 1);
     const auto sweep = Render(R"({"parts": [{"type": "tone", "frequency": 200, "frequencyEnd": 800,
                                             "sweep": "linear", "duration": 1}]})");
-    EXPECT_NEAR(Cycles(sweep->data(), 0, 4800), 23, 2);          // about 215 Hz over the first tenth
-    EXPECT_NEAR(Cycles(sweep->data(), 43200, 48000), 77, 2);     // about 770 Hz over the last
+    EXPECT_NEAR(Cycles(sweep->data(), 0, 4800), 23, 2);       // about 215 Hz over the first tenth
+    EXPECT_NEAR(Cycles(sweep->data(), 43200, 48000), 77, 2);  // about 770 Hz over the last
 }
 
 TEST(SynthesizerTest, SequencesPlaceNotesOnTheBeatAndRestsAreSilent) {
@@ -91,17 +92,21 @@ TEST(SynthesizerTest, ExponentialEnvelopesDecayAndEveryEventEndsInAFade) {
     const auto& x = clip->data();
     EXPECT_NEAR(PeakIn(x, 4800, 4900), std::exp(-1.0f), 0.01f);
     EXPECT_LT(std::fabs(x.back()), 1e-3f);
-    const auto flat = Render(R"({"parts": [{"type": "tone", "wave": "square", "frequency": 100, "duration": 1}]})");
+    const auto flat =
+        Render(R"({"parts": [{"type": "tone", "wave": "square", "frequency": 100, "duration": 1}]})");
     EXPECT_LT(std::fabs(flat->data().back()), 0.03f);
 }
 
 TEST(SynthesizerTest, PartsRepeatAtTheirIntervalAndALoopWrapsItsTail) {
-    const auto clip = Render(R"({"duration": 1, "parts": [{"type": "tone", "wave": "square", "frequency": 1000,
+    const auto clip =
+        Render(R"({"duration": 1, "parts": [{"type": "tone", "wave": "square", "frequency": 1000,
                                   "duration": 0.1, "repeat": 4, "every": 0.3}]})");
     const auto& x = clip->data();
-    for (std::size_t start : {0u, 14400u, 28800u, 43200u}) EXPECT_EQ(PeakIn(x, start, start + 4000), 1.0f) << start;
+    for (std::size_t start : {0u, 14400u, 28800u, 43200u})
+        EXPECT_EQ(PeakIn(x, start, start + 4000), 1.0f) << start;
     EXPECT_EQ(PeakIn(x, 6000, 14000), 0.0f);
-    const auto looped = Render(R"({"duration": 0.95, "loop": true, "parts": [{"type": "tone", "wave": "square",
+    const auto looped =
+        Render(R"({"duration": 0.95, "loop": true, "parts": [{"type": "tone", "wave": "square",
                                    "frequency": 1000, "duration": 0.1, "repeat": 4, "every": 0.3}]})");
     EXPECT_EQ(PeakIn(looped->data(), 0, 2400), 2.0f);  // the last repeat's second half lands on the first
 }
@@ -115,9 +120,11 @@ TEST(SynthesizerTest, ALoopingToneRunsIntoItsOwnStartWithoutAFade) {
 }
 
 TEST(SynthesizerTest, NormalizeSetsThePeakAndGainScalesParts) {
-    const auto clip = Render(R"({"normalize": -6, "parts": [{"type": "noise", "duration": 0.2, "gain": -20}]})");
+    const auto clip =
+        Render(R"({"normalize": -6, "parts": [{"type": "noise", "duration": 0.2, "gain": -20}]})");
     EXPECT_NEAR(Peak(clip->data()), 0.501187f, 1e-5f);
-    const auto quiet = Render(R"({"parts": [{"type": "tone", "wave": "square", "frequency": 10, "duration": 0.5,
+    const auto quiet =
+        Render(R"({"parts": [{"type": "tone", "wave": "square", "frequency": 10, "duration": 0.5,
                                              "gain": -20}]})");
     EXPECT_NEAR(Peak(quiet->data()), 0.1f, 1e-5f);
 }
@@ -140,10 +147,10 @@ TEST(SynthesizerTest, FiltersDarkenAndBrightenNoise) {
 }
 
 // The game's sounds, as the content folder holds them.
-const char* const kGameSounds[] = {"MainTheme",     "Helicopter_Rotors", "Level_Complete", "Level_Failed",
-                                   "Upgrade_Purchase", "Gun_Fire",       "Gun_Reloading",  "Dynamite_Explosion",
-                                   "Barrel_Explosion", "Crate_Destroy",   "Zombie_Death",   "Armor_Break",
-                                   "Firework_FX"};
+const char* const kGameSounds[] = {
+    "MainTheme",    "Helicopter_Rotors", "Level_Complete",     "Level_Failed",     "Upgrade_Purchase",
+    "Gun_Fire",     "Gun_Reloading",     "Dynamite_Explosion", "Barrel_Explosion", "Crate_Destroy",
+    "Zombie_Death", "Armor_Break",       "Firework_FX"};
 
 TEST(SynthesizerTest, EveryGameSoundHasARecipeThatRendersAudibleAndUnclipped) {
     std::map<std::string, std::shared_ptr<AudioClip>> clips;
@@ -162,9 +169,11 @@ TEST(SynthesizerTest, EveryGameSoundHasARecipeThatRendersAudibleAndUnclipped) {
 }
 
 TEST(SynthesizerTest, AFolderWithABadRecipeLoadsTheRestAndSaysSo) {
-    const auto folder = std::filesystem::temp_directory_path() / ("rooftop_synth_" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("rooftop_synth_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
-    std::ofstream(folder / "Good.json") << R"({"parts": [{"type": "tone", "frequency": 440, "duration": 0.1}]})";
+    std::ofstream(folder / "Good.json")
+        << R"({"parts": [{"type": "tone", "frequency": 440, "duration": 0.1}]})";
     std::ofstream(folder / "Bad.json") << R"({"parts": [{"type": "tone", "duration": 0.1}]})";
     std::ofstream(folder / "notes.txt") << "not a recipe";
     std::map<std::string, std::shared_ptr<AudioClip>> clips;
