@@ -6,6 +6,16 @@
 #include "engine/core/Scene.h"
 
 namespace Quillon::Common {
+namespace {
+
+// The entry of a live instance the pool made (const or not, as the map is), or null.
+template <class Map>
+auto* FindLive(Map& instances, const Engine::GameObject* go) {
+    auto it = go ? instances.find(go) : instances.end();
+    return it != instances.end() && it->second.object.Get() == go ? &it->second : nullptr;
+}
+
+}  // namespace
 
 Pool::Pool(Engine::GameObject* templateObject, Engine::Transform* parent)
     : _template(templateObject), _parent(parent) {}
@@ -20,6 +30,7 @@ void Pool::Allocate(int count) {
     for (int i = 0; i < count; ++i) {
         Engine::GameObject* instance = Engine::Instantiate(original, _parent.Get());
         instance->SetActive(false);
+        _instances[instance] = Instance{instance, false};
         _freeObjects.emplace_back(instance);
     }
 }
@@ -34,27 +45,27 @@ Engine::GameObject* Pool::Spawn() {
         instance = _freeObjects.back().Get();
         _freeObjects.pop_back();
     }
-    // Registered before activation, so that an enable hook may already give it back.
-    _spawnedObjects[instance] = instance;
+    // Marked before activation, so that an enable hook may already give it back.
+    FindLive(_instances, instance)->spawned = true;
     instance->SetActive(true);
     return instance;
 }
 
 void Pool::Unspawn(Engine::GameObject* go) {
-    auto it = go ? _spawnedObjects.find(go) : _spawnedObjects.end();
-    if (it == _spawnedObjects.end() || it->second.Get() != go) {
+    auto* entry = FindLive(_instances, go);
+    if (!entry || !entry->spawned) {
         Brimlow::Utils::BrimlowLog::LogError("Trying to unspawn object from another pool");
         return;
     }
     go->transform()->SetParent(_parent.Get(), true);
     go->SetActive(false);
-    _spawnedObjects.erase(it);
+    entry->spawned = false;
     _freeObjects.emplace_back(go);
 }
 
 bool Pool::Contains(const Engine::GameObject* instance) const {
-    auto it = instance ? _spawnedObjects.find(instance) : _spawnedObjects.end();
-    return it != _spawnedObjects.end() && it->second.Get() == instance;
+    const auto* entry = FindLive(_instances, instance);
+    return entry && entry->spawned;
 }
 
 }  // namespace Quillon::Common

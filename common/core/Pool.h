@@ -1,8 +1,8 @@
 #pragma once
 // Recycles clones of one template object so that play creates and destroys nothing once warm.
 // Invariant: every live instance the pool made is either free (inactive, on the free stack) or
-// handed out (in the spawned set), never both. Instances destroyed elsewhere are dropped, not
-// handed out again. Nothing is ever destroyed by a pool.
+// handed out (marked spawned), never both. Instances destroyed elsewhere are dropped, not handed
+// out again. Nothing is ever destroyed by a pool, and a warm pool allocates no memory.
 
 #include <cstdint>
 #include <unordered_map>
@@ -34,8 +34,14 @@ private:
     const Engine::Ref<Engine::GameObject> _template;
     const Engine::Ref<Engine::Transform> _parent;
     std::vector<Engine::Ref<Engine::GameObject>> _freeObjects;  // a stack: back is handed out first
-    // Keyed by address; the handle tells a live instance from a dead one at the same address.
-    std::unordered_map<const Engine::GameObject*, Engine::Ref<Engine::GameObject>> _spawnedObjects;
+    // Every instance made, keyed by address, with whether it is handed out now (the spawned set, as
+    // flags so that hand-out and return allocate nothing). The handle tells a live instance from a
+    // dead one at the same address.
+    struct Instance {
+        Engine::Ref<Engine::GameObject> object;
+        bool spawned = false;
+    };
+    std::unordered_map<const Engine::GameObject*, Instance> _instances;
 };
 
 }  // namespace Quillon::Common

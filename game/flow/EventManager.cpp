@@ -19,14 +19,14 @@ void EventManager::TriggerEvent(const std::string& eventName) {
     if (!bus) return;
     // This one fires too often to be worth a line.
     if (bus->EnableLogging && eventName != "ResourceGenerated") LogLine("", "Firing ", eventName);
-    Fire<>(eventName);
+    Fire<>(bus, eventName);
 }
 
 void EventManager::TriggerEvent(const std::string& eventName, const std::any& eventParam) {
     EventManager* bus = Instance();
     if (!bus) return;
     if (bus->EnableLogging) LogLine("[P] ", "Firing ", eventName);
-    if (Fire<std::any>(eventName, eventParam)) Fire<>(eventName);
+    if (Fire<std::any>(bus, eventName, eventParam)) Fire<>(_eventManager.Get(), eventName);
 }
 
 void EventManager::LogLine(const char* prefix, const char* what, const std::string& eventName) {

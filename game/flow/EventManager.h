@@ -77,9 +77,10 @@ private:
     static constexpr EventTable EventManager::*TableOf();
     template <class... Args>
     static constexpr const char* PrefixOf();
-    // False when the name stores another payload type (logged): the trigger stops there.
+    // Invokes the chain of the name in `bus` (nothing when it is null). False when there is no bus
+    // or the name stores another payload type (logged): the trigger stops there.
     template <class... Args>
-    static bool Fire(const std::string& eventName, const Args&... args);
+    static bool Fire(EventManager* bus, const std::string& eventName, const Args&... args);
     static void LogLine(const char* prefix, const char* what, const std::string& eventName);
 
     EventTable _eventDictionary;       // no payload
@@ -140,10 +141,9 @@ void EventManager::StopListening(const std::string& eventName, const EventListen
     (bus->*TableOf<Args...>()).Unsubscribe(eventName, listener);
 }
 
-// Reads the bus again on every call: a listener of an earlier chain may have destroyed it.
+// After a chain has run, callers read the bus again: one of its listeners may have destroyed it.
 template <class... Args>
-bool EventManager::Fire(const std::string& eventName, const Args&... args) {
-    EventManager* bus = _eventManager.Get();
+bool EventManager::Fire(EventManager* bus, const std::string& eventName, const Args&... args) {
     if (!bus) return false;
     ListenerChain<Args...> chain;
     if (!(bus->*TableOf<Args...>()).Chain(eventName, chain)) return false;
@@ -161,7 +161,7 @@ void EventManager::TriggerEvent(const std::string& eventName, const T& eventPara
         if (!bus) return;
         if (bus->EnableLogging) LogLine(PrefixOf<Payload>(), "Firing ", eventName);
         const Payload& payload = eventParam;
-        if (!Fire<Payload>(eventName, payload)) return;
+        if (!Fire<Payload>(bus, eventName, payload)) return;
         bus = _eventManager.Get();
         ListenerChain<std::any> boxedListeners;
         if (bus && bus->_eventParamDictionary.Chain(eventName, boxedListeners) && !boxedListeners.empty()) {
@@ -177,7 +177,7 @@ void EventManager::TriggerEvent(const std::string& eventName, const T& eventPara
     EventManager* bus = Instance();
     if (!bus) return;
     if (bus->EnableLogging) LogLine(PrefixOf<P1, P2>(), "Firing ", eventName);
-    Fire<P1, P2>(eventName, eventParam1, eventParam2);
+    Fire<P1, P2>(bus, eventName, eventParam1, eventParam2);
 }
 
 template <class T, class U, class V>
@@ -189,7 +189,7 @@ void EventManager::TriggerEvent(const std::string& eventName, const T& eventPara
     EventManager* bus = Instance();
     if (!bus) return;
     if (bus->EnableLogging) LogLine(PrefixOf<P1, P2, P3>(), "Firing ", eventName);
-    Fire<P1, P2, P3>(eventName, eventParam1, eventParam2, eventParam3);
+    Fire<P1, P2, P3>(bus, eventName, eventParam1, eventParam2, eventParam3);
 }
 
 }  // namespace Rooftop::Flow

@@ -46,20 +46,24 @@ public:
 
 private:
     struct EntryBase {
+        explicit EntryBase(const void* key) : payloadKey(key) {}
         virtual ~EntryBase() = default;
         virtual std::string PayloadNames() const = 0;
+        const void* const payloadKey;  // the address of Entry<Args...>::kKey: one per payload type list
     };
     template <class... Args>
     struct Entry final : EntryBase {
+        Entry() : EntryBase(&kKey) {}
         std::string PayloadNames() const override { return Quillon::Common::TypeNamesOf<Args...>(); }
         ListenerChain<Args...> chain;
+        static inline char kKey = 0;  // writable, so never merged with another variable
     };
 
     template <class... Args>
     static Entry<Args...>* Typed(const std::string& eventName, EntryBase& entry) {
-        auto* typed = dynamic_cast<Entry<Args...>*>(&entry);
-        if (!typed) LogPayloadMismatch(eventName, entry.PayloadNames(), Quillon::Common::TypeNamesOf<Args...>());
-        return typed;
+        if (entry.payloadKey == &Entry<Args...>::kKey) return static_cast<Entry<Args...>*>(&entry);
+        LogPayloadMismatch(eventName, entry.PayloadNames(), Quillon::Common::TypeNamesOf<Args...>());
+        return nullptr;
     }
     static void LogPayloadMismatch(const std::string& eventName, const std::string& stored,
                                    const std::string& requested);

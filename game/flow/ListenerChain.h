@@ -40,11 +40,11 @@ public:
         return *this;
     }
 
-    // Calls every live listener in subscription order.
+    // Calls every live listener in subscription order. Call it on a copy of a stored chain (a
+    // copy is cheap): the copy keeps the listeners alive while they re-subscribe.
     void Invoke(const Args&... args) const {
-        std::shared_ptr<const std::vector<Listener>> listeners = _listeners;  // outlives a re-subscribe
-        if (!listeners) return;
-        for (const Listener& l : *listeners) {
+        if (!_listeners) return;
+        for (const Listener& l : *_listeners) {
             if (l.IsAlive()) l.Invoke(args...);
         }
     }
