@@ -42,6 +42,9 @@ public:
     FormatArg(const Engine::Object* object);
     template <class T, std::enable_if_t<std::is_base_of_v<Engine::Object, T>, int> = 0>
     FormatArg(const T* object) : FormatArg(static_cast<const Engine::Object*>(object)) {}
+    // Any other pointer would silently read as a boolean.
+    template <class T, std::enable_if_t<!std::is_base_of_v<Engine::Object, T>, int> = 0>
+    FormatArg(const T* pointer) = delete;
 
     bool IsNull() const { return _kind == Kind::Null; }
     // The value's plain text form ("" for null, "True"/"False", shortest round-trip decimals).

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <type_traits>
 
 #include "support/EngineTest.h"
 
@@ -44,6 +45,9 @@ TEST(CompositeFormatTest, FormatsItemsLikeTheLogCallsExpect) {
         EXPECT_EQ(*c.actual, c.expected);
     }
 }
+
+static_assert(!std::is_constructible_v<FormatArg, const int*>, "a plain pointer must not read as a boolean");
+static_assert(std::is_constructible_v<FormatArg, char*>, "a mutable C string is still text");
 
 TEST(CompositeFormatTest, AFormatThatDoesNotMatchItsArgumentsGivesNoText) {
     const char* malformed[] = {

@@ -129,13 +129,8 @@ TEST_F(EventManagerTest, UnsubscribingRemovesOnlyAnEqualListener) {
 
 TEST_F(EventManagerTest, WithLoggingEveryCallWritesItsLineButPlainResourceGeneratedDoesNot) {
     bus->EnableLogging = true;
-    Recorder* r = MakeRecorder("R");
     LogCapture log;
-    EventManager::StartListening("E", r, &Recorder::OnPlain);
-    EventManager::StartListening("E", r, &Recorder::OnAny);
-    EventManager::StartListening("E", r, &Recorder::OnInt);
-    EventManager::StartListening("E", r, &Recorder::OnTwo);
-    EventManager::StartListening("E", r, &Recorder::OnThree);
+    Recorder* r = ListenerOfEveryShape("E");
     EventManager::TriggerEvent("E");
     EventManager::TriggerEvent("E", std::any(1));
     EventManager::TriggerEvent("E", 1);
