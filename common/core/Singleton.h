@@ -34,21 +34,21 @@ protected:
 private:
     // Per-Runtime state of T: made on first use, destroyed with the Runtime.
     struct RunState {
-        RunState() { s_current = this; }
+        RunState() { current = this; }
         ~RunState() {
-            if (s_current == this) s_current = nullptr;
+            if (current == this) current = nullptr;
         }
         RunState(const RunState&) = delete;
         RunState& operator=(const RunState&) = delete;
         bool shuttingDown = false;
         Engine::Ref<T> instance;
-        static inline RunState* s_current = nullptr;  // the live one, if any: a cache of the lookup
+        static inline RunState* current = nullptr;  // the live one, if any: a cache of the lookup
     };
     static RunState& State() {
-        return RunState::s_current ? *RunState::s_current : Engine::Runtime::Current().Service<RunState>();
+        return RunState::current ? *RunState::current : Engine::Runtime::Current().Service<RunState>();
     }
     // Guards find-or-create; recursive so that T's Awake may ask for Instance() (it finds itself).
-    static inline std::recursive_mutex s_lock;
+    static inline std::recursive_mutex _lock;
 };
 
 template <class T>
@@ -59,7 +59,7 @@ T* Singleton<T>::Instance() {
         Engine::Debug::LogWarning("[Singleton] Instance '" + TypeNameOf<T>() + "' already destroyed. Returning null.");
         return nullptr;
     }
-    std::lock_guard<std::recursive_mutex> guard(s_lock);
+    std::lock_guard<std::recursive_mutex> guard(_lock);
     if (T* live = state.instance.Get()) return live;
     state.instance = Engine::FindObjectOfType<T>();
     if (!state.instance) {

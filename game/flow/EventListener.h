@@ -54,8 +54,7 @@ public:
     template <class O, class F>
     static EventListener Owned(O* owner, F&& callable) {
         using Fn = std::decay_t<F>;
-        EventListener l(owner);
-        l._identity = &typeid(OwnedTag);
+        EventListener l = Owned(owner);
         l._callable = std::make_shared<Fn>(std::forward<F>(callable));
         l._thunk = &CallOwned<Fn>;
         return l;

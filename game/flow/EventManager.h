@@ -7,6 +7,8 @@
 // also reaches the `any` listeners of the same name.
 // Components subscribe in OnEnable and unsubscribe in OnDisable with a listener bound to
 // themselves: StartListening(name, this, &Type::Method) / StopListening(name, this, &Type::Method).
+// Event names are static strings on the class that owns the event, named with an _Event suffix:
+//   static inline const std::string Bot_Death_Event = "BotDeath";
 // Main thread only.
 
 #include <any>
@@ -73,14 +75,19 @@ public:
 
 private:
     // The table of a payload shape and the prefix of its log lines ("[T] Subscribed to X").
+    struct Shape {
+        EventTable EventManager::*table;
+        const char* prefix;
+    };
     template <class... Args>
-    static constexpr EventTable EventManager::*TableOf();
-    template <class... Args>
-    static constexpr const char* PrefixOf();
+    static constexpr Shape ShapeOf();
     // Invokes the chain of the name in `bus` (nothing when it is null). False when there is no bus
     // or the name stores another payload type (logged): the trigger stops there.
     template <class... Args>
     static bool Fire(EventManager* bus, const std::string& eventName, const Args&... args);
+    // Logs and fires the one table of exactly these payload types (two or three payloads).
+    template <class... Payload>
+    static void TriggerOnly(const std::string& eventName, const Payload&... payload);
     static void LogLine(const char* prefix, const char* what, const std::string& eventName);
 
     EventTable _eventDictionary;       // no payload
@@ -95,33 +102,18 @@ private:
 // ---- templates -------------------------------------------------------------------------------
 
 template <class... Args>
-constexpr EventTable EventManager::*EventManager::TableOf() {
+constexpr EventManager::Shape EventManager::ShapeOf() {
     static_assert(sizeof...(Args) <= 3, "events carry at most three payloads");
     if constexpr (sizeof...(Args) == 0) {
-        return &EventManager::_eventDictionary;
+        return {&EventManager::_eventDictionary, ""};
     } else if constexpr (sizeof...(Args) == 1 && (std::is_same_v<Args, std::any> && ...)) {
-        return &EventManager::_eventParamDictionary;
+        return {&EventManager::_eventParamDictionary, "[P] "};
     } else if constexpr (sizeof...(Args) == 1) {
-        return &EventManager::_oneParamDictionary;
+        return {&EventManager::_oneParamDictionary, "[T] "};
     } else if constexpr (sizeof...(Args) == 2) {
-        return &EventManager::_twoParamDictionary;
+        return {&EventManager::_twoParamDictionary, "[T,U] "};
     } else {
-        return &EventManager::_threeParamDictionary;
-    }
-}
-
-template <class... Args>
-constexpr const char* EventManager::PrefixOf() {
-    if constexpr (sizeof...(Args) == 0) {
-        return "";
-    } else if constexpr (sizeof...(Args) == 1 && (std::is_same_v<Args, std::any> && ...)) {
-        return "[P] ";
-    } else if constexpr (sizeof...(Args) == 1) {
-        return "[T] ";
-    } else if constexpr (sizeof...(Args) == 2) {
-        return "[T,U] ";
-    } else {
-        return "[T,U,V] ";
+        return {&EventManager::_threeParamDictionary, "[T,U,V] "};
     }
 }
 
@@ -129,16 +121,16 @@ template <class... Args>
 void EventManager::StartListening(const std::string& eventName, const EventListener<Args...>& listener) {
     EventManager* bus = Instance();
     if (!bus) return;
-    if (bus->EnableLogging) LogLine(PrefixOf<Args...>(), "Subscribed to ", eventName);
-    (bus->*TableOf<Args...>()).Subscribe(eventName, listener);
+    if (bus->EnableLogging) LogLine(ShapeOf<Args...>().prefix, "Subscribed to ", eventName);
+    (bus->*ShapeOf<Args...>().table).Subscribe(eventName, listener);
 }
 
 template <class... Args>
 void EventManager::StopListening(const std::string& eventName, const EventListener<Args...>& listener) {
     EventManager* bus = _eventManager.Get();
     if (!bus) return;
-    if (bus->EnableLogging) LogLine(PrefixOf<Args...>(), "Unsubscribed from ", eventName);
-    (bus->*TableOf<Args...>()).Unsubscribe(eventName, listener);
+    if (bus->EnableLogging) LogLine(ShapeOf<Args...>().prefix, "Unsubscribed from ", eventName);
+    (bus->*ShapeOf<Args...>().table).Unsubscribe(eventName, listener);
 }
 
 // After a chain has run, callers read the bus again: one of its listeners may have destroyed it.
@@ -146,7 +138,7 @@ template <class... Args>
 bool EventManager::Fire(EventManager* bus, const std::string& eventName, const Args&... args) {
     if (!bus) return false;
     ListenerChain<Args...> chain;
-    if (!(bus->*TableOf<Args...>()).Chain(eventName, chain)) return false;
+    if (!(bus->*ShapeOf<Args...>().table).Chain(eventName, chain)) return false;
     chain.Invoke(args...);
     return true;
 }
@@ -159,7 +151,7 @@ void EventManager::TriggerEvent(const std::string& eventName, const T& eventPara
     } else {
         EventManager* bus = Instance();
         if (!bus) return;
-        if (bus->EnableLogging) LogLine(PrefixOf<Payload>(), "Firing ", eventName);
+        if (bus->EnableLogging) LogLine(ShapeOf<Payload>().prefix, "Firing ", eventName);
         const Payload& payload = eventParam;
         if (!Fire<Payload>(bus, eventName, payload)) return;
         bus = _eventManager.Get();
@@ -170,26 +162,23 @@ void EventManager::TriggerEvent(const std::string& eventName, const T& eventPara
     }
 }
 
-template <class T, class U>
-void EventManager::TriggerEvent(const std::string& eventName, const T& eventParam1, const U& eventParam2) {
-    using P1 = std::decay_t<T>;
-    using P2 = std::decay_t<U>;
+template <class... Payload>
+void EventManager::TriggerOnly(const std::string& eventName, const Payload&... payload) {
     EventManager* bus = Instance();
     if (!bus) return;
-    if (bus->EnableLogging) LogLine(PrefixOf<P1, P2>(), "Firing ", eventName);
-    Fire<P1, P2>(bus, eventName, eventParam1, eventParam2);
+    if (bus->EnableLogging) LogLine(ShapeOf<Payload...>().prefix, "Firing ", eventName);
+    Fire<Payload...>(bus, eventName, payload...);
+}
+
+template <class T, class U>
+void EventManager::TriggerEvent(const std::string& eventName, const T& eventParam1, const U& eventParam2) {
+    TriggerOnly<std::decay_t<T>, std::decay_t<U>>(eventName, eventParam1, eventParam2);
 }
 
 template <class T, class U, class V>
 void EventManager::TriggerEvent(const std::string& eventName, const T& eventParam1, const U& eventParam2,
                                 const V& eventParam3) {
-    using P1 = std::decay_t<T>;
-    using P2 = std::decay_t<U>;
-    using P3 = std::decay_t<V>;
-    EventManager* bus = Instance();
-    if (!bus) return;
-    if (bus->EnableLogging) LogLine(PrefixOf<P1, P2, P3>(), "Firing ", eventName);
-    Fire<P1, P2, P3>(bus, eventName, eventParam1, eventParam2, eventParam3);
+    TriggerOnly<std::decay_t<T>, std::decay_t<U>, std::decay_t<V>>(eventName, eventParam1, eventParam2, eventParam3);
 }
 
 }  // namespace Rooftop::Flow
