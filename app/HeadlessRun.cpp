@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/log/BrimlowLog.h"
 #include "engine/core/Engine.h"
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/KeyValueStore.h"
@@ -20,6 +21,7 @@ int RunHeadless(const Options& options) {
     settings.dataDirectory = options.dataDirectory.empty() ? Engine::DefaultDataDirectory() : options.dataDirectory;
     Engine::Runtime runtime(settings);
     Engine::Application::SetTargetFrameRate(60);
+    Brimlow::Utils::BrimlowLog::Initialize();
 
     // Saved progress and settings; a damaged file is moved aside and the run goes on defaults.
     std::unique_ptr<Engine::KeyValueStore> store = Engine::KeyValueStore::OpenInFolder(settings.dataDirectory);

@@ -1,16 +1,9 @@
 #include "common/core/TypeName.h"
 
-#include <cstdlib>
-#include <cxxabi.h>
+#include "engine/core/TypeName.h"
 
 namespace Quillon::Common {
 
-std::string TypeNameOf(const std::type_info& type) {
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    std::string result = (status == 0 && demangled) ? demangled : type.name();
-    std::free(demangled);
-    return result;
-}
+std::string TypeNameOf(const std::type_info& type) { return Engine::DemangledTypeName(type); }
 
 }  // namespace Quillon::Common
