@@ -42,6 +42,7 @@ std::shared_ptr<AnimationClipLibrary> AnimationClipLibrary::FromJson(const JsonF
         root.Fail("expected an object with \"clips\"");
         return nullptr;
     }
+    const int errorsBefore = root.errors().count();
     root.ExpectOnly({"skeleton", "clips"});
     JsonField skeleton = root.OptionalArray("skeleton");
     for (std::size_t i = 0; i < skeleton.size(); ++i) {
@@ -60,7 +61,7 @@ std::shared_ptr<AnimationClipLibrary> AnimationClipLibrary::FromJson(const JsonF
         library->AddBone(std::move(bone));
     }
     library->AddClips(root.RequiredArray("clips"));
-    return library;
+    return root.errors().count() == errorsBefore ? library : nullptr;
 }
 
 void AnimationClipLibrary::AddClips(const JsonField& clips) {

@@ -226,6 +226,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const JsonField
         root.Fail("expected a controller object with \"layers\"");
         return nullptr;
     }
+    const int errorsBefore = root.errors().count();
     root.ExpectOnly({"name", "clips", "parameters", "layers"});
     std::shared_ptr<const AnimationClipLibrary> own;
     JsonField clipsField = root["clips"];
@@ -247,7 +248,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const JsonField
     JsonField layers = root.RequiredArray("layers");
     if (layers.isArray() && layers.size() == 0) layers.Fail("a controller needs at least one layer");
     for (std::size_t i = 0; i < layers.size(); ++i) ReadLayer(layers.At(i), clips, *controller);
-    return controller;
+    return root.errors().count() == errorsBefore ? controller : nullptr;
 }
 
 }  // namespace Engine
