@@ -30,6 +30,9 @@ public:
     }
     void RemoveEventListener(std::uint32_t id) { _eventListeners.Remove(id); }
 
+    // The animation system's call once a frame, with the frame's scaled and unscaled seconds.
+    void Tick(float scaledSeconds, float unscaledSeconds);
+
 protected:
     AnimationPlayer() = default;
     AnimationPlayer(const AnimationPlayer& other) : Behaviour(other), updateMode(other.updateMode) {}
@@ -44,7 +47,6 @@ protected:
     std::vector<const AnimationEvent*> _pendingEvents;
 
 private:
-    friend class AnimationSystem;
     ListenerList<const AnimationEvent&> _eventListeners;
 };
 

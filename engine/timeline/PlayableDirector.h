@@ -71,7 +71,7 @@ public:
     }
     void RemoveMarkerListener(ListenerId id) { _markerPassed.Remove(id); }
 
-    // The timeline stage's call (TimelineSystem): one frame of scaled and unscaled seconds.
+    // The timeline system's call once a frame, with the frame's scaled and unscaled seconds.
     void Tick(float scaledSeconds, float unscaledSeconds);
 
 protected:

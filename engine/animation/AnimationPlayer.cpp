@@ -1,17 +1,11 @@
+#include "engine/animation/AnimationPlayer.h"
+
 #include "engine/animation/AnimationSystem.h"
 
 namespace Engine {
 
-AnimationSystem::AnimationSystem(Runtime& runtime)
-    : _runtime(runtime), _hook(runtime.AddHook(FrameStage::Animation, [this] { Tick(); })) {}
-
-AnimationSystem::~AnimationSystem() { _runtime.RemoveHook(_hook); }
-
-void AnimationSystem::Tick() {
-    const TimeState& time = _runtime.time();
-    _players.ForEach([&](AnimationPlayer& player) {
-        player.AdvanceFrame(player.updateMode == AnimationUpdateMode::UnscaledTime ? time.unscaledDeltaTime : time.deltaTime);
-    });
+void AnimationPlayer::Tick(float scaledSeconds, float unscaledSeconds) {
+    AdvanceFrame(updateMode == AnimationUpdateMode::UnscaledTime ? unscaledSeconds : scaledSeconds);
 }
 
 void AnimationPlayer::OnEnable() { Runtime::Current().Service<AnimationSystem>().Add(this); }
