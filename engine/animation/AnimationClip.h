@@ -46,7 +46,7 @@ struct AnimationEvent {
 
 class AnimationClip {
 public:
-    // `length` in seconds (> 0).
+    // `length` in seconds (a length that is not above 0 becomes 1 s).
     AnimationClip(std::string name, float length, bool loop);
 
     const std::string& name() const { return _name; }

@@ -88,7 +88,9 @@ void Animator::Update(float deltaTime) {
 
 bool Animator::ValidLayer(int layer, const char* what) const {
     if (layer >= 0 && layer < layerCount()) return true;
-    Debug::LogWarning(PlayerLabel(this) + ": " + what + ": no layer " + std::to_string(layer));
+    // Once: callers such as a bot's physics step ask every step.
+    if (!_warnedLayer) Debug::LogWarning(PlayerLabel(this) + ": " + what + ": no layer " + std::to_string(layer));
+    _warnedLayer = true;
     return false;
 }
 

@@ -102,6 +102,7 @@ private:
     bool _bound = false;
     bool _resetOnEnable = false;
     bool _warnedNoController = false;
+    mutable bool _warnedLayer = false;
 };
 
 }  // namespace Engine
