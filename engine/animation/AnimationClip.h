@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,8 @@ public:
     // One clip object of a JSON document (see content/animation/humanoid.json); null when invalid,
     // each fault reported against its field.
     static std::shared_ptr<AnimationClip> FromJson(const JsonField& clip);
+    // The "interpolation" member of a keyed object ("Linear" or "Smooth"); nothing when absent or wrong.
+    static std::optional<Interpolation> ReadInterpolation(const JsonField& owner);
 
 private:
     std::string _name;

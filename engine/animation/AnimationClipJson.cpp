@@ -14,16 +14,6 @@
 namespace Engine {
 namespace {
 
-std::optional<Interpolation> ReadInterpolation(const JsonField& owner) {
-    JsonField f = owner["interpolation"];
-    if (!f.exists()) return std::nullopt;
-    std::string name = f.AsString();
-    if (name == "Linear") return Interpolation::Linear;
-    if (name == "Smooth") return Interpolation::Smooth;
-    f.Fail("expected \"Linear\" or \"Smooth\", found \"" + name + "\"");
-    return std::nullopt;
-}
-
 template <class V>
 std::vector<typename Curve<V>::Key> ReadKeys(const JsonField& list) {
     constexpr int n = V::length();
@@ -67,7 +57,7 @@ struct BoneKeys {
 
 BoneKeys ReadBone(const JsonField& bone, Interpolation clipInterpolation) {
     bone.ExpectOnly({"path", "position", "euler", "quaternion", "scale", "interpolation"});
-    BoneKeys keys{bone.RequiredString("path"), ReadInterpolation(bone).value_or(clipInterpolation), {}, {}, {}, {}, bone};
+    BoneKeys keys{bone.RequiredString("path"), AnimationClip::ReadInterpolation(bone).value_or(clipInterpolation), {}, {}, {}, {}, bone};
     if (bone["position"].exists()) keys.position = ReadKeys<Vector3>(bone.OptionalArray("position"));
     if (bone["euler"].exists()) keys.euler = ReadKeys<Vector3>(bone.OptionalArray("euler"));
     if (bone["quaternion"].exists()) keys.quaternion = ReadKeys<Vector4>(bone.OptionalArray("quaternion"));
@@ -106,6 +96,16 @@ BoneTrack BuildTrack(BoneKeys&& b, bool loop, float length) {
 }
 
 }  // namespace
+
+std::optional<Interpolation> AnimationClip::ReadInterpolation(const JsonField& owner) {
+    JsonField f = owner["interpolation"];
+    if (!f.exists()) return std::nullopt;
+    std::string name = f.AsString();
+    if (name == "Linear") return Interpolation::Linear;
+    if (name == "Smooth") return Interpolation::Smooth;
+    f.Fail("expected \"Linear\" or \"Smooth\", found \"" + name + "\"");
+    return std::nullopt;
+}
 
 std::shared_ptr<AnimationClip> AnimationClip::FromJson(const JsonField& clip) {
     const int errorsBefore = clip.errors().count();

@@ -9,7 +9,9 @@ Animator::Animator(const Animator& other)
     : AnimationPlayer(other),
       speed(other.speed),
       keepAnimatorStateOnDisable(other.keepAnimatorStateOnDisable),
-      _controller(other._controller) {}
+      _controller(other._controller) {
+    if (_controller) ResetPlayback();  // parameters are usable before the clone wakes
+}
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     _controller = std::move(controller);
@@ -36,10 +38,6 @@ void Animator::EnsureBound() {
         _bound = true;
     }
     _bones.Resolve();
-}
-
-void Animator::Awake() {
-    if (_controller && _layers.empty()) ResetPlayback();  // a clone: its playback was not copied
 }
 
 void Animator::OnEnable() {

@@ -83,7 +83,6 @@ public:
 
 protected:
     using Behaviour::Update;
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void AdvanceFrame(float seconds) override { Update(seconds); }

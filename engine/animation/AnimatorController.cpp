@@ -231,8 +231,13 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const JsonField
     std::shared_ptr<const AnimationClipLibrary> own;
     JsonField clipsField = root["clips"];
     if (clipsField.isString()) {
-        own = AnimationClipLibrary::Load(source.Sibling(clipsField.AsString()));
-        if (!own) clipsField.Fail("the clip library \"" + clipsField.AsString() + "\" did not load");
+        std::string name = clipsField.AsString();
+        auto library = source.Sibling(name);
+        if (!library) {
+            clipsField.Fail("expected the name of a clip library in the controller's folder, found \"" + name + "\"");
+        } else if (!(own = AnimationClipLibrary::Load(*library))) {
+            clipsField.Fail("the clip library \"" + name + "\" did not load");
+        }
     } else if (clipsField.isArray()) {
         auto library = std::make_shared<AnimationClipLibrary>();
         library->AddClips(clipsField);

@@ -59,9 +59,14 @@ std::optional<std::string> AssetSource::ReadText() const {
     return std::nullopt;
 }
 
-AssetSource AssetSource::Sibling(const std::string& relative) const {
+std::optional<AssetSource> AssetSource::Sibling(const std::string& relative) const {
+    if (relative.empty() || relative.front() == '/' || relative.find('\\') != std::string::npos) return std::nullopt;
+    std::stringstream parts(relative);
+    for (std::string part; std::getline(parts, part, '/');) {
+        if (part == "..") return std::nullopt;
+    }
     Kind siblingKind = kind == Kind::File ? Kind::File : Kind::Resource;
-    return {siblingKind, kind == Kind::Text ? relative : Folder(path) + relative};
+    return AssetSource{siblingKind, kind == Kind::Text ? relative : Folder(path) + relative};
 }
 
 // ---- errors and parsing ----------------------------------------------------------------------

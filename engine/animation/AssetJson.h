@@ -34,8 +34,9 @@ struct AssetSource {
     std::string CacheKey() const;
     // The text (a file is tried as given, then with .json and .txt); logs and answers nothing when missing.
     std::optional<std::string> ReadText() const;
-    // Another asset in the same folder (for references between assets); text sources resolve as resources.
-    AssetSource Sibling(const std::string& relative) const;
+    // Another asset in the same folder or below it (for references between assets); text sources
+    // resolve as resources. Nothing for a name that would leave the folder (absolute, "..", '\\').
+    std::optional<AssetSource> Sibling(const std::string& relative) const;
 };
 
 // Collects the errors of one load; each is logged at once.

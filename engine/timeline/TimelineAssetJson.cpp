@@ -54,11 +54,7 @@ TimelineClip ReadClip(const JsonField& c, const std::string& trackName) {
     TimelineClip clip;
     clip.start = c.Number("start", 0.0f);
     if (clip.start < 0.0) c["start"].Fail("a clip cannot start before 0");
-    std::string interpolationName = c.String("interpolation", "Smooth");
-    Interpolation interpolation = interpolationName == "Linear" ? Interpolation::Linear : Interpolation::Smooth;
-    if (interpolationName != "Linear" && interpolationName != "Smooth") {
-        c["interpolation"].Fail("expected \"Linear\" or \"Smooth\", found \"" + interpolationName + "\"");
-    }
+    Interpolation interpolation = AnimationClip::ReadInterpolation(c).value_or(Interpolation::Smooth);
     std::vector<Curve<Vector3>::Key> positions, eulers;
     std::vector<Curve<Vector4>::Key> quaternions;
     JsonField keys = c.RequiredArray("keys");

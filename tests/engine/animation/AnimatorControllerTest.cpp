@@ -66,6 +66,8 @@ TEST_F(AnimatorControllerTest, ContentFaultsAreNamedByField) {
         {R"({"layers": [{"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "A"}]}]})",
          "layers[0].transitions[0]: a transition needs conditions or an exit time"},
         {R"({"layers": [{"states": [{"name": "A", "speed": "fast"}]}]})", "layers[0].states[0].speed: expected a number"},
+        {R"({"clips": "../../secrets", "layers": [{"states": [{"name": "A"}]}]})",
+         "clips: expected the name of a clip library in the controller's folder"},
     };
     for (const BadText& c : cases) {
         LogCapture log;
