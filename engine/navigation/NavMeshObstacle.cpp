@@ -1,0 +1,96 @@
+#include "engine/navigation/NavMeshObstacle.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/navigation/NavigationWorld.h"
+
+namespace Engine {
+namespace {
+
+constexpr float kTurnToRecarve = 1.0f;   // degrees
+constexpr float kUprightCos = 0.99985f;  // cos 1 degree: closer to upright carves a box turned about +Y
+
+struct CarveBox {
+    Vector3 center{0.0f};
+    Vector3 halfExtents{0.0f};
+    float yawDegrees = 0.0f;
+};
+
+CarveBox WorldBox(const Matrix4x4& m, Vector3 center, Vector3 size) {
+    CarveBox box;
+    box.center = Vector3(m * Vector4(center, 1.0f));
+    const Vector3 half = glm::abs(size) * 0.5f;
+    const Vector3 ax(m[0]), ay(m[1]), az(m[2]);  // local axes in world, scaled
+    const float up = glm::length(ay) > 0.0f ? glm::normalize(ay).y : 0.0f;
+    if (up > kUprightCos) {
+        box.halfExtents = Vector3(glm::length(ax) * half.x, glm::length(ay) * half.y, glm::length(az) * half.z);
+        box.yawDegrees = std::atan2(-ax.z, ax.x) * Math::Rad2Deg;
+    } else {
+        box.halfExtents = glm::abs(ax) * half.x + glm::abs(ay) * half.y + glm::abs(az) * half.z;
+    }
+    return box;
+}
+
+}  // namespace
+
+void NavMeshObstacle::SetCenter(Vector3 value) {
+    _authored.center = value;
+    _shapeChanged = true;
+}
+
+void NavMeshObstacle::SetSize(Vector3 value) {
+    _authored.size = value;
+    _shapeChanged = true;
+}
+
+void NavMeshObstacle::OnEnable() {
+    _world = &Runtime::Current().Service<NavigationWorld>();
+    _world->Register(this);
+}
+
+void NavMeshObstacle::OnDisable() {
+    Uncarve(_world->backend());
+    _synced = false;
+    _world->Unregister(this);
+    _world = nullptr;
+}
+
+void NavMeshObstacle::Uncarve(NavigationBackend& backend) {
+    if (_carveId != 0) backend.RemoveObstacle(_carveId);
+    _carveId = 0;
+}
+
+void NavMeshObstacle::SyncCarving(NavigationBackend& backend, const NavMeshBuildSettings& settings) {
+    if (!_authored.carving) {
+        Uncarve(backend);
+        _synced = false;
+        return;
+    }
+    const Transform* t = transform();
+    const Vector3 position = t->position();
+    const Quaternion rotation = t->rotation();
+    const Vector3 scale = t->lossyScale();
+    // A refused carve (logged) is not retried until the obstacle moves or the mesh is re-baked.
+    if (_synced && !_shapeChanged && glm::distance(position, _carvedPosition) <= _authored.moveThreshold &&
+        Math::Angle(rotation, _carvedRotation) <= kTurnToRecarve && scale == _carvedScale) {
+        return;
+    }
+    Uncarve(backend);
+    CarveBox box = WorldBox(t->localToWorldMatrix(), _authored.center, _authored.size);
+    // Agent centres keep a radius away from the box, and the box reaches down through the
+    // ground it stands on (heights on the mesh are only as exact as a step).
+    box.halfExtents.x += settings.agentRadius;
+    box.halfExtents.z += settings.agentRadius;
+    box.halfExtents.y += settings.agentMaxClimb * 0.5f;
+    box.center.y -= settings.agentMaxClimb * 0.5f;
+    _carveId = backend.AddBoxObstacle(box.center, box.halfExtents, box.yawDegrees);
+    _carvedPosition = position;
+    _carvedRotation = rotation;
+    _carvedScale = scale;
+    _shapeChanged = false;
+    _synced = true;
+}
+
+}  // namespace Engine

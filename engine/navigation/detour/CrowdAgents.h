@@ -1,0 +1,48 @@
+#pragma once
+// The agents of one baked mesh on a dtCrowd. Ids are slots of ours, stable while the crowd is
+// re-made with twice the room whenever it is full (positions, velocities and move targets carry
+// over, in id order, so the result does not depend on when it grew).
+
+#include <vector>
+
+#include "engine/navigation/NavigationBackend.h"
+#include "engine/navigation/detour/DetourHandles.h"
+
+namespace Engine::Detour {
+
+class CrowdAgents {
+public:
+    // `maxAgentRadius` sizes the crowd's neighbour grid and its search box when it re-finds an
+    // agent's polygon (twice the radius across, 1.5 times up and down).
+    CrowdAgents(dtNavMesh& navMesh, float maxAgentRadius, int initialCapacity = 64);
+
+    int Add(Vector3 position, const NavAgentParams& params);
+    void Remove(int id);
+    void SetParams(int id, const NavAgentParams& params);
+    bool SetDestination(int id, Vector3 destination);
+    void ResetPath(int id);
+    bool Teleport(int id, Vector3 position);
+    NavAgentState State(int id) const;
+    void Update(float seconds);
+    int capacity() const { return _capacity; }
+
+private:
+    struct Slot {
+        int index = -1;  // in the dtCrowd; -1 for a free slot
+        NavAgentParams params;
+    };
+    Owned<dtCrowd> MakeCrowd(int capacity) const;
+    bool Grow();
+    int IndexOf(int id) const;
+    dtCrowdAgentParams ToDetour(const NavAgentParams& params) const;
+
+    dtNavMesh& _navMesh;
+    float _maxAgentRadius;
+    int _capacity;
+    int _active = 0;
+    Owned<dtCrowd> _crowd;
+    std::vector<Slot> _slots;
+    std::vector<int> _freeSlots;
+};
+
+}  // namespace Engine::Detour
