@@ -52,7 +52,7 @@ void NavMeshAgent::Join() {
         Debug::LogWarning("NavMeshAgent on '" + name() + "': no navigation mesh near its position; it stays off the mesh");
         return;
     }
-    _id = Backend().AddAgent(onMesh, CrowdParams());
+    _id = Backend().AddAgent(onMesh, CrowdParams(0.0f));
     if (_id >= 0) Settle(onMesh);
 }
 
@@ -64,7 +64,7 @@ void NavMeshAgent::Settle(Vector3 onMesh) {
 
 void NavMeshAgent::Refresh() { _state = _id >= 0 ? Backend().agentState(_id) : NavAgentState{}; }
 
-NavAgentParams NavMeshAgent::CrowdParams() const {
+NavAgentParams NavMeshAgent::CrowdParams(float seconds) const {
     NavAgentParams p;
     // std::max(0, x) also turns NaN into 0.
     p.radius = std::max(0.0f, _authored.radius);
@@ -75,9 +75,12 @@ NavAgentParams NavMeshAgent::CrowdParams() const {
     if (_isStopped || !_hasDestination) {
         speed = 0.0f;
     } else if (_state.hasPath && !_state.pathPending) {
-        // Brake so as to come to rest at the stopping distance: v^2 = 2 a d.
+        // Brake so as to come to rest at the stopping distance. The crowd changes speed by at most
+        // a x dt a step and then moves by the new speed, so the room to stop in from speed v is
+        // v^2 / 2a + v dt; the fastest speed that still stops in the distance left solves that.
         const float left = std::max(0.0f, _state.remainingDistance - std::max(0.0f, _authored.stoppingDistance));
-        speed = std::min(speed, std::sqrt(2.0f * p.maxAcceleration * left));
+        const float step = p.maxAcceleration * seconds;
+        speed = std::min(speed, std::sqrt(step * step + 2.0f * p.maxAcceleration * left) - step);
     }
     p.maxSpeed = speed;
     return p;
@@ -113,14 +116,14 @@ bool NavMeshAgent::Warp(Vector3 position) {
             return false;
         }
     } else {
-        _id = Backend().AddAgent(onMesh, CrowdParams());
+        _id = Backend().AddAgent(onMesh, CrowdParams(0.0f));
         if (_id < 0) return false;
     }
     Settle(onMesh);
     return true;
 }
 
-void NavMeshAgent::BeforeCrowd() {
+void NavMeshAgent::BeforeCrowd(float seconds) {
     if (!isOnNavMesh()) return;
     const Vector3 now = transform()->position();
     if (glm::distance(now, _placedPosition) > kMovedByHand) {
@@ -136,7 +139,7 @@ void NavMeshAgent::BeforeCrowd() {
         if (_hasDestination) _hasDestination = Backend().SetAgentDestination(_id, _destination);
         Settle(onMesh);
     }
-    Backend().SetAgentParams(_id, CrowdParams());
+    Backend().SetAgentParams(_id, CrowdParams(seconds));
 }
 
 void NavMeshAgent::AfterCrowd(float seconds) {

@@ -83,11 +83,12 @@ private:
     // Steps the world calls.
     void Join();
     void ForgetPlacement() { _id = -1; }
-    void BeforeCrowd();
+    void BeforeCrowd(float seconds);
     void AfterCrowd(float seconds);
 
     NavigationBackend& Backend() const;
-    NavAgentParams CrowdParams() const;
+    // What the crowd gets for the coming step of `seconds`.
+    NavAgentParams CrowdParams(float seconds) const;
     // Puts the crowd agent at `onMesh` and the transform with it.
     void Settle(Vector3 onMesh);
     void Refresh();

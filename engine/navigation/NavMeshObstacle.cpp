@@ -51,20 +51,22 @@ void NavMeshObstacle::OnEnable() {
 }
 
 void NavMeshObstacle::OnDisable() {
-    Uncarve(_world->backend());
+    Uncarve(*_world);
     _synced = false;
     _world->Unregister(this);
     _world = nullptr;
 }
 
-void NavMeshObstacle::Uncarve(NavigationBackend& backend) {
-    if (_carveId != 0) backend.RemoveObstacle(_carveId);
+void NavMeshObstacle::Uncarve(NavigationWorld& world) {
+    if (_carveId == 0) return;
+    world.backend().RemoveObstacle(_carveId);
+    ++world._carvesRemoved;
     _carveId = 0;
 }
 
-void NavMeshObstacle::SyncCarving(NavigationBackend& backend, const NavMeshBuildSettings& settings) {
+void NavMeshObstacle::SyncCarving(NavigationWorld& world) {
     if (!_authored.carving) {
-        Uncarve(backend);
+        Uncarve(world);
         _synced = false;
         return;
     }
@@ -72,12 +74,15 @@ void NavMeshObstacle::SyncCarving(NavigationBackend& backend, const NavMeshBuild
     const Vector3 position = t->position();
     const Quaternion rotation = t->rotation();
     const Vector3 scale = t->lossyScale();
-    // A refused carve (logged) is not retried until the obstacle moves or the mesh is re-baked.
-    if (_synced && !_shapeChanged && glm::distance(position, _carvedPosition) <= _authored.moveThreshold &&
+    // A refused carve (logged) is tried again only once it moved, another carve was removed or
+    // the mesh was baked again.
+    const bool refusedForGood = _carveId == 0 && _removalsSeen == world._carvesRemoved;
+    if (_synced && (_carveId != 0 || refusedForGood) && !_shapeChanged && glm::distance(position, _carvedPosition) <= _authored.moveThreshold &&
         Math::Angle(rotation, _carvedRotation) <= kTurnToRecarve && scale == _carvedScale) {
         return;
     }
-    Uncarve(backend);
+    Uncarve(world);
+    const NavMeshBuildSettings& settings = world.settings();
     CarveBox box = WorldBox(t->localToWorldMatrix(), _authored.center, _authored.size);
     // Agent centres keep a radius away from the box, and the box reaches down through the
     // ground it stands on (heights on the mesh are only as exact as a step).
@@ -85,7 +90,8 @@ void NavMeshObstacle::SyncCarving(NavigationBackend& backend, const NavMeshBuild
     box.halfExtents.z += settings.agentRadius;
     box.halfExtents.y += settings.agentMaxClimb * 0.5f;
     box.center.y -= settings.agentMaxClimb * 0.5f;
-    _carveId = backend.AddBoxObstacle(box.center, box.halfExtents, box.yawDegrees);
+    _carveId = world.backend().AddBoxObstacle(box.center, box.halfExtents, box.yawDegrees);
+    _removalsSeen = world._carvesRemoved;
     _carvedPosition = position;
     _carvedRotation = rotation;
     _carvedScale = scale;

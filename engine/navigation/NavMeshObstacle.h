@@ -12,8 +12,6 @@
 namespace Engine {
 
 class NavigationWorld;
-class NavigationBackend;
-struct NavMeshBuildSettings;
 
 class NavMeshObstacle : public Behaviour {
 public:
@@ -46,8 +44,8 @@ private:
         float moveThreshold = 0.1f;
     };
     // Carves, re-carves after a move or change, or gives the ground back, as the state asks.
-    void SyncCarving(NavigationBackend& backend, const NavMeshBuildSettings& settings);
-    void Uncarve(NavigationBackend& backend);
+    void SyncCarving(NavigationWorld& world);
+    void Uncarve(NavigationWorld& world);
     void ForgetCarving() {
         _carveId = 0;
         _synced = false;
@@ -57,6 +55,7 @@ private:
     NavigationWorld* _world = nullptr;  // set while enabled
     std::uint32_t _carveId = 0;
     bool _synced = false;  // the carve (or its refusal) matches the pose recorded below
+    std::uint32_t _removalsSeen = 0;  // the world's count of removed carves when last tried
     bool _shapeChanged = false;
     Vector3 _carvedPosition{0.0f};
     Quaternion _carvedRotation{1.0f, 0.0f, 0.0f, 0.0f};

@@ -101,15 +101,16 @@ void NavigationWorld::Register(NavMeshObstacle* obstacle) { _obstacles.push_back
 void NavigationWorld::Unregister(NavMeshObstacle* obstacle) { EraseValue(_obstacles, obstacle); }
 
 void NavigationWorld::CarveObstacles() {
-    for (NavMeshObstacle* obstacle : _obstacles) obstacle->SyncCarving(*_backend, _settings);
+    _backend->UpdateObstacles();  // removals first: they make room for new carves
+    for (NavMeshObstacle* obstacle : _obstacles) obstacle->SyncCarving(*this);
     _backend->UpdateObstacles();
 }
 
 void NavigationWorld::Step() {
     if (!isBuilt()) return;
     CarveObstacles();
-    for (NavMeshAgent* agent : _agents) agent->BeforeCrowd();
     const float seconds = _runtime.time().deltaTime;
+    for (NavMeshAgent* agent : _agents) agent->BeforeCrowd(seconds);
     if (seconds <= 0.0f) return;
     _backend->UpdateCrowd(seconds);
     for (NavMeshAgent* agent : _agents) agent->AfterCrowd(seconds);

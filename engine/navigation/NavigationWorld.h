@@ -87,6 +87,7 @@ private:
     std::unique_ptr<NavigationBackend> _backend;
     NavMeshBuildSettings _settings;
     std::uint32_t _meshVersion = 0;
+    std::uint32_t _carvesRemoved = 0;  // lets refused obstacles know when room may have been made
     std::vector<NavMeshAgent*> _agents;
     std::vector<NavMeshObstacle*> _obstacles;
     std::vector<Collector> _collectors;

@@ -8,8 +8,6 @@
 namespace Engine::Detour {
 namespace {
 
-Vector3 ToVector(const float* v) { return {v[0], v[1], v[2]}; }
-
 // Sampling patterns for the avoidance levels Low..High (more rings and depth: better and slower).
 void SetAvoidanceLevels(dtCrowd& crowd) {
     struct Level {
@@ -27,6 +25,10 @@ void SetAvoidanceLevels(dtCrowd& crowd) {
     }
 }
 
+constexpr float kMinRadius = 0.05f;  // the crowd divides by the radius
+
+float Distance2D(Vector3 a, Vector3 b) { return glm::length(Vector2(a.x - b.x, a.z - b.z)); }
+
 bool Pending(unsigned char targetState) {
     return targetState == DT_CROWDAGENT_TARGET_REQUESTING || targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
            targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
@@ -34,8 +36,11 @@ bool Pending(unsigned char targetState) {
 
 }  // namespace
 
-CrowdAgents::CrowdAgents(dtNavMesh& navMesh, float maxAgentRadius, int initialCapacity)
-    : _navMesh(navMesh), _maxAgentRadius(maxAgentRadius), _capacity(std::max(1, initialCapacity)) {
+CrowdAgents::CrowdAgents(dtNavMesh& navMesh, float maxAgentRadius, float surfaceOffset, int initialCapacity)
+    : _navMesh(navMesh),
+      _maxAgentRadius(maxAgentRadius),
+      _surfaceOffset(surfaceOffset),
+      _capacity(std::max(1, initialCapacity)) {
     _crowd = MakeCrowd(_capacity);
 }
 
@@ -53,7 +58,7 @@ Owned<dtCrowd> CrowdAgents::MakeCrowd(int capacity) const {
 dtCrowdAgentParams CrowdAgents::ToDetour(const NavAgentParams& p) const {
     dtCrowdAgentParams d{};
     const float reach = std::max(p.radius, 0.1f);
-    d.radius = p.radius;
+    d.radius = std::max(p.radius, kMinRadius);
     d.height = p.height;
     d.maxAcceleration = p.maxAcceleration;
     d.maxSpeed = p.maxSpeed;
@@ -113,7 +118,10 @@ int CrowdAgents::Add(Vector3 position, const NavAgentParams& params) {
         id = static_cast<int>(_slots.size());
         _slots.emplace_back();
     }
-    _slots[static_cast<std::size_t>(id)] = Slot{index, params};
+    Slot& slot = _slots[static_cast<std::size_t>(id)];
+    slot = Slot{};
+    slot.index = index;
+    slot.params = params;
     return id;
 }
 
@@ -139,19 +147,29 @@ void CrowdAgents::SetParams(int id, const NavAgentParams& params) {
     _crowd->updateAgentParameters(index, &detour);
 }
 
-bool CrowdAgents::SetDestination(int id, Vector3 destination) {
-    const int index = IndexOf(id);
-    if (index < 0) return false;
+bool CrowdAgents::RequestPath(Slot& slot) {
     dtPolyRef ref = 0;
     float nearest[3];
-    _crowd->getNavMeshQuery()->findNearestPoly(Ptr(destination), _crowd->getQueryHalfExtents(), _crowd->getFilter(0),
+    _crowd->getNavMeshQuery()->findNearestPoly(Ptr(slot.destination), _crowd->getQueryHalfExtents(), _crowd->getFilter(0),
                                                &ref, nearest);
-    return ref != 0 && _crowd->requestMoveTarget(index, ref, nearest);
+    slot.approaching = false;
+    slot.hasDestination = ref != 0 && _crowd->requestMoveTarget(slot.index, ref, nearest);
+    return slot.hasDestination;
+}
+
+bool CrowdAgents::SetDestination(int id, Vector3 destination) {
+    if (IndexOf(id) < 0) return false;
+    Slot& slot = _slots[static_cast<std::size_t>(id)];
+    slot.destination = destination;
+    return RequestPath(slot);
 }
 
 void CrowdAgents::ResetPath(int id) {
     const int index = IndexOf(id);
-    if (index >= 0) _crowd->resetMoveTarget(index);
+    if (index < 0) return;
+    _crowd->resetMoveTarget(index);
+    _slots[static_cast<std::size_t>(id)].hasDestination = false;
+    _slots[static_cast<std::size_t>(id)].approaching = false;
 }
 
 bool CrowdAgents::Teleport(int id, Vector3 position) {
@@ -159,9 +177,12 @@ bool CrowdAgents::Teleport(int id, Vector3 position) {
     if (index < 0) return false;
     // The crowd has no teleport: the agent re-enters at the new place, in the slot it left.
     _crowd->removeAgent(index);
-    const dtCrowdAgentParams detour = ToDetour(_slots[static_cast<std::size_t>(id)].params);
+    Slot& slot = _slots[static_cast<std::size_t>(id)];
+    const dtCrowdAgentParams detour = ToDetour(slot.params);
     const int again = _crowd->addAgent(Ptr(position), &detour);
-    _slots[static_cast<std::size_t>(id)].index = again;
+    slot.index = again;
+    slot.hasDestination = false;
+    slot.approaching = false;
     if (again < 0) {
         _freeSlots.push_back(id);
         --_active;
@@ -174,31 +195,71 @@ NavAgentState CrowdAgents::State(int id) const {
     NavAgentState s;
     const int index = IndexOf(id);
     if (index < 0) return s;
+    const Slot& slot = _slots[static_cast<std::size_t>(id)];
     const dtCrowdAgent& a = *_crowd->getAgent(index);
-    s.position = ToVector(a.npos);
+    const Vector3 at = ToVector(a.npos);
+    s.position = OnSurface(at, _surfaceOffset);
     s.velocity = ToVector(a.vel);
     s.desiredVelocity = ToVector(a.nvel);
-    s.steeringTarget = a.ncorners > 0 ? ToVector(a.cornerVerts) : s.position;
-    s.pathPending = Pending(a.targetState);
-    s.hasPath = a.targetState == DT_CROWDAGENT_TARGET_VALID && a.state == DT_CROWDAGENT_STATE_WALKING;
-    s.pathPartial = s.hasPath && a.partial;
-    if (s.hasPath && a.ncorners > 0) {
-        // Within a hundredth of a unit the crowd drops the last corner: the end is reached.
-        Vector3 at = s.position;
-        float length = 0.0f;
-        for (int i = 0; i < a.ncorners; ++i) {
-            const Vector3 corner = ToVector(a.cornerVerts + 3 * i);
-            length += glm::distance(at, corner);
-            at = corner;
+    Vector3 next = at;
+    if (slot.approaching) {
+        next = slot.end;
+        s.hasPath = true;
+        s.pathPartial = slot.partial;
+        s.remainingDistance = glm::distance(at, slot.end);
+    } else {
+        s.pathPending = Pending(a.targetState);
+        s.hasPath = a.targetState == DT_CROWDAGENT_TARGET_VALID && a.state == DT_CROWDAGENT_STATE_WALKING;
+        s.pathPartial = s.hasPath && a.partial;
+        if (s.hasPath && a.ncorners > 0) {
+            // Along the corners; past the last one the end is reached (the crowd drops corners
+            // within a hundredth of a unit).
+            next = ToVector(a.cornerVerts);
+            Vector3 from = at;
+            for (int i = 0; i < a.ncorners; ++i) {
+                const Vector3 corner = ToVector(a.cornerVerts + 3 * i);
+                s.remainingDistance += glm::distance(from, corner);
+                from = corner;
+            }
+            if (!(a.cornerFlags[a.ncorners - 1] & DT_STRAIGHTPATH_END)) {
+                s.remainingDistance += glm::distance(from, ToVector(a.targetPos));
+            }
         }
-        if (!(a.cornerFlags[a.ncorners - 1] & DT_STRAIGHTPATH_END)) length += glm::distance(at, ToVector(a.targetPos));
-        s.remainingDistance = length;
     }
+    s.steeringTarget = OnSurface(next, _surfaceOffset);
     return s;
 }
 
+void CrowdAgents::Approach(Slot& slot, float seconds) {
+    const dtCrowdAgent& a = *_crowd->getAgent(slot.index);
+    const Vector3 at = ToVector(a.npos);
+    const float zone = 2.0f * std::max(slot.params.radius, kMinRadius);  // where the crowd would slow it
+    if (!slot.approaching) {
+        const bool lastStretch = a.targetState == DT_CROWDAGENT_TARGET_VALID && a.ncorners == 1 &&
+                                 (a.cornerFlags[0] & DT_STRAIGHTPATH_END);
+        if (!lastStretch || Distance2D(at, ToVector(a.cornerVerts)) >= zone) return;
+        slot.approaching = true;
+        slot.end = ToVector(a.cornerVerts);
+        slot.partial = a.partial;
+    } else if (Distance2D(at, slot.end) > 1.5f * zone) {
+        RequestPath(slot);  // pushed away: find the way back
+        return;
+    }
+    Vector3 toEnd = slot.end - at;
+    toEnd.y = 0.0f;
+    const float left = glm::length(toEnd);
+    // No faster than lands on the end within this step.
+    const float speed = std::min(slot.params.maxSpeed, left / seconds);
+    const Vector3 velocity = left > 1e-4f ? toEnd * (speed / left) : Vector3(0.0f);
+    _crowd->requestMoveVelocity(slot.index, Ptr(velocity));
+}
+
 void CrowdAgents::Update(float seconds) {
-    if (_crowd && _active > 0) _crowd->update(seconds, nullptr);
+    if (!_crowd || _active == 0) return;
+    for (Slot& slot : _slots) {
+        if (slot.index >= 0 && slot.hasDestination) Approach(slot, seconds);
+    }
+    _crowd->update(seconds, nullptr);
 }
 
 }  // namespace Engine::Detour

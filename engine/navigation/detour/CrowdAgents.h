@@ -2,6 +2,10 @@
 // The agents of one baked mesh on a dtCrowd. Ids are slots of ours, stable while the crowd is
 // re-made with twice the room whenever it is full (positions, velocities and move targets carry
 // over, in id order, so the result does not depend on when it grew).
+// An agent's maxSpeed is the speed it is steered at: the crowd would slow it further near the end
+// of its path (in proportion to the distance left, within two radii), which the caller's own
+// braking already does; so on the last straight stretch inside that zone the agent is steered by
+// velocity instead, straight at the end, and lands on it.
 
 #include <vector>
 
@@ -14,7 +18,8 @@ class CrowdAgents {
 public:
     // `maxAgentRadius` sizes the crowd's neighbour grid and its search box when it re-finds an
     // agent's polygon (twice the radius across, 1.5 times up and down).
-    CrowdAgents(dtNavMesh& navMesh, float maxAgentRadius, int initialCapacity = 64);
+    // Positions are reported `surfaceOffset` world units below the mesh (on the baked surfaces).
+    CrowdAgents(dtNavMesh& navMesh, float maxAgentRadius, float surfaceOffset, int initialCapacity = 64);
 
     int Add(Vector3 position, const NavAgentParams& params);
     void Remove(int id);
@@ -30,14 +35,23 @@ private:
     struct Slot {
         int index = -1;  // in the dtCrowd; -1 for a free slot
         NavAgentParams params;
+        bool hasDestination = false;
+        Vector3 destination{0.0f};  // as asked for (re-asked for when pushed out of the final approach)
+        bool approaching = false;   // steered by velocity at `end`
+        Vector3 end{0.0f};          // where the path ends (short of the destination when partial)
+        bool partial = false;
     };
     Owned<dtCrowd> MakeCrowd(int capacity) const;
+    bool RequestPath(Slot& slot);
+    // Enters, keeps or leaves the final approach before a crowd step of `seconds`.
+    void Approach(Slot& slot, float seconds);
     bool Grow();
     int IndexOf(int id) const;
     dtCrowdAgentParams ToDetour(const NavAgentParams& params) const;
 
     dtNavMesh& _navMesh;
     float _maxAgentRadius;
+    float _surfaceOffset;
     int _capacity;
     int _active = 0;
     Owned<dtCrowd> _crowd;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Debug.h"
+#include "engine/navigation/detour/TileLayerBuilder.h"
 
 namespace Engine {
 
@@ -24,8 +25,6 @@ dtQueryFilter FilterFor(int areaMask) {
     return filter;
 }
 
-Vector3 ToVector(const float* v) { return {v[0], v[1], v[2]}; }
-
 }  // namespace
 
 bool DetourBackend::Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings) {
@@ -40,7 +39,8 @@ bool DetourBackend::Build(const NavMeshGeometry& geometry, const NavMeshBuildSet
     // Twice the baked radius leaves room for the agents' own radii, and a search box of 2 units
     // across when the crowd re-finds an agent whose polygon was rebuilt under it.
     const float maxAgentRadius = std::max(1.0f, 2.0f * settings.agentRadius);
-    _crowd = std::make_unique<CrowdAgents>(*mesh->navMesh, maxAgentRadius);
+    _surfaceOffset = kSurfaceOffset * settings.cellHeight;
+    _crowd = std::make_unique<CrowdAgents>(*mesh->navMesh, maxAgentRadius, _surfaceOffset);
     _query = std::move(query);
     _mesh = std::move(mesh);
     return true;
@@ -71,8 +71,8 @@ bool DetourBackend::FindNearest(Vector3 point, Vector3 halfExtents, int areaMask
     if (!ref) return false;
     unsigned char area = 0;
     _mesh->navMesh->getPolyArea(ref, &area);
-    hit.position = onMesh;
-    hit.distance = glm::distance(point, onMesh);
+    hit.position = OnSurface(onMesh, _surfaceOffset);
+    hit.distance = glm::distance(point, hit.position);
     hit.mask = 1 << area;
     hit.hit = true;
     return true;
@@ -104,7 +104,7 @@ bool DetourBackend::CalculatePath(Vector3 from, Vector3 to, Vector3 halfExtents,
                                                 &cornerCount, kMaxPathPolygons))) {
         return false;
     }
-    for (int i = 0; i < cornerCount; ++i) path.corners.push_back(ToVector(corners + 3 * i));
+    for (int i = 0; i < cornerCount; ++i) path.corners.push_back(OnSurface(ToVector(corners + 3 * i), _surfaceOffset));
     path.status = partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
     return true;
 }

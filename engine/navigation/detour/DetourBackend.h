@@ -43,6 +43,7 @@ private:
     std::unique_ptr<DetourMesh> _mesh;
     Owned<dtNavMeshQuery> _query;
     std::unique_ptr<CrowdAgents> _crowd;
+    float _surfaceOffset = 0.0f;  // world units the mesh lies above the baked surfaces
 };
 
 }  // namespace Engine::Detour

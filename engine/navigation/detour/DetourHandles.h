@@ -33,5 +33,12 @@ constexpr unsigned short AreaFlag(unsigned char area) { return static_cast<unsig
 constexpr unsigned short AreaMaskFlags(int areaMask) { return static_cast<unsigned short>(areaMask & 0xFFFF); }
 
 inline const float* Ptr(const Vector3& v) { return &v.x; }
+inline Vector3 ToVector(const float* v) { return {v[0], v[1], v[2]}; }
+
+// A point of the mesh where it is reported: on the surface baked from, `offset` world units below.
+inline Vector3 OnSurface(Vector3 onMesh, float offset) {
+    onMesh.y -= offset;
+    return onMesh;
+}
 
 }  // namespace Engine::Detour

@@ -49,8 +49,11 @@ bool TileGrid::Make(const NavMeshGeometry& geometry, const NavMeshBuildSettings&
     grid.cellSize = s.cellSize;
     grid.cellHeight = s.cellHeight;
     grid.tileWorldSize = static_cast<float>(s.tileSize) * s.cellSize;
-    // Room below the lowest surface and head room above the highest.
-    grid.origin = geometry.boundsMin - Vector3(0.0f, s.cellHeight, 0.0f);
+    // Room below the lowest surface and head room above the highest. Voxel tops are rounded up:
+    // with whole voxel heights half a voxel off the origin, a surface at a multiple of cellHeight
+    // gets a top exactly half a voxel above it (see kSurfaceOffset), not 0 or 1 by float noise.
+    grid.origin = geometry.boundsMin;
+    grid.origin.y = (std::floor(geometry.boundsMin.y / s.cellHeight) - 1.5f) * s.cellHeight;
     grid.top = geometry.boundsMax + Vector3(0.0f, s.agentHeight, 0.0f);
     grid.tilesX = std::max(1, static_cast<int>(std::ceil((grid.top.x - grid.origin.x) / grid.tileWorldSize)));
     grid.tilesZ = std::max(1, static_cast<int>(std::ceil((grid.top.z - grid.origin.z) / grid.tileWorldSize)));

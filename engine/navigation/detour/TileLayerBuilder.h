@@ -13,6 +13,9 @@
 
 namespace Engine::Detour {
 
+// Fraction of cellHeight the mesh lies above the surfaces it was baked from (see TileGrid::Make).
+constexpr float kSurfaceOffset = 0.5f;
+
 struct TileGrid {
     Vector3 origin{0.0f};  // minimum corner of the baked volume, world units
     Vector3 top{0.0f};     // maximum corner

@@ -18,7 +18,7 @@ namespace Engine::Testing {
 constexpr int kRoofLayer = 8;
 constexpr int kCatchLayer = 9;
 constexpr float kRoofTop = 10.0f;
-constexpr float kHeightError = 0.11f;  // a voxel height (0.1) and rounding
+constexpr float kHeightError = 1e-3f;  // roofs at multiples of the voxel height come out exact
 
 inline NavMeshBuildSource BoxAt(Vector3 center, Vector3 size, int layer = kRoofLayer) {
     return NavMeshBuildSource::Box(glm::translate(Matrix4x4(1.0f), center), size, layer);
