@@ -13,7 +13,7 @@ struct NavMeshBuildSettings {
     float agentMaxSlope = 45.0f;  // degrees; steeper surfaces are not walkable [Limit: 0 < x < 90]
     float cellSize = 0.15f;       // world units of one voxel across (x, z) [Limit: > 0]
     float cellHeight = 0.1f;      // world units of one voxel upwards; heights on the mesh are within this [Limit: > 0]
-    int tileSize = 48;            // voxels along a tile edge; obstacles rebuild whole tiles [Limit: 16..200]
+    int tileSize = 64;            // voxels along a tile edge; obstacles rebuild whole tiles [Limit: 16..200]
     int maxObstacles = 512;       // carving obstacles present at once [Limit: 1..65535]
 
     // Empty when usable; otherwise "field: what is wrong" for the first bad field.

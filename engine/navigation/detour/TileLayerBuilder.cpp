@@ -32,6 +32,11 @@ protected:
     }
 };
 
+// A tile count for messages; counts past any real grid read as "too many".
+std::string CountText(double count) {
+    return count < 1e12 ? std::to_string(static_cast<long long>(count)) : std::string("too many");
+}
+
 }  // namespace
 
 TileLayerData::~TileLayerData() { dtFree(_data); }
@@ -55,16 +60,18 @@ bool TileGrid::Make(const NavMeshGeometry& geometry, const NavMeshBuildSettings&
     grid.origin = geometry.boundsMin;
     grid.origin.y = (std::floor(geometry.boundsMin.y / s.cellHeight) - 1.5f) * s.cellHeight;
     grid.top = geometry.boundsMax + Vector3(0.0f, s.agentHeight, 0.0f);
-    grid.tilesX = std::max(1, static_cast<int>(std::ceil((grid.top.x - grid.origin.x) / grid.tileWorldSize)));
-    grid.tilesZ = std::max(1, static_cast<int>(std::ceil((grid.top.z - grid.origin.z) / grid.tileWorldSize)));
-    const double tiles = static_cast<double>(grid.tilesX) * grid.tilesZ;
-    if (tiles > kMaxTiles) {
-        Debug::LogError("Navigation bake: the sources span " + std::to_string(grid.tilesX) + " x " +
-                        std::to_string(grid.tilesZ) + " tiles, more than " + std::to_string(kMaxTiles) +
-                        "; raise cellSize or tileSize");
+    // In doubles and negated, so that huge or infinite bounds fail here instead of overflowing.
+    const double tilesX = std::ceil((static_cast<double>(grid.top.x) - grid.origin.x) / grid.tileWorldSize);
+    const double tilesZ = std::ceil((static_cast<double>(grid.top.z) - grid.origin.z) / grid.tileWorldSize);
+    if (!(tilesX * tilesZ <= kMaxTiles)) {
+        Debug::LogError("Navigation bake: the sources span " + CountText(tilesX) + " x " + CountText(tilesZ) +
+                        " tiles, more than " + std::to_string(kMaxTiles) + "; raise cellSize or tileSize");
         return false;
     }
-    if ((grid.top.y - grid.origin.y) / s.cellHeight > kMaxHeightVoxels) {
+    grid.tilesX = std::max(1, static_cast<int>(tilesX));
+    grid.tilesZ = std::max(1, static_cast<int>(tilesZ));
+    const double heightVoxels = (static_cast<double>(grid.top.y) - grid.origin.y) / s.cellHeight;
+    if (!(heightVoxels <= kMaxHeightVoxels)) {
         Debug::LogError("Navigation bake: the sources are " + std::to_string(grid.top.y - grid.origin.y) +
                         " world units tall, too tall for cellHeight " + std::to_string(s.cellHeight));
         return false;

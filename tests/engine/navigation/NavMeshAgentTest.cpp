@@ -5,7 +5,16 @@
 namespace Engine::Testing {
 namespace {
 
-class NavMeshAgentTest : public NavigationTest {};
+class NavMeshAgentTest : public NavigationTest {
+protected:
+    // On a long roof (x -15..15), an agent at x = -12 heading for x = 12.
+    NavMeshAgent* WalkerOnLongRoof() {
+        Bake({Roof(0, 0, 30, 10)});
+        NavMeshAgent* agent = MakeAgent({-12, kRoofTop, 0});
+        EXPECT_TRUE(agent->SetDestination({12, kRoofTop, 0}));
+        return agent;
+    }
+};
 
 constexpr int kTenSeconds = 640;
 
@@ -64,9 +73,7 @@ TEST_F(NavMeshAgentTest, AgentBrakesToRestAtTheStoppingDistance) {
 }
 
 TEST_F(NavMeshAgentTest, TimeScaleZeroFreezesTheCrowd) {
-    Bake({Roof(0, 0, 30, 10)});
-    NavMeshAgent* agent = MakeAgent({-12, kRoofTop, 0});
-    ASSERT_TRUE(agent->SetDestination({12, kRoofTop, 0}));
+    NavMeshAgent* agent = WalkerOnLongRoof();
     Frames(32);
     Time::SetTimeScale(0.0f);
     const Vector3 frozen = agent->transform()->position();
@@ -141,9 +148,7 @@ TEST_F(NavMeshAgentTest, WarpMovesAtOnceAndDropsThePath) {
 }
 
 TEST_F(NavMeshAgentTest, StoppedAgentStandsKeepsItsPathAndGoesOnWhenReleased) {
-    Bake({Roof(0, 0, 30, 10)});
-    NavMeshAgent* agent = MakeAgent({-12, kRoofTop, 0});
-    ASSERT_TRUE(agent->SetDestination({12, kRoofTop, 0}));
+    NavMeshAgent* agent = WalkerOnLongRoof();
     Frames(64);
     agent->SetIsStopped(true);
     Frames(64);
@@ -157,9 +162,7 @@ TEST_F(NavMeshAgentTest, StoppedAgentStandsKeepsItsPathAndGoesOnWhenReleased) {
 }
 
 TEST_F(NavMeshAgentTest, ResetPathStopsTheAgent) {
-    Bake({Roof(0, 0, 30, 10)});
-    NavMeshAgent* agent = MakeAgent({-12, kRoofTop, 0});
-    ASSERT_TRUE(agent->SetDestination({12, kRoofTop, 0}));
+    NavMeshAgent* agent = WalkerOnLongRoof();
     Frames(64);
     agent->ResetPath();
     EXPECT_FALSE(agent->hasPath());
@@ -188,9 +191,7 @@ TEST_F(NavMeshAgentTest, TurnsTowardsItsMotionAtTheAngularSpeed) {
 }
 
 TEST_F(NavMeshAgentTest, MovingTheTransformByHandPlacesTheAgentThereAndKeepsItsGoal) {
-    Bake({Roof(0, 0, 30, 10)});
-    NavMeshAgent* agent = MakeAgent({-12, kRoofTop, 0});
-    ASSERT_TRUE(agent->SetDestination({12, kRoofTop, 0}));
+    NavMeshAgent* agent = WalkerOnLongRoof();
     Frames(8);
     agent->transform()->SetPosition({6, kRoofTop + 0.5f, 3});
     Frames(1);
@@ -223,6 +224,29 @@ TEST_F(NavMeshAgentTest, CrowdGrowsWithoutLosingAgentsOrTheirGoals) {
         }
         return true;
     }, kTenSeconds * 3));
+}
+
+TEST_F(NavMeshAgentTest, CrowdRunsTheSameEveryTime) {
+    // Agents crossing each other's way around a crate, run twice from scratch.
+    auto run = [this] {
+        Bake({Roof(0, 0, 30, 30)});
+        MakeObstacle({0, kRoofTop + 0.5f, 0}, {3, 1, 3});
+        std::vector<NavMeshAgent*> agents;
+        for (int i = 0; i < 24; ++i) {
+            const float angle = static_cast<float>(i) * 0.2618f;  // 15 degrees apart
+            const Vector3 out(12.0f * std::cos(angle), kRoofTop, 12.0f * std::sin(angle));
+            agents.push_back(MakeAgent(out));
+            agents.back()->SetDestination(Vector3(-out.x, kRoofTop, -out.z));
+        }
+        Frames(400);
+        std::vector<Vector3> positions;
+        for (NavMeshAgent* agent : agents) positions.push_back(agent->transform()->position());
+        return positions;
+    };
+    const std::vector<Vector3> first = run();
+    runtime.reset();
+    runtime = std::make_unique<Runtime>(settings());
+    EXPECT_EQ(run(), first);
 }
 
 TEST_F(NavMeshAgentTest, ClonesCopyTheAuthoredSettingsAndArePlacedAnew) {

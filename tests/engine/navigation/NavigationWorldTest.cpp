@@ -104,10 +104,21 @@ TEST_F(NavigationWorldTest, InvalidSettingsAreRefusedNamingTheField) {
     EXPECT_FALSE(world().isBuilt());
 }
 
-TEST_F(NavigationWorldTest, SourcesTooFarApartForTheTileGridAreRefused) {
-    LogCapture log;
-    EXPECT_FALSE(world().Build({Roof(0, 0, 10, 10), Roof(100000, 0, 10, 10)}, RoofsOnly()));
-    EXPECT_TRUE(log.Contains("raise cellSize or tileSize"));
+TEST_F(NavigationWorldTest, SourcesTooLargeForTheVoxelGridAreRefused) {
+    struct Case {
+        std::vector<NavMeshBuildSource> sources;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{Roof(0, 0, 10, 10), Roof(100000, 0, 10, 10)}, "raise cellSize or tileSize"},
+        {{Roof(0, 0, 1e30f, 1e30f)}, "raise cellSize or tileSize"},
+        {{Roof(0, 0, 10, 10), BoxAt({0, 5000, 0}, {10, 1, 10})}, "too tall for cellHeight"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        EXPECT_FALSE(world().Build(c.sources, RoofsOnly())) << c.message;
+        EXPECT_TRUE(log.Contains(c.message)) << c.message;
+    }
 }
 
 TEST_F(NavigationWorldTest, CollectorsFeedTheBake) {
