@@ -6,7 +6,9 @@
 namespace Engine {
 namespace {
 
-NavigationWorld& World() { return Runtime::Current().Service<NavigationWorld>(); }
+NavigationWorld& World() {
+    return Runtime::Current().Service<NavigationWorld>();
+}
 
 }  // namespace
 
@@ -15,7 +17,9 @@ bool NavMesh::BuildFromSources(const std::vector<NavMeshBuildSource>& sources, L
     return World().Build(sources, includeLayers, settings);
 }
 
-void NavMesh::RemoveAllNavMeshData() { World().Clear(); }
+void NavMesh::RemoveAllNavMeshData() {
+    World().Clear();
+}
 
 bool NavMesh::SamplePosition(Vector3 sourcePosition, NavMeshHit& hit, float maxDistance, int areaMask) {
     return World().SamplePosition(sourcePosition, hit, maxDistance, areaMask);

@@ -15,9 +15,13 @@ constexpr float kMovedByHand = 1e-3f;  // world units the transform may drift be
 
 }  // namespace
 
-NavigationBackend& NavMeshAgent::Backend() const { return _world->backend(); }
+NavigationBackend& NavMeshAgent::Backend() const {
+    return _world->backend();
+}
 
-Vector3 NavMeshAgent::nextPosition() const { return isOnNavMesh() ? _state.position : transform()->position(); }
+Vector3 NavMeshAgent::nextPosition() const {
+    return isOnNavMesh() ? _state.position : transform()->position();
+}
 
 NavMeshPathStatus NavMeshAgent::pathStatus() const {
     if (!hasPath()) return NavMeshPathStatus::PathInvalid;
@@ -49,11 +53,24 @@ void NavMeshAgent::Join() {
     if (!_world->isBuilt()) return;  // joins when the mesh is baked
     Vector3 onMesh;
     if (!_world->FindPlacement(transform()->position(), onMesh)) {
-        Debug::LogWarning("NavMeshAgent on '" + name() + "': no navigation mesh near its position; it stays off the mesh");
+        Debug::LogWarning("NavMeshAgent on '" + name() +
+                          "': no navigation mesh near its position; it stays off the mesh");
+        _hasDestination = false;
         return;
     }
     _id = Backend().AddAgent(onMesh, CrowdParams(0.0f));
-    if (_id >= 0) Settle(onMesh);
+    if (_id < 0) return;
+    // After a new bake it goes on to where it was heading.
+    if (_hasDestination && !RequestDestination(_destination)) _hasDestination = false;
+    Settle(onMesh);
+}
+
+bool NavMeshAgent::RequestDestination(Vector3 target) {
+    Vector3 onMesh;
+    if (!_world->FindPlacement(target, onMesh) || !Backend().SetAgentDestination(_id, onMesh)) return false;
+    _hasDestination = true;
+    _destination = onMesh;
+    return true;
 }
 
 void NavMeshAgent::Settle(Vector3 onMesh) {
@@ -62,7 +79,9 @@ void NavMeshAgent::Settle(Vector3 onMesh) {
     Refresh();
 }
 
-void NavMeshAgent::Refresh() { _state = _id >= 0 ? Backend().agentState(_id) : NavAgentState{}; }
+void NavMeshAgent::Refresh() {
+    _state = _id >= 0 ? Backend().agentState(_id) : NavAgentState{};
+}
 
 NavAgentParams NavMeshAgent::CrowdParams(float seconds) const {
     NavAgentParams p;
@@ -78,7 +97,8 @@ NavAgentParams NavMeshAgent::CrowdParams(float seconds) const {
         // Brake so as to come to rest at the stopping distance. The crowd changes speed by at most
         // a x dt a step and then moves by the new speed, so the room to stop in from speed v is
         // v^2 / 2a + v dt; the fastest speed that still stops in the distance left solves that.
-        const float left = std::max(0.0f, _state.remainingDistance - std::max(0.0f, _authored.stoppingDistance));
+        const float left =
+            std::max(0.0f, _state.remainingDistance - std::max(0.0f, _authored.stoppingDistance));
         const float step = p.maxAcceleration * seconds;
         speed = std::min(speed, std::sqrt(step * step + 2.0f * p.maxAcceleration * left) - step);
     }
@@ -88,13 +108,11 @@ NavAgentParams NavMeshAgent::CrowdParams(float seconds) const {
 
 bool NavMeshAgent::SetDestination(Vector3 target) {
     if (!isOnNavMesh()) {
-        Debug::LogError("NavMeshAgent on '" + name() + "': SetDestination needs an enabled agent on the navigation mesh");
+        Debug::LogError("NavMeshAgent on '" + name() +
+                        "': SetDestination needs an enabled agent on the navigation mesh");
         return false;
     }
-    Vector3 onMesh;
-    if (!_world->FindPlacement(target, onMesh) || !Backend().SetAgentDestination(_id, onMesh)) return false;
-    _hasDestination = true;
-    _destination = onMesh;
+    if (!RequestDestination(target)) return false;
     Refresh();
     return true;
 }
@@ -133,10 +151,11 @@ void NavMeshAgent::BeforeCrowd(float seconds) {
             Backend().RemoveAgent(_id);
             _id = -1;
             Refresh();
-            Debug::LogWarning("NavMeshAgent on '" + name() + "': moved away from the navigation mesh; it left the mesh");
+            Debug::LogWarning("NavMeshAgent on '" + name() +
+                              "': moved away from the navigation mesh; it left the mesh");
             return;
         }
-        if (_hasDestination) _hasDestination = Backend().SetAgentDestination(_id, _destination);
+        if (_hasDestination && !RequestDestination(_destination)) _hasDestination = false;
         Settle(onMesh);
     }
     Backend().SetAgentParams(_id, CrowdParams(seconds));
@@ -148,8 +167,8 @@ void NavMeshAgent::AfterCrowd(float seconds) {
     Transform* t = transform();
     const Vector3 heading(_state.velocity.x, 0.0f, _state.velocity.z);
     if (glm::dot(heading, heading) > 1e-6f) {
-        const Quaternion turned =
-            Math::RotateTowards(t->rotation(), Math::LookRotation(heading), std::max(0.0f, _authored.angularSpeed) * seconds);
+        const Quaternion turned = Math::RotateTowards(t->rotation(), Math::LookRotation(heading),
+                                                      std::max(0.0f, _authored.angularSpeed) * seconds);
         t->SetPositionAndRotation(_state.position, turned);
     } else {
         t->SetPosition(_state.position);

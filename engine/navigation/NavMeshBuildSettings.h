@@ -12,9 +12,11 @@ struct NavMeshBuildSettings {
     float agentMaxClimb = 0.4f;   // world units of step an agent walks up [Limit: >= 0]
     float agentMaxSlope = 45.0f;  // degrees; steeper surfaces are not walkable [Limit: 0 < x < 90]
     float cellSize = 0.15f;       // world units of one voxel across (x, z) [Limit: > 0]
-    float cellHeight = 0.1f;      // world units of one voxel upwards; heights on the mesh are within this [Limit: > 0]
-    int tileSize = 64;            // voxels along a tile edge; obstacles rebuild whole tiles [Limit: 16..200]
-    int maxObstacles = 512;       // carving obstacles present at once [Limit: 1..65535]
+    // World units of one voxel upwards [Limit: > 0]. Heights of surfaces at multiples of it come
+    // out exact; others within half of it.
+    float cellHeight = 0.1f;
+    int tileSize = 64;       // voxels along a tile edge; obstacles rebuild whole tiles [Limit: 16..200]
+    int maxObstacles = 512;  // carving obstacles present at once [Limit: 1..65535]
 
     // Empty when usable; otherwise "field: what is wrong" for the first bad field.
     std::string Validate() const;

@@ -8,7 +8,9 @@
 namespace Engine {
 namespace {
 
-bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(Vector3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 bool Finite(const Matrix4x4& m) {
     for (int c = 0; c < 4; ++c) {
@@ -22,7 +24,8 @@ std::string Problem(const NavMeshBuildSource& s) {
     if (s.layer < 0 || s.layer > 31) return "layer: must be 0..31 (got " + std::to_string(s.layer) + ")";
     if (!Finite(s.transform)) return "transform: not finite";
     if (s.shape == NavMeshBuildSourceShape::Box) {
-        if (!Finite(s.size) || s.size.x < 0 || s.size.y < 0 || s.size.z < 0) return "size: must be finite and >= 0";
+        if (!Finite(s.size) || s.size.x < 0 || s.size.y < 0 || s.size.z < 0)
+            return "size: must be finite and >= 0";
         return {};
     }
     if (s.indices.size() % 3 != 0) return "indices: count must be a multiple of 3";
@@ -30,23 +33,28 @@ std::string Problem(const NavMeshBuildSource& s) {
         if (!Finite(v)) return "vertices: not finite";
     }
     for (int i : s.indices) {
-        if (i < 0 || i >= static_cast<int>(s.vertices.size())) return "indices: " + std::to_string(i) + " is out of range";
+        if (i < 0 || i >= static_cast<int>(s.vertices.size()))
+            return "indices: " + std::to_string(i) + " is out of range";
     }
     return {};
 }
 
 // A mirroring transform turns every winding around.
-bool Mirrors(const Matrix4x4& transform) { return glm::determinant(glm::mat3(transform)) < 0.0f; }
+bool Mirrors(const Matrix4x4& transform) {
+    return glm::determinant(glm::mat3(transform)) < 0.0f;
+}
 
 }  // namespace
 
-NavMeshGeometry NavMeshGeometry::FromSources(const std::vector<NavMeshBuildSource>& sources, LayerMask includeLayers) {
+NavMeshGeometry NavMeshGeometry::FromSources(const std::vector<NavMeshBuildSource>& sources,
+                                             LayerMask includeLayers) {
     NavMeshGeometry g;
     for (std::size_t i = 0; i < sources.size(); ++i) {
         const NavMeshBuildSource& s = sources[i];
         std::string problem = Problem(s);
         if (!problem.empty()) {
-            Debug::LogError("Navigation bake: sources[" + std::to_string(i) + "]." + problem + "; source left out");
+            Debug::LogError("Navigation bake: sources[" + std::to_string(i) + "]." + problem +
+                            "; source left out");
             continue;
         }
         if (!includeLayers.Contains(s.layer)) continue;
@@ -99,7 +107,8 @@ void NavMeshGeometry::AddBox(const Matrix4x4& transform, Vector3 size) {
     }
 }
 
-void NavMeshGeometry::AddMesh(const Matrix4x4& transform, const std::vector<Vector3>& local, const std::vector<int>& indices) {
+void NavMeshGeometry::AddMesh(const Matrix4x4& transform, const std::vector<Vector3>& local,
+                              const std::vector<int>& indices) {
     const int base = vertexCount();
     for (const Vector3& v : local) AddVertex(Vector3(transform * Vector4(v, 1.0f)));
     const bool mirrored = Mirrors(transform);

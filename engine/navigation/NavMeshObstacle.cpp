@@ -25,7 +25,8 @@ CarveBox WorldBox(const Matrix4x4& m, Vector3 center, Vector3 size) {
     const Vector3 ax(m[0]), ay(m[1]), az(m[2]);  // local axes in world, scaled
     const float up = glm::length(ay) > 0.0f ? glm::normalize(ay).y : 0.0f;
     if (up > kUprightCos) {
-        box.halfExtents = Vector3(glm::length(ax) * half.x, glm::length(ay) * half.y, glm::length(az) * half.z);
+        box.halfExtents =
+            Vector3(glm::length(ax) * half.x, glm::length(ay) * half.y, glm::length(az) * half.z);
         box.yawDegrees = std::atan2(-ax.z, ax.x) * Math::Rad2Deg;
     } else {
         box.halfExtents = glm::abs(ax) * half.x + glm::abs(ay) * half.y + glm::abs(az) * half.z;
@@ -64,6 +65,16 @@ void NavMeshObstacle::Uncarve(NavigationWorld& world) {
     _carveId = 0;
 }
 
+bool NavMeshObstacle::CarveIsCurrent(const NavigationWorld& world, Vector3 position, Quaternion rotation,
+                                     Vector3 scale) const {
+    if (!_synced || _shapeChanged) return false;
+    // A refused carve (logged) is tried again only once another carve was removed (or the
+    // obstacle moved, or the mesh was baked again).
+    if (_carveId == 0 && _removalsSeen != world._carvesRemoved) return false;
+    return glm::distance(position, _carvedPosition) <= _authored.moveThreshold &&
+           Math::Angle(rotation, _carvedRotation) <= kTurnToRecarve && scale == _carvedScale;
+}
+
 void NavMeshObstacle::SyncCarving(NavigationWorld& world) {
     if (!_authored.carving) {
         Uncarve(world);
@@ -71,30 +82,21 @@ void NavMeshObstacle::SyncCarving(NavigationWorld& world) {
         return;
     }
     const Transform* t = transform();
-    const Vector3 position = t->position();
-    const Quaternion rotation = t->rotation();
-    const Vector3 scale = t->lossyScale();
-    // A refused carve (logged) is tried again only once it moved, another carve was removed or
-    // the mesh was baked again.
-    const bool refusedForGood = _carveId == 0 && _removalsSeen == world._carvesRemoved;
-    if (_synced && (_carveId != 0 || refusedForGood) && !_shapeChanged && glm::distance(position, _carvedPosition) <= _authored.moveThreshold &&
-        Math::Angle(rotation, _carvedRotation) <= kTurnToRecarve && scale == _carvedScale) {
-        return;
-    }
+    if (CarveIsCurrent(world, t->position(), t->rotation(), t->lossyScale())) return;
     Uncarve(world);
     const NavMeshBuildSettings& settings = world.settings();
     CarveBox box = WorldBox(t->localToWorldMatrix(), _authored.center, _authored.size);
     // Agent centres keep a radius away from the box, and the box reaches down through the
-    // ground it stands on (heights on the mesh are only as exact as a step).
+    // ground it stands on (the mesh lies a little above the surfaces it was baked from).
     box.halfExtents.x += settings.agentRadius;
     box.halfExtents.z += settings.agentRadius;
     box.halfExtents.y += settings.agentMaxClimb * 0.5f;
     box.center.y -= settings.agentMaxClimb * 0.5f;
     _carveId = world.backend().AddBoxObstacle(box.center, box.halfExtents, box.yawDegrees);
     _removalsSeen = world._carvesRemoved;
-    _carvedPosition = position;
-    _carvedRotation = rotation;
-    _carvedScale = scale;
+    _carvedPosition = t->position();
+    _carvedRotation = t->rotation();
+    _carvedScale = t->lossyScale();
     _shapeChanged = false;
     _synced = true;
 }

@@ -46,6 +46,9 @@ private:
     // Carves, re-carves after a move or change, or gives the ground back, as the state asks.
     void SyncCarving(NavigationWorld& world);
     void Uncarve(NavigationWorld& world);
+    // Whether the carve made (or refused) last still fits this pose and shape.
+    bool CarveIsCurrent(const NavigationWorld& world, Vector3 position, Quaternion rotation,
+                        Vector3 scale) const;
     void ForgetCarving() {
         _carveId = 0;
         _synced = false;
@@ -54,7 +57,7 @@ private:
     Authored _authored;
     NavigationWorld* _world = nullptr;  // set while enabled
     std::uint32_t _carveId = 0;
-    bool _synced = false;  // the carve (or its refusal) matches the pose recorded below
+    bool _synced = false;             // the carve (or its refusal) matches the pose recorded below
     std::uint32_t _removalsSeen = 0;  // the world's count of removed carves when last tried
     bool _shapeChanged = false;
     Vector3 _carvedPosition{0.0f};

@@ -7,7 +7,9 @@
 namespace Engine {
 namespace {
 
-NavigationWorld& World() { return Runtime::Current().Service<NavigationWorld>(); }
+NavigationWorld& World() {
+    return Runtime::Current().Service<NavigationWorld>();
+}
 
 }  // namespace
 

@@ -30,8 +30,8 @@ struct NavAgentState {
     Vector3 velocity{0.0f};         // world units per second
     Vector3 desiredVelocity{0.0f};  // what steering and avoidance asked for
     Vector3 steeringTarget{0.0f};   // next corner of the path (the position when there is none)
-    bool pathPending = false;       // a destination was asked for and its path is still being searched
-    bool hasPath = false;           // a path to the destination (or to the nearest reachable point) is followed
+    bool pathPending = false;       // the path to a new destination is still being searched
+    bool hasPath = false;           // a path to the destination (or as near as it goes) is followed
     bool pathPartial = false;       // the path ends short of the destination
     // World units along the path's next corners, then straight to its end: exact once the end is
     // among the corners, a lower bound before. 0 when the end is reached or there is no path.
@@ -52,7 +52,8 @@ public:
     // Nearest point of the mesh inside the box of `halfExtents` around `point`.
     virtual bool FindNearest(Vector3 point, Vector3 halfExtents, int areaMask, NavMeshHit& hit) const = 0;
     // Path between the points nearest to `from` and `to` inside `halfExtents`.
-    virtual bool CalculatePath(Vector3 from, Vector3 to, Vector3 halfExtents, int areaMask, NavMeshPath& path) const = 0;
+    virtual bool CalculatePath(Vector3 from, Vector3 to, Vector3 halfExtents, int areaMask,
+                               NavMeshPath& path) const = 0;
 
     // Carves a box turned by `yawDegrees` about +Y; 0 when refused (logged).
     virtual std::uint32_t AddBoxObstacle(Vector3 center, Vector3 halfExtents, float yawDegrees) = 0;

@@ -21,7 +21,9 @@ NavigationWorld::NavigationWorld(Runtime& runtime) : _runtime(runtime), _backend
     _hook = _runtime.AddHook(FrameStage::Navigation, [this] { Step(); });
 }
 
-NavigationWorld::~NavigationWorld() { _runtime.RemoveHook(_hook); }
+NavigationWorld::~NavigationWorld() {
+    _runtime.RemoveHook(_hook);
+}
 
 bool NavigationWorld::Build(const std::vector<NavMeshBuildSource>& sources, LayerMask includeLayers,
                             const NavMeshBuildSettings& settings) {
@@ -62,7 +64,8 @@ bool NavigationWorld::SamplePosition(Vector3 point, NavMeshHit& hit, float maxDi
     hit = NavMeshHit{};
     if (!(maxDistance > 0.0f) || !std::isfinite(maxDistance)) return false;
     NavMeshHit found;
-    if (!_backend->FindNearest(point, Vector3(maxDistance), areaMask, found) || found.distance > maxDistance) return false;
+    if (!_backend->FindNearest(point, Vector3(maxDistance), areaMask, found) || found.distance > maxDistance)
+        return false;
     hit = found;
     return true;
 }
@@ -85,20 +88,30 @@ std::uint32_t NavigationWorld::AddSourceCollector(SourceCollector collector) {
 }
 
 void NavigationWorld::RemoveSourceCollector(std::uint32_t id) {
-    _collectors.erase(std::remove_if(_collectors.begin(), _collectors.end(), [id](const Collector& c) { return c.id == id; }),
+    _collectors.erase(std::remove_if(_collectors.begin(), _collectors.end(),
+                                     [id](const Collector& c) { return c.id == id; }),
                       _collectors.end());
 }
 
-std::vector<NavMeshBuildSource> NavigationWorld::CollectSources(LayerMask includeLayers, const Transform* root) const {
+std::vector<NavMeshBuildSource> NavigationWorld::CollectSources(LayerMask includeLayers,
+                                                                const Transform* root) const {
     std::vector<NavMeshBuildSource> sources;
     for (const Collector& c : _collectors) c.collect(includeLayers, root, sources);
     return sources;
 }
 
-void NavigationWorld::Register(NavMeshAgent* agent) { _agents.push_back(agent); }
-void NavigationWorld::Unregister(NavMeshAgent* agent) { EraseValue(_agents, agent); }
-void NavigationWorld::Register(NavMeshObstacle* obstacle) { _obstacles.push_back(obstacle); }
-void NavigationWorld::Unregister(NavMeshObstacle* obstacle) { EraseValue(_obstacles, obstacle); }
+void NavigationWorld::Register(NavMeshAgent* agent) {
+    _agents.push_back(agent);
+}
+void NavigationWorld::Unregister(NavMeshAgent* agent) {
+    EraseValue(_agents, agent);
+}
+void NavigationWorld::Register(NavMeshObstacle* obstacle) {
+    _obstacles.push_back(obstacle);
+}
+void NavigationWorld::Unregister(NavMeshObstacle* obstacle) {
+    EraseValue(_obstacles, obstacle);
+}
 
 void NavigationWorld::CarveObstacles() {
     _backend->UpdateObstacles();  // removals first: they make room for new carves

@@ -27,10 +27,13 @@ void SetAvoidanceLevels(dtCrowd& crowd) {
 
 constexpr float kMinRadius = 0.05f;  // the crowd divides by the radius
 
-float Distance2D(Vector3 a, Vector3 b) { return glm::length(Vector2(a.x - b.x, a.z - b.z)); }
+float Distance2D(Vector3 a, Vector3 b) {
+    return glm::length(Vector2(a.x - b.x, a.z - b.z));
+}
 
 bool Pending(unsigned char targetState) {
-    return targetState == DT_CROWDAGENT_TARGET_REQUESTING || targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+    return targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
+           targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
            targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
 }
 
@@ -88,7 +91,8 @@ bool CrowdAgents::Grow() {
         if (index < 0) return false;  // the old crowd stays as it was
         dtCrowdAgent* moved = bigger->getEditableAgent(index);
         std::memcpy(moved->vel, old->vel, sizeof moved->vel);
-        if (old->targetState != DT_CROWDAGENT_TARGET_NONE && old->targetState != DT_CROWDAGENT_TARGET_FAILED &&
+        if (old->targetState != DT_CROWDAGENT_TARGET_NONE &&
+            old->targetState != DT_CROWDAGENT_TARGET_FAILED &&
             old->targetState != DT_CROWDAGENT_TARGET_VELOCITY) {
             bigger->requestMoveTarget(index, old->targetRef, old->targetPos);
         }
@@ -150,8 +154,8 @@ void CrowdAgents::SetParams(int id, const NavAgentParams& params) {
 bool CrowdAgents::RequestPath(Slot& slot) {
     dtPolyRef ref = 0;
     float nearest[3];
-    _crowd->getNavMeshQuery()->findNearestPoly(Ptr(slot.destination), _crowd->getQueryHalfExtents(), _crowd->getFilter(0),
-                                               &ref, nearest);
+    _crowd->getNavMeshQuery()->findNearestPoly(Ptr(slot.destination), _crowd->getQueryHalfExtents(),
+                                               _crowd->getFilter(0), &ref, nearest);
     slot.approaching = false;
     slot.hasDestination = ref != 0 && _crowd->requestMoveTarget(slot.index, ref, nearest);
     return slot.hasDestination;
@@ -252,6 +256,14 @@ void CrowdAgents::Approach(Slot& slot, float seconds) {
     const float speed = std::min(slot.params.maxSpeed, left / seconds);
     const Vector3 velocity = left > 1e-4f ? toEnd * (speed / left) : Vector3(0.0f);
     _crowd->requestMoveVelocity(slot.index, Ptr(velocity));
+}
+
+void CrowdAgents::Replan() {
+    for (Slot& slot : _slots) {
+        if (slot.index < 0 || !slot.hasDestination) continue;
+        const dtCrowdAgent& a = *_crowd->getAgent(slot.index);
+        if (slot.approaching || (a.targetState == DT_CROWDAGENT_TARGET_VALID && a.partial)) RequestPath(slot);
+    }
 }
 
 void CrowdAgents::Update(float seconds) {

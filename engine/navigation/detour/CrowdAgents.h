@@ -29,6 +29,9 @@ public:
     bool Teleport(int id, Vector3 position);
     NavAgentState State(int id) const;
     void Update(float seconds);
+    // After obstacles changed the mesh: agents at the end of a partial path, or on the final
+    // approach (where the crowd checks no path), look for their way again.
+    void Replan();
     int capacity() const { return _capacity; }
 
 private:

@@ -9,12 +9,14 @@
 
 namespace Engine {
 
-std::unique_ptr<NavigationBackend> MakeNavigationBackend() { return std::make_unique<Detour::DetourBackend>(); }
+std::unique_ptr<NavigationBackend> MakeNavigationBackend() {
+    return std::make_unique<Detour::DetourBackend>();
+}
 
 namespace Detour {
 namespace {
 
-constexpr int kQueryNodes = 2048;     // search nodes of the engine's own path queries
+constexpr int kQueryNodes = 2048;  // search nodes of the engine's own path queries
 constexpr int kMaxPathPolygons = 256;
 constexpr int kMaxObstacleUpdates = 4096;  // the cache rebuilds one tile per update call
 
@@ -52,13 +54,17 @@ void DetourBackend::Clear() {
     _mesh.reset();
 }
 
-NavMeshStats DetourBackend::stats() const { return _mesh ? _mesh->Stats() : NavMeshStats{}; }
+NavMeshStats DetourBackend::stats() const {
+    return _mesh ? _mesh->Stats() : NavMeshStats{};
+}
 
-dtPolyRef DetourBackend::Nearest(Vector3 point, Vector3 halfExtents, const dtQueryFilter& filter, Vector3& onMesh) const {
+dtPolyRef DetourBackend::Nearest(Vector3 point, Vector3 halfExtents, const dtQueryFilter& filter,
+                                 Vector3& onMesh) const {
     if (!_query) return 0;
     dtPolyRef ref = 0;
     float nearest[3];
-    if (dtStatusFailed(_query->findNearestPoly(Ptr(point), Ptr(halfExtents), &filter, &ref, nearest))) return 0;
+    if (dtStatusFailed(_query->findNearestPoly(Ptr(point), Ptr(halfExtents), &filter, &ref, nearest)))
+        return 0;
     if (ref) onMesh = ToVector(nearest);
     return ref;
 }
@@ -78,7 +84,8 @@ bool DetourBackend::FindNearest(Vector3 point, Vector3 halfExtents, int areaMask
     return true;
 }
 
-bool DetourBackend::CalculatePath(Vector3 from, Vector3 to, Vector3 halfExtents, int areaMask, NavMeshPath& path) const {
+bool DetourBackend::CalculatePath(Vector3 from, Vector3 to, Vector3 halfExtents, int areaMask,
+                                  NavMeshPath& path) const {
     path.ClearCorners();
     const dtQueryFilter filter = FilterFor(areaMask);
     Vector3 start, end;
@@ -88,8 +95,8 @@ bool DetourBackend::CalculatePath(Vector3 from, Vector3 to, Vector3 halfExtents,
 
     dtPolyRef polys[kMaxPathPolygons];
     int polyCount = 0;
-    const dtStatus status =
-        _query->findPath(startRef, endRef, Ptr(start), Ptr(end), &filter, polys, &polyCount, kMaxPathPolygons);
+    const dtStatus status = _query->findPath(startRef, endRef, Ptr(start), Ptr(end), &filter, polys,
+                                             &polyCount, kMaxPathPolygons);
     if (dtStatusFailed(status) || polyCount == 0) return false;
     const bool partial = polys[polyCount - 1] != endRef || dtStatusDetail(status, DT_PARTIAL_RESULT);
     if (polys[polyCount - 1] != endRef) {
@@ -100,11 +107,12 @@ bool DetourBackend::CalculatePath(Vector3 from, Vector3 to, Vector3 halfExtents,
     }
     float corners[kMaxPathPolygons * 3];
     int cornerCount = 0;
-    if (dtStatusFailed(_query->findStraightPath(Ptr(start), Ptr(end), polys, polyCount, corners, nullptr, nullptr,
-                                                &cornerCount, kMaxPathPolygons))) {
+    if (dtStatusFailed(_query->findStraightPath(Ptr(start), Ptr(end), polys, polyCount, corners, nullptr,
+                                                nullptr, &cornerCount, kMaxPathPolygons))) {
         return false;
     }
-    for (int i = 0; i < cornerCount; ++i) path.corners.push_back(OnSurface(ToVector(corners + 3 * i), _surfaceOffset));
+    for (int i = 0; i < cornerCount; ++i)
+        path.corners.push_back(OnSurface(ToVector(corners + 3 * i), _surfaceOffset));
     path.status = partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
     return true;
 }
@@ -143,10 +151,12 @@ std::uint32_t DetourBackend::AddBoxObstacle(Vector3 center, Vector3 halfExtents,
         status = WithRoom([&] { return _mesh->tileCache->addBoxObstacle(Ptr(lo), Ptr(hi), &ref); });
     } else {
         const float reach = 1.42f * std::max(halfExtents.x, halfExtents.z);
-        const Vector3 lo = center - Vector3(reach, halfExtents.y, reach), hi = center + Vector3(reach, halfExtents.y, reach);
+        const Vector3 lo = center - Vector3(reach, halfExtents.y, reach),
+                      hi = center + Vector3(reach, halfExtents.y, reach);
         WarnIfTooWide(Ptr(lo), Ptr(hi));
         status = WithRoom([&] {
-            return _mesh->tileCache->addBoxObstacle(Ptr(center), Ptr(halfExtents), yawDegrees * Math::Deg2Rad, &ref);
+            return _mesh->tileCache->addBoxObstacle(Ptr(center), Ptr(halfExtents), yawDegrees * Math::Deg2Rad,
+                                                    &ref);
         });
     }
     if (dtStatusFailed(status)) {
@@ -156,23 +166,27 @@ std::uint32_t DetourBackend::AddBoxObstacle(Vector3 center, Vector3 halfExtents,
                             : std::string("Navigation: obstacle refused by the tile cache"));
         return 0;
     }
+    _obstaclesChanged = true;
     return ref;
 }
 
 void DetourBackend::RemoveObstacle(std::uint32_t id) {
     if (!_mesh || id == 0) return;
     WithRoom([&] { return _mesh->tileCache->removeObstacle(id); });
+    _obstaclesChanged = true;
 }
 
 void DetourBackend::UpdateObstacles() {
-    if (!_mesh) return;
+    if (!_mesh || !_obstaclesChanged) return;
+    _obstaclesChanged = false;
     bool upToDate = false;
     for (int i = 0; i < kMaxObstacleUpdates && !upToDate; ++i) {
         if (dtStatusFailed(_mesh->tileCache->update(0.0f, _mesh->navMesh.get(), &upToDate))) {
             Debug::LogError("Navigation: a tile could not be rebuilt around an obstacle");
-            return;
+            break;
         }
     }
+    _crowd->Replan();
 }
 
 int DetourBackend::AddAgent(Vector3 position, const NavAgentParams& params) {
@@ -195,9 +209,13 @@ void DetourBackend::ResetAgentPath(int id) {
     if (_crowd) _crowd->ResetPath(id);
 }
 
-bool DetourBackend::TeleportAgent(int id, Vector3 position) { return _crowd && _crowd->Teleport(id, position); }
+bool DetourBackend::TeleportAgent(int id, Vector3 position) {
+    return _crowd && _crowd->Teleport(id, position);
+}
 
-NavAgentState DetourBackend::agentState(int id) const { return _crowd ? _crowd->State(id) : NavAgentState{}; }
+NavAgentState DetourBackend::agentState(int id) const {
+    return _crowd ? _crowd->State(id) : NavAgentState{};
+}
 
 void DetourBackend::UpdateCrowd(float seconds) {
     if (_crowd && seconds > 0.0f) _crowd->Update(seconds);

@@ -18,7 +18,8 @@ public:
     NavMeshStats stats() const override;
 
     bool FindNearest(Vector3 point, Vector3 halfExtents, int areaMask, NavMeshHit& hit) const override;
-    bool CalculatePath(Vector3 from, Vector3 to, Vector3 halfExtents, int areaMask, NavMeshPath& path) const override;
+    bool CalculatePath(Vector3 from, Vector3 to, Vector3 halfExtents, int areaMask,
+                       NavMeshPath& path) const override;
 
     std::uint32_t AddBoxObstacle(Vector3 center, Vector3 halfExtents, float yawDegrees) override;
     void RemoveObstacle(std::uint32_t id) override;
@@ -43,7 +44,8 @@ private:
     std::unique_ptr<DetourMesh> _mesh;
     Owned<dtNavMeshQuery> _query;
     std::unique_ptr<CrowdAgents> _crowd;
-    float _surfaceOffset = 0.0f;  // world units the mesh lies above the baked surfaces
+    float _surfaceOffset = 0.0f;     // world units the mesh lies above the baked surfaces
+    bool _obstaclesChanged = false;  // since the last UpdateObstacles
 };
 
 }  // namespace Engine::Detour

@@ -28,12 +28,20 @@ using Owned = std::unique_ptr<T, Free>;
 
 // Detour's polygon area of walkable ground, and the query-filter flag each area maps to.
 constexpr unsigned char kWalkableArea = 0;
-constexpr unsigned short AreaFlag(unsigned char area) { return static_cast<unsigned short>(1u << area); }
+constexpr unsigned short AreaFlag(unsigned char area) {
+    return static_cast<unsigned short>(1u << area);
+}
 // The include flags of a query for an area mask (-1: every area).
-constexpr unsigned short AreaMaskFlags(int areaMask) { return static_cast<unsigned short>(areaMask & 0xFFFF); }
+constexpr unsigned short AreaMaskFlags(int areaMask) {
+    return static_cast<unsigned short>(areaMask & 0xFFFF);
+}
 
-inline const float* Ptr(const Vector3& v) { return &v.x; }
-inline Vector3 ToVector(const float* v) { return {v[0], v[1], v[2]}; }
+inline const float* Ptr(const Vector3& v) {
+    return &v.x;
+}
+inline Vector3 ToVector(const float* v) {
+    return {v[0], v[1], v[2]};
+}
 
 // A point of the mesh where it is reported: on the surface baked from, `offset` world units below.
 inline Vector3 OnSurface(Vector3 onMesh, float offset) {

@@ -23,7 +23,8 @@ bool Fail(const std::string& what) {
     return false;
 }
 
-bool InitTileCacheAndMesh(DetourMesh& mesh, const TileGrid& grid, const NavMeshBuildSettings& s, int layerCount) {
+bool InitTileCacheAndMesh(DetourMesh& mesh, const TileGrid& grid, const NavMeshBuildSettings& s,
+                          int layerCount) {
     const int maxTiles = static_cast<int>(dtNextPow2(static_cast<unsigned int>(layerCount)));
     const int tileBits = static_cast<int>(dtIlog2(static_cast<unsigned int>(maxTiles)));
 
@@ -52,7 +53,8 @@ bool InitTileCacheAndMesh(DetourMesh& mesh, const TileGrid& grid, const NavMeshB
     params.maxTiles = maxTiles;
     params.maxPolys = 1 << (kReferenceBits - tileBits);
     mesh.navMesh.reset(dtAllocNavMesh());
-    if (!mesh.navMesh || dtStatusFailed(mesh.navMesh->init(&params))) return Fail("the navigation mesh could not be set up");
+    if (!mesh.navMesh || dtStatusFailed(mesh.navMesh->init(&params)))
+        return Fail("the navigation mesh could not be set up");
     return true;
 }
 
@@ -71,7 +73,8 @@ struct Hasher {
 
 }  // namespace
 
-std::unique_ptr<DetourMesh> DetourMesh::Bake(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings) {
+std::unique_ptr<DetourMesh> DetourMesh::Bake(const NavMeshGeometry& geometry,
+                                             const NavMeshBuildSettings& settings) {
     TileGrid grid;
     if (!TileGrid::Make(geometry, settings, grid)) return nullptr;
     auto mesh = std::make_unique<DetourMesh>();
@@ -81,7 +84,8 @@ std::unique_ptr<DetourMesh> DetourMesh::Bake(const NavMeshGeometry& geometry, co
     for (int tz = 0; tz < grid.tilesZ; ++tz) {
         for (int tx = 0; tx < grid.tilesX; ++tx) {
             const auto& bucket = buckets[static_cast<std::size_t>(tx + tz * grid.tilesX)];
-            if (!BuildTileLayers(geometry, bucket, grid, settings, mesh->compressor, tx, tz, layers)) return nullptr;
+            if (!BuildTileLayers(geometry, bucket, grid, settings, mesh->compressor, tx, tz, layers))
+                return nullptr;
         }
     }
     if (layers.empty()) {
@@ -96,7 +100,8 @@ std::unique_ptr<DetourMesh> DetourMesh::Bake(const NavMeshGeometry& geometry, co
     if (!InitTileCacheAndMesh(*mesh, grid, settings, static_cast<int>(layers.size()))) return nullptr;
 
     for (TileLayerData& layer : layers) {
-        if (dtStatusFailed(mesh->tileCache->addTile(layer.data(), layer.size(), DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
+        if (dtStatusFailed(
+                mesh->tileCache->addTile(layer.data(), layer.size(), DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
             Fail("a tile layer was refused by the tile cache");
             return nullptr;
         }
@@ -105,7 +110,8 @@ std::unique_ptr<DetourMesh> DetourMesh::Bake(const NavMeshGeometry& geometry, co
     for (int tz = 0; tz < grid.tilesZ; ++tz) {
         for (int tx = 0; tx < grid.tilesX; ++tx) {
             if (dtStatusFailed(mesh->tileCache->buildNavMeshTilesAt(tx, tz, mesh->navMesh.get()))) {
-                Fail("tile " + std::to_string(tx) + ", " + std::to_string(tz) + " could not be made into polygons");
+                Fail("tile " + std::to_string(tx) + ", " + std::to_string(tz) +
+                     " could not be made into polygons");
                 return nullptr;
             }
         }
@@ -123,7 +129,8 @@ NavMeshStats DetourMesh::Stats() const {
     }
     // Hash in grid order: tile slots are reused in whatever order obstacles rebuilt them.
     std::sort(tiles.begin(), tiles.end(), [](const dtMeshTile* a, const dtMeshTile* b) {
-        return std::tie(a->header->y, a->header->x, a->header->layer) < std::tie(b->header->y, b->header->x, b->header->layer);
+        return std::tie(a->header->y, a->header->x, a->header->layer) <
+               std::tie(b->header->y, b->header->x, b->header->layer);
     });
     Hasher hash;
     for (const dtMeshTile* tile : tiles) {

@@ -21,7 +21,7 @@ struct TileGrid {
     Vector3 top{0.0f};     // maximum corner
     int tilesX = 0, tilesZ = 0;
     int walkableHeight = 0, walkableClimb = 0, walkableRadius = 0;  // voxels
-    int border = 0;        // voxels rasterised around each tile so that edges match their neighbours
+    int border = 0;  // voxels rasterised around each tile so that edges match their neighbours
     float cellSize = 0.0f, cellHeight = 0.0f;  // world units of a voxel
     float tileWorldSize = 0.0f;
 
@@ -35,7 +35,9 @@ struct TileGrid {
 class TileLayerData {
 public:
     TileLayerData(unsigned char* data, int size) : _data(data), _size(size) {}
-    TileLayerData(TileLayerData&& other) noexcept : _data(other._data), _size(other._size) { other._data = nullptr; }
+    TileLayerData(TileLayerData&& other) noexcept : _data(other._data), _size(other._size) {
+        other._data = nullptr;
+    }
     TileLayerData& operator=(TileLayerData&&) = delete;
     ~TileLayerData();
     unsigned char* data() const { return _data; }

@@ -37,15 +37,17 @@ TEST_F(NavMeshAgentTest, AgentCrossesFromOneRoofToTheOtherOverTheBridge) {
     EXPECT_TRUE(agent->pathPending());
     Transform* t = agent->transform();
     bool crossed = false;
-    const bool arrived = RunUntil([&] { return Arrived(*agent); }, kTenSeconds * 2, [&] {
-        const Vector3 p = t->position();
-        ASSERT_NEAR(p.y, kRoofTop, kHeightError);
-        if (p.x > 5.0f && p.x < 11.0f) {
-            ASSERT_LE(std::fabs(p.z), 1.0f);  // on the bridge, not in the air beside it
-            EXPECT_GT(t->forward().x, 0.9f);  // facing the way it walks
-            crossed = true;
-        }
-    });
+    const bool arrived =
+        RunUntil([&] { return Arrived(*agent); }, kTenSeconds * 2,
+                 [&] {
+                     const Vector3 p = t->position();
+                     ASSERT_NEAR(p.y, kRoofTop, kHeightError);
+                     if (p.x > 5.0f && p.x < 11.0f) {
+                         ASSERT_LE(std::fabs(p.z), 1.0f);  // on the bridge, not in the air beside it
+                         EXPECT_GT(t->forward().x, 0.9f);  // facing the way it walks
+                         crossed = true;
+                     }
+                 });
     ASSERT_TRUE(arrived);
     EXPECT_TRUE(crossed);
     EXPECT_TRUE(agent->hasPath());
@@ -123,9 +125,11 @@ TEST_F(NavMeshAgentTest, AgentEnabledBeforeTheBakeJoinsOnceBaked) {
     EXPECT_TRUE(agent->isOnNavMesh());
     EXPECT_NEAR(agent->transform()->position().y, kRoofTop, kHeightError);
     EXPECT_TRUE(agent->SetDestination({-2, kRoofTop, -2}));
-    // A new bake moves it onto the new mesh; clearing takes it off.
+    // A new bake moves it onto the new mesh, still heading where it was; clearing takes it off.
     Bake({Roof(0, 0, 12, 12)});
     EXPECT_TRUE(agent->isOnNavMesh());
+    EXPECT_TRUE(RunUntil([&] { return Arrived(*agent); }, 640));
+    EXPECT_NEAR(agent->transform()->position().x, -2.0f, 0.01f);
     world().Clear();
     EXPECT_FALSE(agent->isOnNavMesh());
 }
@@ -204,7 +208,8 @@ TEST_F(NavMeshAgentTest, CrowdGrowsWithoutLosingAgentsOrTheirGoals) {
     Bake({Roof(0, 0, 40, 40)});
     std::vector<NavMeshAgent*> agents;
     auto add = [&](int i) {
-        const float x = -18.0f + static_cast<float>(i % 10) * 1.2f, z = -18.0f + static_cast<float>(i / 10) * 1.2f;
+        const float x = -18.0f + static_cast<float>(i % 10) * 1.2f,
+                    z = -18.0f + static_cast<float>(i / 10) * 1.2f;
         NavMeshAgent* agent = MakeAgent({x, kRoofTop, z});
         agent->SetRadius(0.3f);
         ASSERT_TRUE(agent->SetDestination({x + 20.0f, kRoofTop, z + 15.0f}));
@@ -218,12 +223,14 @@ TEST_F(NavMeshAgentTest, CrowdGrowsWithoutLosingAgentsOrTheirGoals) {
         ASSERT_TRUE(agent->isOnNavMesh());
         EXPECT_TRUE(agent->hasPath() || agent->pathPending());
     }
-    EXPECT_TRUE(RunUntil([&] {
-        for (NavMeshAgent* agent : agents) {
-            if (agent->pathPending() || agent->remainingDistance() > 1.5f) return false;
-        }
-        return true;
-    }, kTenSeconds * 3));
+    EXPECT_TRUE(RunUntil(
+        [&] {
+            for (NavMeshAgent* agent : agents) {
+                if (agent->pathPending() || agent->remainingDistance() > 1.5f) return false;
+            }
+            return true;
+        },
+        kTenSeconds * 3));
 }
 
 TEST_F(NavMeshAgentTest, CrowdRunsTheSameEveryTime) {

@@ -7,7 +7,9 @@
 namespace Engine {
 namespace {
 
-TEST(NavMeshBuildSettingsTest, DefaultsAreValid) { EXPECT_EQ(NavMeshBuildSettings{}.Validate(), ""); }
+TEST(NavMeshBuildSettingsTest, DefaultsAreValid) {
+    EXPECT_EQ(NavMeshBuildSettings{}.Validate(), "");
+}
 
 TEST(NavMeshBuildSettingsTest, EachBadFieldIsNamed) {
     struct Case {

@@ -48,9 +48,11 @@ TEST_F(NavMeshObstacleTest, AgentsGoAroundAndNeverEnterTheBox) {
 
     NavMeshAgent* agent = MakeAgent({-8, kRoofTop, 0});
     ASSERT_TRUE(agent->SetDestination({8, kRoofTop, 0}));
-    EXPECT_TRUE(RunUntil([&] { return Arrived(*agent); }, 640, [&] {
-        ASSERT_FALSE(InsideCrate(agent->transform()->position())) << agent->transform()->position().x;
-    }));
+    EXPECT_TRUE(RunUntil([&] { return Arrived(*agent); }, 640,
+                         [&] {
+                             ASSERT_FALSE(InsideCrate(agent->transform()->position()))
+                                 << agent->transform()->position().x;
+                         }));
     EXPECT_NEAR(agent->transform()->position().x, 8.0f, 0.01f);
 }
 
@@ -77,16 +79,14 @@ TEST_F(NavMeshObstacleTest, AgentWalksStraightThroughOnceTheObstacleIsGone) {
     Frames(32);
     crate->SetEnabled(false);
     float widest = 0.0f;
-    ASSERT_TRUE(RunUntil([&] { return Arrived(*agent); }, 640, [&] {
-        widest = std::max(widest, std::fabs(agent->transform()->position().z));
-    }));
+    ASSERT_TRUE(RunUntil([&] { return Arrived(*agent); }, 640,
+                         [&] { widest = std::max(widest, std::fabs(agent->transform()->position().z)); }));
     // Its path was rebuilt through the freed ground rather than round the old hole.
     EXPECT_LT(widest, 2.0f + 0.4f);
     ASSERT_TRUE(agent->SetDestination({-8, kRoofTop, 0}));
     widest = 0.0f;
-    ASSERT_TRUE(RunUntil([&] { return Arrived(*agent); }, 640, [&] {
-        widest = std::max(widest, std::fabs(agent->transform()->position().z));
-    }));
+    ASSERT_TRUE(RunUntil([&] { return Arrived(*agent); }, 640,
+                         [&] { widest = std::max(widest, std::fabs(agent->transform()->position().z)); }));
     EXPECT_LT(widest, 0.1f);
 }
 
@@ -163,7 +163,7 @@ TEST_F(NavMeshObstacleTest, ObstaclesBeyondTheLimitAreRefusedOnce) {
     EXPECT_EQ(log.Count(LogType::Error), 1);
 }
 
-TEST_F(NavMeshObstacleTest, ObstacleAcrossTheBridgeBlocksTheWay) {
+TEST_F(NavMeshObstacleTest, ObstacleAcrossTheBridgeBlocksTheWayUntilItGoes) {
     Bake(TwoRoofsAndBridge());
     crate->transform()->SetPosition({8, kRoofTop + 1.0f, 0});
     Frames(1);
@@ -173,13 +173,13 @@ TEST_F(NavMeshObstacleTest, ObstacleAcrossTheBridgeBlocksTheWay) {
 
     NavMeshAgent* agent = MakeAgent({0, kRoofTop, 0});
     ASSERT_TRUE(agent->SetDestination({16, kRoofTop, 0}));
-    ASSERT_TRUE(RunUntil([&] { return Arrived(*agent); }, 640, [&] {
-        ASSERT_LT(agent->transform()->position().x, 6.0f);  // stops short of the crate
-    }));
+    ASSERT_TRUE(RunUntil([&] { return Arrived(*agent); }, 640,
+                         [&] {
+                             ASSERT_LT(agent->transform()->position().x, 6.0f);  // stops short of the crate
+                         }));
     EXPECT_EQ(agent->pathStatus(), NavMeshPathStatus::PathPartial);
 
-    crate->SetEnabled(false);
-    ASSERT_TRUE(agent->SetDestination({16, kRoofTop, 0}));
+    crate->SetEnabled(false);  // the waiting agent finds the way open by itself
     EXPECT_TRUE(RunUntil([&] { return Arrived(*agent) && agent->transform()->position().x > 15.9f; }, 640));
     EXPECT_EQ(agent->pathStatus(), NavMeshPathStatus::PathComplete);
 }
