@@ -109,7 +109,7 @@ void CharacterJoint::RecordRest(const Rigidbody& own, const Rigidbody* connected
     z = glm::normalize(z);
     Quaternion frame = glm::quat_cast(glm::mat3(x, glm::cross(z, x), z));
     // Bullet's twist limit is symmetric: turn the own frame to the middle of [low, high].
-    Quaternion centred = frame * Math::AngleAxis((_lowTwist + _highTwist) * 0.5f, Vector3(1, 0, 0));
+    Quaternion centred = frame * Math::AngleAxis(-(_lowTwist + _highTwist) * 0.5f, Vector3(1, 0, 0));
     const Vector3 anchor = t->TransformPoint(_anchor);
 
     auto local = [&](const Transform* body, Quaternion worldFrame, Vector3& position, Quaternion& frameRotation) {

@@ -196,6 +196,7 @@ void Rigidbody::Teleport(Vector3 position, Quaternion rotation) {
     _syncedPosition = position;
     _syncedRotation = rotation;
     if (Dynamic()) _body->activate(true);
+    if (_inWorld) _world->Bullet().updateSingleAabb(_body.get());  // queries before the next step
 }
 
 void Rigidbody::ApplyMove() {
@@ -341,6 +342,7 @@ void Rigidbody::AddExplosionForce(float force, Vector3 centre, float radius, flo
 
 void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
     if (!Dynamic()) return;
+    Flush();  // the inertia comes from the colliders
     btVector3 t = ToBt(torque);
     if (mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange) {
         // Mass-free modes: scale by the inertia about the torque's axis.
