@@ -70,8 +70,7 @@ private:
     bool _dirty = false;              // waits in the world's list to be resolved
     int _builtLayer = -1;
     Transform* _builtParent = nullptr;  // parent at resolve time: a new parent may mean a new body
-    Vector3 _syncedPosition{0.0f};
-    Quaternion _syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Matrix4x4 _syncedPose{0.0f};  // the transform's matrix when its pose was last copied to Bullet
 };
 
 }  // namespace Engine

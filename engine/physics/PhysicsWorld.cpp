@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -287,12 +288,18 @@ void PhysicsWorld::BuildOwnObject(Collider& collider) {
     // Static solids rest like Bullet's static bodies; triggers stay awake so that they are
     // tested against sleeping and static colliders too.
     object.forceActivationState(collider.isTrigger() ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
-    collider.TransformPose(collider._syncedPosition, collider._syncedRotation);
-    object.setWorldTransform(ToBt(collider._syncedPosition + collider._syncedRotation * collider._builtShape.center,
-                                  collider._syncedRotation));
+    PlaceOwnObject(collider);
     collider._builtLayer = collider.gameObject()->layer();
     AddObject(object, collider._builtLayer);
     collider._objectInWorld = true;
+}
+
+void PhysicsWorld::PlaceOwnObject(Collider& collider) {
+    Vector3 p;
+    Quaternion r;
+    collider.TransformPose(p, r);
+    collider._object->setWorldTransform(ToBt(p + r * collider._builtShape.center, r));
+    collider._syncedPose = collider.transform()->localToWorldMatrix();
 }
 
 void PhysicsWorld::RemoveOwnObject(Collider& collider) {
@@ -359,8 +366,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& body) {
     body.ApplyFactors();
     body.ApplyDetectionMode();
     body.PlaceBody(position, rotation, false);
-    body._syncedPosition = position;
-    body._syncedRotation = rotation;
+    body._syncedPose = body.transform()->localToWorldMatrix();
     body._builtLayer = body.gameObject()->layer();
     body._builtParent = body.transform()->parent();
     _depthsChanged = true;
@@ -440,25 +446,16 @@ void PhysicsWorld::NoticeChanges() {
 
 void PhysicsWorld::SyncPoses(bool applyMoves) {
     for (Collider* c : _colliders) {
-        if (!c->_objectInWorld) continue;
-        Vector3 p;
-        Quaternion r;
-        c->TransformPose(p, r);
-        if (p == c->_syncedPosition && r == c->_syncedRotation) continue;
-        c->_syncedPosition = p;
-        c->_syncedRotation = r;
-        c->_object->setWorldTransform(ToBt(p + r * c->_builtShape.center, r));
+        if (!c->_objectInWorld || c->transform()->localToWorldMatrix() == c->_syncedPose) continue;
+        PlaceOwnObject(*c);
         _dynamics->updateSingleAabb(c->_object.get());
     }
     for (Rigidbody* b : _bodies) {
         if (!b->_inWorld) continue;
         if (applyMoves && (b->_hasMovePosition || b->_hasMoveRotation)) {
             b->ApplyMove();
-        } else {
-            Vector3 p;
-            Quaternion r;
-            b->ReadTransform(p, r);
-            if (p != b->_syncedPosition || r != b->_syncedRotation) b->Teleport(p, r);
+        } else if (b->transform()->localToWorldMatrix() != b->_syncedPose) {
+            b->Teleport();
         }
         b->_preStepVelocity = FromBt(b->_body->getLinearVelocity());
     }
@@ -476,7 +473,7 @@ void PhysicsWorld::WriteBack() {
     for (Rigidbody* b : _bodies) b->_written = b->_inWorld && b->Dynamic() && b->WritePose();
     // Read back what the transforms now hold, so that rounding is not mistaken for a teleport.
     for (Rigidbody* b : _bodies) {
-        if (b->_written) b->ReadTransform(b->_syncedPosition, b->_syncedRotation);
+        if (b->_written) b->_syncedPose = b->transform()->localToWorldMatrix();
     }
 }
 
@@ -489,7 +486,9 @@ void PhysicsWorld::Simulate() {
         _dampingStep = step;
     }
     SyncPoses(true);
+    auto start = std::chrono::steady_clock::now();
     _dynamics->stepSimulation(step, 0);
+    _bulletMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     ++_steps;
     WriteBack();
     _contacts.Collect(*_dispatcher, step, [this](const btPersistentManifold* m) { return _dynamics->IsPredictive(m); });

@@ -62,6 +62,8 @@ public:
     void SyncTransforms();
 
     std::int64_t stepCount() const { return _steps; }
+    // Milliseconds Bullet itself took in the last step (the rest of the physics time is sync).
+    double lastBulletMilliseconds() const { return _bulletMilliseconds; }
     std::size_t touchingPairCount() const { return _contacts.pairCount(); }
 
 private:
@@ -93,6 +95,7 @@ private:
     void Resolve(Collider& collider);
     void DetachFromBody(Collider& collider);
     void BuildOwnObject(Collider& collider);
+    void PlaceOwnObject(Collider& collider);
     void RemoveOwnObject(Collider& collider);
     btCollisionShape* BuildBodyShape(Rigidbody& body, Vector3 position, Quaternion rotation);
     void RebuildBody(Rigidbody& body);
@@ -116,6 +119,7 @@ private:
     Vector3 _gravity{0.0f, -9.81f, 0.0f};
     float _dampingStep = 0.0f;  // the step the bodies' damping was worked out for, seconds
     std::int64_t _steps = 0;
+    double _bulletMilliseconds = 0.0;
     bool _depthsChanged = false;
 
     std::vector<Collider*> _colliders;

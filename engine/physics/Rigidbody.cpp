@@ -20,8 +20,8 @@ using PhysicsMath::ToBt;
 namespace {
 
 // Below these speeds (units/s, radians/s) for two seconds a body falls asleep.
-constexpr float kSleepLinearSpeed = 0.2f;
-constexpr float kSleepAngularSpeed = 0.25f;
+constexpr float kSleepLinearSpeed = 0.4f;
+constexpr float kSleepAngularSpeed = 0.5f;
 
 float Axis(unsigned constraints, unsigned flag) { return (constraints & flag) ? 0.0f : 1.0f; }
 
@@ -173,7 +173,6 @@ void Rigidbody::PlaceBody(Vector3 position, Quaternion rotation, bool asMotion) 
     btTransform pose = ToBt(position + rotation * _centerOfMass, rotation);
     _body->setWorldTransform(pose);
     if (!asMotion) _body->setInterpolationWorldTransform(pose);
-    ReadPose(_writtenPosition, _writtenRotation);
 }
 
 void Rigidbody::ReadTransform(Vector3& position, Quaternion& rotation) const {
@@ -191,10 +190,12 @@ void Rigidbody::ReadPose(Vector3& position, Quaternion& rotation) const {
     position = FromBt(pose.getOrigin()) - rotation * _centerOfMass;
 }
 
-void Rigidbody::Teleport(Vector3 position, Quaternion rotation) {
+void Rigidbody::Teleport() {
+    Vector3 position;
+    Quaternion rotation;
+    ReadTransform(position, rotation);
     PlaceBody(position, rotation, false);
-    _syncedPosition = position;
-    _syncedRotation = rotation;
+    _syncedPose = transform()->localToWorldMatrix();
     if (Dynamic()) _body->activate(true);
     if (_inWorld) _world->Bullet().updateSingleAabb(_body.get());  // queries before the next step
 }
@@ -209,25 +210,17 @@ void Rigidbody::ApplyMove() {
     transform()->SetPositionAndRotation(p, r);
     ReadTransform(p, r);
     PlaceBody(p, r, _isKinematic);
-    _syncedPosition = p;
-    _syncedRotation = r;
+    _syncedPose = transform()->localToWorldMatrix();
     if (Dynamic()) _body->activate(true);
 }
 
 bool Rigidbody::WritePose() {
+    // A sleeping body did not move in the step; only a parent's write-back can have carried
+    // its transform away.
+    if (!_body->isActive() && transform()->localToWorldMatrix() == _syncedPose) return false;
     Vector3 p;
     Quaternion r;
     ReadPose(p, r);
-    bool moved = p != _writtenPosition || r != _writtenRotation;
-    if (!moved) {
-        // Still where it was written: unless a parent's write-back carried the transform away.
-        Vector3 tp;
-        Quaternion tr;
-        ReadTransform(tp, tr);
-        if (tp == _syncedPosition && tr == _syncedRotation) return false;
-    }
-    _writtenPosition = p;
-    _writtenRotation = r;
     transform()->SetPositionAndRotation(p, r);
     return true;
 }
@@ -248,20 +241,12 @@ Quaternion Rigidbody::rotation() const {
 
 void Rigidbody::SetPosition(Vector3 position) {
     transform()->SetPosition(position);
-    if (!_inWorld) return;
-    Vector3 p;
-    Quaternion r;
-    ReadTransform(p, r);
-    Teleport(p, r);
+    if (_inWorld) Teleport();
 }
 
 void Rigidbody::SetRotation(Quaternion rotation) {
     transform()->SetRotation(rotation);
-    if (!_inWorld) return;
-    Vector3 p;
-    Quaternion r;
-    ReadTransform(p, r);
-    Teleport(p, r);
+    if (_inWorld) Teleport();
 }
 
 void Rigidbody::MovePosition(Vector3 position) {

@@ -132,8 +132,8 @@ private:
     // Pose of the transform, from Bullet's body or from the transform itself.
     void ReadPose(Vector3& position, Quaternion& rotation) const;
     void ReadTransform(Vector3& position, Quaternion& rotation) const;
-    // A pose set by code: the body jumps there, keeping its velocity.
-    void Teleport(Vector3 position, Quaternion rotation);
+    // The body jumps to its transform's pose, keeping its velocity (a pose set by code).
+    void Teleport();
     void ApplyMove();
     // Writes a moved dynamic body's pose to its transform; answers whether it moved.
     bool WritePose();
@@ -162,10 +162,9 @@ private:
     int _depth = 0;  // transform depth: parents write their pose before children
     Transform* _builtParent = nullptr;
     bool _written = false;  // the last write-back moved the transform
-    Vector3 _writtenPosition{0.0f};  // Bullet pose last written to the transform
-    Quaternion _writtenRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    Vector3 _syncedPosition{0.0f};
-    Quaternion _syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    // The transform's matrix when the body and the transform last agreed: any other value
+    // means code (or a parent) moved the transform.
+    Matrix4x4 _syncedPose{0.0f};
     Vector3 _preStepVelocity{0.0f};
     bool _hasMovePosition = false, _hasMoveRotation = false;
     Vector3 _movePosition{0.0f};

@@ -77,6 +77,19 @@ TEST_F(ContactTrackerTest, DeactivatedTriggerTellsTheOtherSideButHearsNothingIts
     EXPECT_EQ(buildingLog->events.size(), 1u);
 }
 
+// Waits for the next physics step and notes when it resumed among the trigger news.
+Routine NoteAfterStep(Recorder* log) {
+    co_await WaitForFixedUpdate{};
+    log->events.push_back("resumed");
+}
+
+TEST_F(ContactTrackerTest, RoutineWaitingForThePhysicsStepResumesAfterItsEvents) {
+    buildingLog->StartCoroutine(NoteAfterStep(buildingLog));
+    building->transform()->SetPosition({9, 0, 0});
+    Frames(1);
+    EXPECT_EQ(buildingLog->events, (std::vector<std::string>{"enter Roof", "resumed"}));
+}
+
 TEST_F(ContactTrackerTest, TriggerOnAChildOfABodyAlsoTellsTheBodysObject) {
     GameObject* zombie = Box("Zombie", {0, 5, 0}, {1, 1, 1}, 1.0f);
     Body(zombie)->SetIsKinematic(true);
