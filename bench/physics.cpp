@@ -72,7 +72,7 @@ GameObject* StaticBox(const char* name, Vector3 position, Vector3 size) {
 
 // ---- ragdolls ----------------------------------------------------------------------------
 
-struct LimbSpec {
+struct LimbLayout {
     const char* name;
     int parent;       // index of the limb it hangs from, -1 for the pelvis
     Vector3 centre;   // at scale 1, relative to the ragdoll's origin
@@ -83,7 +83,7 @@ struct LimbSpec {
 };
 
 // Human proportions of about 1.8 units at scale 1.
-const LimbSpec kLimbs[] = {
+const LimbLayout kLimbs[] = {
     {"Pelvis", -1, {0, 1.0f, 0}, 0.15f, 0.20f, 1, {0, 0, 0}},
     {"Spine", 0, {0, 1.2f, 0}, 0.15f, 0.28f, 1, {0, 1.15f, 0}},
     {"Head", 1, {0, 1.6f, 0}, 0.10f, 0.05f, 1, {0, 1.45f, 0}},
@@ -101,25 +101,25 @@ void Ragdoll(Vector3 origin, float scale) {
     GameObject* root = GameObject::Create("Ragdoll");
     root->transform()->SetPosition(origin);
     std::vector<GameObject*> limbs;
-    for (const LimbSpec& spec : kLimbs) {
-        Transform* parent = spec.parent < 0 ? root->transform() : limbs[spec.parent]->transform();
-        GameObject* limb = GameObject::Create(spec.name, parent);
-        limb->transform()->SetPosition(origin + spec.centre * scale);
-        if (spec.parent < 0) {
-            float r = spec.radius * scale;
-            limb->AddComponent<BoxCollider>()->SetSize({2 * r, spec.height * scale + 2 * r, 2 * r});
+    for (const LimbLayout& part : kLimbs) {
+        Transform* parent = part.parent < 0 ? root->transform() : limbs[part.parent]->transform();
+        GameObject* limb = GameObject::Create(part.name, parent);
+        limb->transform()->SetPosition(origin + part.centre * scale);
+        if (part.parent < 0) {
+            float r = part.radius * scale;
+            limb->AddComponent<BoxCollider>()->SetSize({2 * r, part.height * scale + 2 * r, 2 * r});
         } else {
             auto* capsule = limb->AddComponent<CapsuleCollider>();
-            capsule->SetRadius(spec.radius * scale);
-            capsule->SetHeight((spec.height + 2 * spec.radius) * scale);
-            capsule->SetDirection(spec.direction);
+            capsule->SetRadius(part.radius * scale);
+            capsule->SetHeight((part.height + 2 * part.radius) * scale);
+            capsule->SetDirection(part.direction);
         }
         limb->AddComponent<Rigidbody>()->SetMass(1.0f);
-        if (spec.parent >= 0) {
+        if (part.parent >= 0) {
             auto* joint = limb->AddComponent<CharacterJoint>();
-            joint->SetConnectedBody(limbs[spec.parent]->GetComponent<Rigidbody>());
-            joint->SetAnchor(limb->transform()->InverseTransformPoint(origin + spec.joint * scale));
-            joint->SetAxis(spec.direction == 0 ? Vector3(1, 0, 0) : Vector3(0, 1, 0));
+            joint->SetConnectedBody(limbs[part.parent]->GetComponent<Rigidbody>());
+            joint->SetAnchor(limb->transform()->InverseTransformPoint(origin + part.joint * scale));
+            joint->SetAxis(part.direction == 0 ? Vector3(1, 0, 0) : Vector3(0, 1, 0));
             joint->SetSwingAxis({0, 0, 1});
             joint->SetTwistLimits(-20, 20);
             joint->SetSwingLimits(45, 45);

@@ -70,7 +70,8 @@ private:
     bool _dirty = false;              // waits in the world's list to be resolved
     int _builtLayer = -1;
     Transform* _builtParent = nullptr;  // parent at resolve time: a new parent may mean a new body
-    Matrix4x4 _syncedPose{0.0f};  // the transform's matrix when its pose was last copied to Bullet
+    Matrix4x4 _syncedPose{0.0f};        // the transform's matrix when its pose was last copied to Bullet
+    Matrix4x4 _bodyRelativePose{1.0f};  // in a compound: its transform relative to the body's
 };
 
 }  // namespace Engine

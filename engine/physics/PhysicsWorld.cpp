@@ -331,6 +331,7 @@ btCollisionShape* PhysicsWorld::BuildBodyShape(Rigidbody& body, Vector3 position
     float totalVolume = 0.0f;
     Vector3 weighted(0.0f);
     for (Collider* c : body._colliders) {
+        c->_bodyRelativePose = body.transform()->worldToLocalMatrix() * c->transform()->localToWorldMatrix();
         Vector3 p;
         Quaternion r;
         c->TransformPose(p, r);
@@ -423,6 +424,19 @@ void PhysicsWorld::RebuildJoint(CharacterJoint& joint) {
 
 // ---- each step ---------------------------------------------------------------------------
 
+// A child collider of a compound body keeps its place in the body's shape until its transform
+// moves relative to the body's (within rounding).
+bool PhysicsWorld::MovedInBody(const Collider& collider) {
+    const Transform* body = collider._shapeOwner->transform();
+    if (collider.transform() == body) return false;
+    Matrix4x4 relative = body->worldToLocalMatrix() * collider.transform()->localToWorldMatrix();
+    for (int column = 0; column < 4; ++column) {
+        Vector4 d = glm::abs(relative[column] - collider._bodyRelativePose[column]);
+        if (std::max(std::max(d.x, d.y), std::max(d.z, d.w)) > 1e-4f) return true;
+    }
+    return false;
+}
+
 void PhysicsWorld::NoticeChanges() {
     for (Collider* c : _colliders) {
         if (c->_dirty) continue;
@@ -430,7 +444,7 @@ void PhysicsWorld::NoticeChanges() {
             MarkDirty(*c);  // a new parent may mean a new body
         } else if (c->_objectInWorld) {
             if (c->gameObject()->layer() != c->_builtLayer || c->CurrentShape() != c->_builtShape) MarkDirty(*c);
-        } else if (c->_shapeOwner && c->CurrentShape() != c->_builtShape) {
+        } else if (c->_shapeOwner && (c->CurrentShape() != c->_builtShape || MovedInBody(*c))) {
             MarkDirty(*c->_shapeOwner);
         }
     }

@@ -92,6 +92,7 @@ private:
     void WriteBack();
 
     Rigidbody* FindBody(const Collider& collider) const;
+    static bool MovedInBody(const Collider& collider);
     void Resolve(Collider& collider);
     void DetachFromBody(Collider& collider);
     void BuildOwnObject(Collider& collider);

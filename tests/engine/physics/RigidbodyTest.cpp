@@ -181,6 +181,23 @@ TEST_F(RigidbodyTest, CollidersOfTheObjectAndItsChildrenFormOneCompoundBody) {
     EXPECT_EQ(hit.collider.Get(), dumbbell->GetComponent<Collider>());
 }
 
+TEST_F(RigidbodyTest, ChildColliderMovedWithinItsBodyMovesInTheShape) {
+    GameObject* crate = Box("Crate", {0, 5, 0}, {1, 1, 1}, 1.0f);
+    Body(crate)->SetUseGravity(false);
+    GameObject* lid = Box("Lid", {0, 5, 0}, {1, 0.2f, 1});
+    lid->transform()->SetParent(crate->transform());
+    lid->transform()->SetLocalPosition({0, 0, 3});
+    Frames(1);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 10, 3}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider->name(), "Lid");
+    lid->transform()->SetLocalPosition({0, 0, -3});
+    Frames(1);
+    EXPECT_FALSE(Physics::Raycast({0, 10, 3}, {0, -1, 0}, 20.0f));
+    ASSERT_TRUE(Physics::Raycast({0, 10, -3}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider->name(), "Lid");
+}
+
 TEST_F(RigidbodyTest, AddingABodyLaterTakesOverTheStaticColliders) {
     GameObject* crate = Box("Crate", {0, 5, 0}, {1, 1, 1});
     Frames(4);
