@@ -86,7 +86,6 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime) : _runtime(runtime) {
     _dynamics = std::make_unique<Dynamics>(_dispatcher.get(), _broadphase.get(), _solver.get(), _configuration.get());
     _filter = std::make_unique<PairFilter>();
     _dynamics->getPairCache()->setOverlapFilterCallback(_filter.get());
-    _dynamics->setGravity(ToBt(_gravity));
     // Static colliders are moved by hand (and their boxes updated then), so Bullet need not
     // refresh every box each step.
     _dynamics->setForceUpdateAllAabbs(false);
@@ -117,7 +116,6 @@ void PhysicsWorld::Mark(std::vector<T*>& list, T& item) {
 
 void PhysicsWorld::SetGravity(Vector3 gravity) {
     _gravity = gravity;
-    _dynamics->setGravity(ToBt(gravity));
     for (Rigidbody* body : _bodies) body->ApplyGravity(gravity);
 }
 
