@@ -1,0 +1,515 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/CharacterJoint.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsObjects.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace Engine {
+
+using PhysicsMath::FromBt;
+using PhysicsMath::ToBt;
+
+// Bullet's world, opened up to tell the swept contacts of fast bodies from ordinary ones.
+class PhysicsWorld::Dynamics final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    bool IsPredictive(const btPersistentManifold* manifold) const {
+        for (int i = 0; i < m_predictiveManifolds.size(); ++i) {
+            if (m_predictiveManifolds[i] == manifold) return true;
+        }
+        return false;
+    }
+};
+
+// Which overlapping pairs Bullet looks at: the layer matrix (group and mask), then only pairs
+// that can matter: a trigger with anything (two triggers only if one has a body), or solids of
+// which at least one is a dynamic body. Never two parts of the same body.
+class PhysicsWorld::PairFilter final : public btOverlapFilterCallback {
+public:
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) || !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask)) {
+            return false;
+        }
+        auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
+        auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
+        Rigidbody* b0 = PhysicsObjects::BodyOf(o0);
+        Rigidbody* b1 = PhysicsObjects::BodyOf(o1);
+        if (b0 && b0 == b1) return false;
+        bool t0 = PhysicsObjects::IsTrigger(o0), t1 = PhysicsObjects::IsTrigger(o1);
+        if (t0 && t1) return b0 || b1;
+        if (t0 || t1) return true;
+        return PhysicsObjects::IsDynamicBody(o0) || PhysicsObjects::IsDynamicBody(o1);
+    }
+};
+
+namespace {
+
+template <class T>
+void Erase(std::vector<T*>& list, T* item) {
+    auto it = std::find(list.begin(), list.end(), item);
+    if (it != list.end()) list.erase(it);
+}
+
+int Depth(const Transform* t) {
+    int depth = 0;
+    for (t = t->parent(); t; t = t->parent()) ++depth;
+    return depth;
+}
+
+float Volume(const ColliderShape& s) {
+    constexpr float kPi = 3.14159265f;
+    float sphere = 4.0f / 3.0f * kPi * s.radius * s.radius * s.radius;
+    switch (s.kind) {
+        case ColliderShape::Kind::Box: return 8.0f * s.halfExtents.x * s.halfExtents.y * s.halfExtents.z;
+        case ColliderShape::Kind::Sphere: return sphere;
+        case ColliderShape::Kind::Capsule: return sphere + kPi * s.radius * s.radius * 2.0f * s.halfHeight;
+    }
+    return 0.0f;
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(Runtime& runtime) : _runtime(runtime) {
+    _configuration = std::make_unique<btDefaultCollisionConfiguration>();
+    _dispatcher = std::make_unique<btCollisionDispatcher>(_configuration.get());
+    _broadphase = std::make_unique<btDbvtBroadphase>();
+    _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    _dynamics = std::make_unique<Dynamics>(_dispatcher.get(), _broadphase.get(), _solver.get(), _configuration.get());
+    _filter = std::make_unique<PairFilter>();
+    _dynamics->getPairCache()->setOverlapFilterCallback(_filter.get());
+    // Static colliders are moved by hand (and their boxes updated then), so Bullet need not
+    // refresh every box each step.
+    _dynamics->setForceUpdateAllAabbs(false);
+    _simulateHook = _runtime.AddHook(FrameStage::PhysicsSimulate, [this] { Simulate(); });
+    _eventsHook = _runtime.AddHook(FrameStage::PhysicsEvents, [this] { _contacts.Dispatch(); });
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    _runtime.RemoveHook(_simulateHook);
+    _runtime.RemoveHook(_eventsHook);
+    // The scene is gone before the services: nothing should be left, but never leave Bullet
+    // pointing at freed objects.
+    while (!_joints.empty()) RemoveJoint(*_joints.back());
+    while (!_colliders.empty()) RemoveCollider(*_colliders.back());
+    while (!_bodies.empty()) RemoveBody(*_bodies.back());
+}
+
+PhysicsWorld& PhysicsWorld::Current() { return Runtime::Current().Service<PhysicsWorld>(); }
+
+btCollisionWorld& PhysicsWorld::Bullet() { return *_dynamics; }
+
+template <class T>
+void PhysicsWorld::Mark(std::vector<T*>& list, T& item) {
+    if (item._dirty) return;
+    item._dirty = true;
+    list.push_back(&item);
+}
+
+void PhysicsWorld::SetGravity(Vector3 gravity) {
+    _gravity = gravity;
+    for (Rigidbody* body : _bodies) body->ApplyGravity(gravity);
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+    if (!_matrix.Ignore(layerA, layerB, ignore)) return;
+    // Bullet keeps a mask per object and a pair per overlap: re-add everything.
+    for (Collider* c : _colliders) {
+        if (c->_objectInWorld) MarkDirty(*c);
+    }
+    for (Rigidbody* b : _bodies) MarkDirty(*b);
+}
+
+// ---- registration ------------------------------------------------------------------------
+
+void PhysicsWorld::AddCollider(Collider& collider) {
+    collider._world = this;
+    _colliders.push_back(&collider);
+    MarkDirty(collider);
+}
+
+void PhysicsWorld::RemoveCollider(Collider& collider) {
+    Erase(_colliders, &collider);
+    Erase(_dirtyColliders, &collider);
+    collider._dirty = false;
+    if (collider._shapeOwner) DetachFromBody(collider);
+    RemoveOwnObject(collider);
+    collider._world = nullptr;
+    collider._attachedBody = nullptr;
+    // Last: the exits it sends run game code, which may enable the collider again.
+    _contacts.Forget(collider);
+}
+
+void PhysicsWorld::MarkDirty(Collider& collider) { Mark(_dirtyColliders, collider); }
+
+void PhysicsWorld::AddBody(Rigidbody& body) {
+    body._world = this;
+    _bodies.push_back(&body);
+    _depthsChanged = true;
+    MarkDirty(body);
+    // Colliders below may have been static or part of a body higher up until now.
+    for (Collider* c : body.GetComponentsInChildren<Collider>()) {
+        if (c->_world == this) MarkDirty(*c);
+    }
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& body) {
+    Erase(_bodies, &body);
+    Erase(_dirtyBodies, &body);
+    body._dirty = false;
+    RemoveBodyFromWorld(body);
+    for (Collider* c : body._colliders) {
+        c->_shapeOwner = nullptr;
+        MarkDirty(*c);
+    }
+    body._colliders.clear();
+    for (Collider* c : _colliders) {
+        if (c->_attachedBody == &body) {
+            c->_attachedBody = nullptr;
+            MarkDirty(*c);
+        }
+    }
+    body._world = nullptr;
+}
+
+void PhysicsWorld::MarkDirty(Rigidbody& body) { Mark(_dirtyBodies, body); }
+
+void PhysicsWorld::AddJoint(CharacterJoint& joint) {
+    joint._world = this;
+    _joints.push_back(&joint);
+    MarkDirty(joint);
+}
+
+void PhysicsWorld::RemoveJoint(CharacterJoint& joint) {
+    DropJoint(joint);
+    Erase(_joints, &joint);
+    Erase(_dirtyJoints, &joint);
+    joint._dirty = false;
+    joint._world = nullptr;
+}
+
+void PhysicsWorld::MarkDirty(CharacterJoint& joint) {
+    if (joint._world == this) Mark(_dirtyJoints, joint);
+}
+
+// ---- structure ---------------------------------------------------------------------------
+
+void PhysicsWorld::Flush() {
+    while (!_dirtyColliders.empty() || !_dirtyBodies.empty() || !_dirtyJoints.empty()) {
+        _colliderWork.swap(_dirtyColliders);
+        for (Collider* c : _colliderWork) {
+            c->_dirty = false;
+            Resolve(*c);
+        }
+        _colliderWork.clear();
+        _bodyWork.swap(_dirtyBodies);
+        for (Rigidbody* b : _bodyWork) {
+            b->_dirty = false;
+            RebuildBody(*b);
+        }
+        // Joints waiting for a body may be buildable now.
+        if (!_bodyWork.empty()) {
+            for (CharacterJoint* j : _joints) {
+                if (!j->_constraint) MarkDirty(*j);
+            }
+        }
+        _bodyWork.clear();
+        _jointWork.swap(_dirtyJoints);
+        for (CharacterJoint* j : _jointWork) {
+            j->_dirty = false;
+            RebuildJoint(*j);
+        }
+        _jointWork.clear();
+    }
+}
+
+Rigidbody* PhysicsWorld::FindBody(const Collider& collider) const {
+    for (Transform* t = collider.transform(); t; t = t->parent()) {
+        Rigidbody* body = t->gameObject()->GetComponent<Rigidbody>();
+        if (body && body->_world == this) return body;
+    }
+    return nullptr;
+}
+
+void PhysicsWorld::Resolve(Collider& collider) {
+    Rigidbody* body = FindBody(collider);
+    collider._attachedBody = body;
+    collider._builtParent = collider.transform()->parent();
+    Rigidbody* owner = collider.isTrigger() ? nullptr : body;
+    if (collider._shapeOwner && collider._shapeOwner != owner) DetachFromBody(collider);
+    if (!owner) {
+        BuildOwnObject(collider);
+        return;
+    }
+    RemoveOwnObject(collider);
+    if (collider._shapeOwner != owner) {
+        owner->_colliders.push_back(&collider);
+        collider._shapeOwner = owner;
+    }
+    MarkDirty(*owner);
+}
+
+void PhysicsWorld::DetachFromBody(Collider& collider) {
+    Rigidbody* owner = collider._shapeOwner;
+    // Out of the world before the shape it holds changes or goes away.
+    RemoveBodyFromWorld(*owner);
+    Erase(owner->_colliders, &collider);
+    collider._shapeOwner = nullptr;
+    MarkDirty(*owner);
+}
+
+void PhysicsWorld::AddObject(btCollisionObject& object, int layer) {
+    _dynamics->addCollisionObject(&object, static_cast<int>(1u << layer), static_cast<int>(_matrix.MaskOf(layer)));
+}
+
+void PhysicsWorld::BuildOwnObject(Collider& collider) {
+    RemoveOwnObject(collider);
+    collider.EnsureShape(collider.CurrentShape());
+    if (!collider._object) {
+        collider._object = std::make_unique<btCollisionObject>();
+        PhysicsObjects::TagCollider(*collider._object, collider);
+        collider._object->setFriction(PhysicsObjects::kFriction);
+    }
+    btCollisionObject& object = *collider._object;
+    object.setCollisionShape(collider._shape.get());
+    int flags = btCollisionObject::CF_STATIC_OBJECT;
+    if (collider.isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    object.setCollisionFlags(flags);
+    // Static solids rest like Bullet's static bodies; triggers stay awake so that they are
+    // tested against sleeping and static colliders too.
+    object.forceActivationState(collider.isTrigger() ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    PlaceOwnObject(collider);
+    collider._builtLayer = collider.gameObject()->layer();
+    AddObject(object, collider._builtLayer);
+    collider._objectInWorld = true;
+}
+
+void PhysicsWorld::PlaceOwnObject(Collider& collider) {
+    Vector3 p;
+    Quaternion r;
+    collider.TransformPose(p, r);
+    collider._object->setWorldTransform(ToBt(p + r * collider._builtShape.center, r));
+    collider._syncedPose = collider.transform()->localToWorldMatrix();
+}
+
+void PhysicsWorld::RemoveOwnObject(Collider& collider) {
+    if (!collider._objectInWorld) return;
+    _dynamics->removeCollisionObject(collider._object.get());
+    collider._objectInWorld = false;
+}
+
+void PhysicsWorld::RemoveBodyFromWorld(Rigidbody& body) {
+    while (!body._joints.empty()) DropJoint(*body._joints.back());
+    if (!body._inWorld) return;
+    _dynamics->removeRigidBody(body._body.get());
+    body._inWorld = false;
+}
+
+// The shape of a body's solid colliders: one collider's own shape when it sits on the body's
+// object, else a compound about the volume-weighted centre (which becomes the centre of mass).
+btCollisionShape* PhysicsWorld::BuildBodyShape(Rigidbody& body, Vector3 position, Quaternion rotation) {
+    body._compound.reset();
+    body._centerOfMass = Vector3(0.0f);
+    for (Collider* c : body._colliders) c->EnsureShape(c->CurrentShape());
+    if (body._colliders.empty()) return &Rigidbody::NoShape();
+    if (body._colliders.size() == 1 && body._colliders[0]->gameObject() == body.gameObject()) {
+        body._centerOfMass = body._colliders[0]->_builtShape.center;
+        return body._colliders[0]->_shape.get();
+    }
+    const Quaternion toBody = glm::inverse(rotation);
+    std::vector<btTransform> parts;
+    float totalVolume = 0.0f;
+    Vector3 weighted(0.0f);
+    for (Collider* c : body._colliders) {
+        c->_bodyRelativePose = body.transform()->worldToLocalMatrix() * c->transform()->localToWorldMatrix();
+        Vector3 p;
+        Quaternion r;
+        c->TransformPose(p, r);
+        Vector3 local = toBody * (p + r * c->_builtShape.center - position);
+        float v = std::max(Volume(c->_builtShape), 1e-9f);
+        totalVolume += v;
+        weighted += local * v;
+        parts.push_back(ToBt(local, toBody * r));
+    }
+    body._centerOfMass = weighted / totalVolume;
+    auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(parts.size()));
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        parts[i].setOrigin(parts[i].getOrigin() - ToBt(body._centerOfMass));
+        compound->addChildShape(parts[i], body._colliders[i]->_shape.get());
+    }
+    body._compound = std::move(compound);
+    return body._compound.get();
+}
+
+void PhysicsWorld::RebuildBody(Rigidbody& body) {
+    RemoveBodyFromWorld(body);
+    const Vector3 position = body.transform()->position();
+    const Quaternion rotation = body.transform()->rotation();
+    btCollisionShape* shape = BuildBodyShape(body, position, rotation);
+
+    btRigidBody& rb = *body._body;
+    rb.setCollisionShape(shape);
+    int flags = rb.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (body._isKinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    rb.setCollisionFlags(flags);
+    body.RefreshMass();
+    body.ApplyDamping(Time::fixedDeltaTime());
+    body.ApplyFactors();
+    body.ApplyDetectionMode();
+    body.PlaceBody(position, rotation, false);
+    body._syncedPose = body.transform()->localToWorldMatrix();
+    body._builtLayer = body.gameObject()->layer();
+    body._builtParent = body.transform()->parent();
+    _depthsChanged = true;
+    _dynamics->addRigidBody(&rb, static_cast<int>(1u << body._builtLayer), static_cast<int>(_matrix.MaskOf(body._builtLayer)));
+    rb.forceActivationState(body._isKinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+    rb.activate(true);
+    body._inWorld = true;
+}
+
+// ---- joints ------------------------------------------------------------------------------
+
+void PhysicsWorld::DropJoint(CharacterJoint& joint) {
+    if (joint._constraint) {
+        _dynamics->removeConstraint(joint._constraint.get());
+        joint._constraint.reset();
+    }
+    if (joint._bodyA) Erase(joint._bodyA->_joints, &joint);
+    if (joint._bodyB) Erase(joint._bodyB->_joints, &joint);
+    joint._bodyA = joint._bodyB = nullptr;
+    MarkDirty(joint);
+}
+
+void PhysicsWorld::RebuildJoint(CharacterJoint& joint) {
+    DropJoint(joint);
+    joint._dirty = false;  // DropJoint marks it; this is the rebuild
+    Erase(_dirtyJoints, &joint);
+    Rigidbody* a = joint.GetComponent<Rigidbody>();
+    if (!a || a->_world != this) {
+        if (!a && !joint._reported) {
+            Debug::LogError("CharacterJoint on '" + joint.name() + "' needs a Rigidbody on its object");
+            joint._reported = true;
+        }
+        return;  // built when its body arrives
+    }
+    Rigidbody* b = joint.connectedBody();
+    if (!a->_inWorld || (b && (b->_world != this || !b->_inWorld))) return;
+    if (b == a) {
+        if (!joint._reported) Debug::LogError("CharacterJoint on '" + joint.name() + "' is connected to its own body");
+        joint._reported = true;
+        return;
+    }
+    if (!joint._restKnown) joint.RecordRest(*a, b);
+    btTransform frameA = joint.FrameIn(*a, true);
+    btTransform frameB = b ? joint.FrameIn(*b, false) : ToBt(joint._framePositionB, joint._frameRotationB);
+    btRigidBody& other = b ? *b->_body : btTypedConstraint::getFixedBody();
+    joint._constraint = std::make_unique<btConeTwistConstraint>(*a->_body, other, frameA, frameB);
+    joint.ApplyLimits();
+    _dynamics->addConstraint(joint._constraint.get(), !joint._enableCollision);
+    joint._bodyA = a;
+    joint._bodyB = b;
+    a->_joints.push_back(&joint);
+    if (b) b->_joints.push_back(&joint);
+}
+
+// ---- each step ---------------------------------------------------------------------------
+
+// A child collider of a compound body keeps its place in the body's shape until its transform
+// moves relative to the body's (within rounding).
+bool PhysicsWorld::MovedInBody(const Collider& collider) {
+    const Transform* body = collider._shapeOwner->transform();
+    if (collider.transform() == body) return false;
+    Matrix4x4 relative = body->worldToLocalMatrix() * collider.transform()->localToWorldMatrix();
+    for (int column = 0; column < 4; ++column) {
+        Vector4 d = glm::abs(relative[column] - collider._bodyRelativePose[column]);
+        if (std::max(std::max(d.x, d.y), std::max(d.z, d.w)) > 1e-4f) return true;
+    }
+    return false;
+}
+
+void PhysicsWorld::NoticeChanges() {
+    for (Collider* c : _colliders) {
+        if (c->_dirty) continue;
+        if (c->transform()->parent() != c->_builtParent) {
+            MarkDirty(*c);  // a new parent may mean a new body
+        } else if (c->_objectInWorld) {
+            if (c->gameObject()->layer() != c->_builtLayer || c->CurrentShape() != c->_builtShape) MarkDirty(*c);
+        } else if (c->_shapeOwner && (c->CurrentShape() != c->_builtShape || MovedInBody(*c))) {
+            MarkDirty(*c->_shapeOwner);
+        }
+    }
+    for (Rigidbody* b : _bodies) {
+        if (b->_dirty) continue;
+        if (b->gameObject()->layer() != b->_builtLayer) MarkDirty(*b);
+        if (b->transform()->parent() != b->_builtParent) {
+            b->_builtParent = b->transform()->parent();
+            _depthsChanged = true;
+        }
+    }
+}
+
+void PhysicsWorld::SyncPoses(bool applyMoves) {
+    for (Collider* c : _colliders) {
+        if (!c->_objectInWorld || c->transform()->localToWorldMatrix() == c->_syncedPose) continue;
+        PlaceOwnObject(*c);
+        _dynamics->updateSingleAabb(c->_object.get());
+    }
+    for (Rigidbody* b : _bodies) {
+        if (!b->_inWorld) continue;
+        if (applyMoves && (b->_hasMovePosition || b->_hasMoveRotation)) {
+            b->ApplyMove();
+        } else if (b->transform()->localToWorldMatrix() != b->_syncedPose) {
+            b->Teleport();
+        }
+        b->_preStepVelocity = FromBt(b->_body->getLinearVelocity());
+    }
+}
+
+void PhysicsWorld::UpdateDepths() {
+    for (Rigidbody* b : _bodies) b->_depth = Depth(b->transform());
+    std::stable_sort(_bodies.begin(), _bodies.end(), [](const Rigidbody* x, const Rigidbody* y) { return x->_depth < y->_depth; });
+    _depthsChanged = false;
+}
+
+void PhysicsWorld::WriteBack() {
+    if (_depthsChanged) UpdateDepths();
+    // Parents first: a child's world pose depends on its parent's.
+    for (Rigidbody* b : _bodies) b->_written = b->_inWorld && b->Dynamic() && b->WritePose();
+    // Read back what the transforms now hold, so that rounding is not mistaken for a teleport.
+    for (Rigidbody* b : _bodies) {
+        if (b->_written) b->_syncedPose = b->transform()->localToWorldMatrix();
+    }
+}
+
+void PhysicsWorld::Simulate() {
+    const float step = Time::fixedDeltaTime();
+    NoticeChanges();
+    Flush();
+    if (step != _dampingStep) {
+        for (Rigidbody* b : _bodies) b->ApplyDamping(step);
+        _dampingStep = step;
+    }
+    SyncPoses(true);
+    auto start = std::chrono::steady_clock::now();
+    _dynamics->stepSimulation(step, 0);
+    _bulletMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    ++_steps;
+    WriteBack();
+    _contacts.Collect(*_dispatcher, step, [this](const btPersistentManifold* m) { return _dynamics->IsPredictive(m); });
+}
+
+void PhysicsWorld::SyncTransforms() {
+    NoticeChanges();
+    Flush();
+    SyncPoses(false);
+}
+
+}  // namespace Engine
