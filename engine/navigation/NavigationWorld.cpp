@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Debug.h"
+#include "engine/navigation/ColliderSources.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshObstacle.h"
 
@@ -19,6 +20,7 @@ void EraseValue(std::vector<T*>& list, T* value) {
 
 NavigationWorld::NavigationWorld(Runtime& runtime) : _runtime(runtime), _backend(MakeNavigationBackend()) {
     _hook = _runtime.AddHook(FrameStage::Navigation, [this] { Step(); });
+    AddSourceCollector(&CollectBoxColliderSources);
 }
 
 NavigationWorld::~NavigationWorld() {
