@@ -56,8 +56,12 @@ void Graphic::AdvanceTint(float scaledSeconds, float unscaledSeconds) {
     if (_tintDuration <= 0.0f) return;
     _tintElapsed += _tintUnscaled ? unscaledSeconds : scaledSeconds;
     float t = _tintElapsed / _tintDuration;
-    _tint = Color::Lerp(_tintFrom, _tintTo, t);
-    if (t >= 1.0f) _tintDuration = 0.0f;
+    if (t >= 1.0f) {
+        _tint = _tintTo;
+        _tintDuration = 0.0f;
+    } else {
+        _tint = Color::Lerp(_tintFrom, _tintTo, t);
+    }
 }
 
 bool Graphic::Raycast(Vector2 screen, const IUiCamera* camera) const {

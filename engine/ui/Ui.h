@@ -30,4 +30,5 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiScreen.h"
+#include "engine/ui/UiCamera.h"
 #include "engine/ui/UiSystem.h"

@@ -207,5 +207,54 @@ TEST_F(CanvasTest, ARectMaskClipsDrawingAndHits) {
     EXPECT_EQ(hits[0].gameObject.Get(), content->gameObject());
 }
 
+// Looks along +z; one world unit is ten pixels, the world origin at pixel (500, 500).
+class FlatCamera : public IUiCamera {
+public:
+    Vector3 WorldToScreenPoint(Vector3 w) const override { return {w.x * 10 + 500, w.y * 10 + 500, w.z + 10}; }
+    void ScreenPointToRay(Vector2 s, Vector3& origin, Vector3& direction) const override {
+        origin = {(s.x - 500) / 10, (s.y - 500) / 10, -10};
+        direction = {0, 0, 1};
+    }
+};
+
+TEST_F(CanvasTest, AWorldSpaceCanvasIsDrawnAndHitThroughItsCamera) {
+    FlatCamera camera;
+    Canvas* bar = MakeCanvas("HealthBar");
+    bar->SetRenderMode(RenderMode::WorldSpace);
+    auto* rt = static_cast<RectTransform*>(bar->transform());
+    rt->SetSizeDelta({4, 1});
+    rt->SetPosition({20, 30, 5});
+    Image* fill = MakeImage("Fill", rt, {0, 0}, {4, 1});
+    Frames(1);
+    EXPECT_TRUE(UiSystem::Current().drawList().empty());  // no camera, not seen
+
+    bar->SetWorldCamera(&camera);
+    Frames(1);
+    const auto& draws = UiSystem::Current().drawList();
+    ASSERT_EQ(draws.size(), 1u);
+    Vector2 lo{1e9f};
+    for (const UiVertex& v : draws[0].vertices) lo = glm::min(lo, Vector2(v.position));
+    ExpectNear(lo, {(20 - 2) * 10 + 500, (30 - 0.5f) * 10 + 500});
+    std::vector<RaycastResult> hits;
+    eventSystem->RaycastAll({700, 800}, hits);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].gameObject.Get(), fill->gameObject());
+    EXPECT_EQ(hits[0].camera, &camera);
+    eventSystem->RaycastAll({700 + 25, 800}, hits);
+    EXPECT_TRUE(hits.empty());
+    EXPECT_EQ(rt->sizeDelta(), Vector2(4, 1));  // a world-space root keeps its authored rectangle
+}
+
+TEST_F(CanvasTest, TheSafeAreaStaysInsideTheScreen) {
+    UiScreen::SetSize(1080, 2340);
+    EXPECT_EQ(UiScreen::safeArea(), (Rect{0, 0, 1080, 2340}));
+    UiScreen::SetSafeArea({0, 90, 1080, 2300});
+    EXPECT_EQ(UiScreen::safeArea(), (Rect{0, 90, 1080, 2250}));
+    Testing::LogCapture log;
+    UiScreen::SetSize(0, 100);
+    EXPECT_EQ(log.Count(LogType::Error), 1);
+    EXPECT_EQ(UiScreen::width(), 1080);
+}
+
 }  // namespace
 }  // namespace Engine
