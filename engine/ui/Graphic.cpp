@@ -86,10 +86,8 @@ void Graphic::OnPopulateMesh(UiVertexHelper& mesh) {
     AddRectQuad(mesh, rectTransform()->rect(), Rect{0, 0, 1, 1}, Color32::From(_color));
 }
 
-void Graphic::OnRectTransformDimensionsChange() {
-    SetVerticesDirty();
-    SetLayoutDirty();
-}
+// The rectangle already asked the layout to run again; only the mesh follows here.
+void Graphic::OnRectTransformDimensionsChange() { SetVerticesDirty(); }
 
 void Graphic::OnEnable() { SetAllDirty(); }
 

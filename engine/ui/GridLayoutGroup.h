@@ -33,12 +33,6 @@ public:
     void SetLayoutVertical() override { PlaceCells(1); }
 
 private:
-    template <class T>
-    void Set(T& field, T value) {
-        if (field == value) return;
-        field = value;
-        SetDirty();
-    }
     // Cells that fit along an axis of the rectangle (at least 1).
     int CellsThatFit(int axis) const;
     void PlaceCells(int axis);

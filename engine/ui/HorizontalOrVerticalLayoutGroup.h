@@ -34,12 +34,6 @@ protected:
     void SetChildrenAlongAxis(int axis);
 
 private:
-    template <class T>
-    void Set(T& field, T value) {
-        if (field == value) return;
-        field = value;
-        SetDirty();
-    }
     void GetChildSizes(RectTransform* child, int axis, float& min, float& preferred, float& flexible) const;
     // Whether `axis` runs across the row (rather than along it).
     bool Across(int axis) const { return _vertical != (axis == 1); }

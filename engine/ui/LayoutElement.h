@@ -3,6 +3,7 @@
 // request to be left out of the parent's layout group. -1 leaves a size to the others.
 
 #include "engine/ui/LayoutInterfaces.h"
+#include "engine/ui/SetProperty.h"
 #include "engine/ui/UIBehaviour.h"
 
 namespace Engine {
@@ -33,9 +34,7 @@ protected:
 private:
     template <class T>
     void Set(T& field, T value) {
-        if (field == value) return;
-        field = value;
-        SetDirty();
+        if (SetProperty(field, value)) SetDirty();
     }
     void SetDirty();
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/ui/LayoutInterfaces.h"
+#include "engine/ui/SetProperty.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIBehaviour.h"
 
@@ -47,6 +48,11 @@ protected:
     LayoutGroup() = default;
     LayoutGroup(const LayoutGroup& other) : UIBehaviour(other), _padding(other._padding), _childAlignment(other._childAlignment) {}
 
+    // Changes a setting and asks for a layout pass if it changed.
+    template <class T>
+    void Set(T& field, T value) {
+        if (SetProperty(field, value)) SetDirty();
+    }
     void SetLayoutInputForAxis(float min, float preferred, float flexible, int axis);
     // 0, 0.5 or 1 along the axis (axis 1 counts from the top).
     float GetAlignmentOnAxis(int axis) const;

@@ -62,10 +62,6 @@ void Scrollbar::UpdateVisuals() {
     handle->SetAnchors(lo, hi);
 }
 
-bool Scrollbar::MayDrag(const PointerEventData& e) const {
-    return IsActive() && IsInteractable() && e.button == PointerEventData::InputButton::Left;
-}
-
 void Scrollbar::MoveHandleTo(const PointerEventData& e, float grip) {
     RectTransform* handle = _handleRect.Get();
     auto* track = handle ? dynamic_cast<RectTransform*>(handle->parent()) : nullptr;

@@ -41,7 +41,6 @@ private:
     void UpdateVisuals();
     // Puts the handle's centre `grip` local units before the finger.
     void MoveHandleTo(const PointerEventData& e, float grip);
-    bool MayDrag(const PointerEventData& e) const;
 
     SlideDirection _direction = SlideDirection::LeftToRight;
     float _value = 0.0f;

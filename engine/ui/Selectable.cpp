@@ -75,6 +75,10 @@ void Selectable::DoStateTransition(SelectionState state, bool instant) {
     g->CrossFadeColor({c.r * m, c.g * m, c.b * m, c.a * m}, instant ? 0.0f : _colors.fadeDuration, true, true);
 }
 
+bool Selectable::MayDrag(const PointerEventData& e) const {
+    return IsActive() && IsInteractable() && e.button == PointerEventData::InputButton::Left;
+}
+
 void Selectable::Select() {
     EventSystem* events = EventSystem::current();
     if (!events || events->alreadySelecting()) return;

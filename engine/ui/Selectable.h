@@ -65,6 +65,8 @@ protected:
     void RemapReferences(const CloneMap& map) override;
     virtual void DoStateTransition(SelectionState state, bool instant);
     void EvaluateAndTransition(bool instant = false);
+    // Whether a pointer may move the control: active, interactable, the primary button.
+    bool MayDrag(const PointerEventData& e) const;
     bool isPointerDown() const { return _pointerDown; }
     bool isPointerInside() const { return _pointerInside; }
     bool hasSelection() const { return _hasSelection; }

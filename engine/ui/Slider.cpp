@@ -98,10 +98,6 @@ RectTransform* Slider::DragContainer() const {
     return part ? dynamic_cast<RectTransform*>(part->parent()) : nullptr;
 }
 
-bool Slider::MayDrag(const PointerEventData& e) const {
-    return IsActive() && IsInteractable() && e.button == PointerEventData::InputButton::Left;
-}
-
 void Slider::UpdateDrag(const PointerEventData& e, const IUiCamera* camera) {
     float t = 0.0f;
     if (SlideAxis::PointerFraction(DragContainer(), e.position, camera, _direction, _gripOffset, t)) SetNormalizedValue(t);

@@ -48,7 +48,6 @@ private:
     float ClampValue(float v) const;
     void UpdateVisuals();
     void UpdateDrag(const PointerEventData& e, const IUiCamera* camera);
-    bool MayDrag(const PointerEventData& e) const;
     RectTransform* DragContainer() const;
 
     SlideDirection _direction = SlideDirection::LeftToRight;
