@@ -93,6 +93,7 @@ void Scene::AdoptNew(GameObject* go, Transform* parent) {
         AddRoot(go);
     }
     go->_transform->MarkDirty();
+    go->_transform->OnParentChanged();
     go->RefreshActivation(false);
 }
 

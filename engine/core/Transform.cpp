@@ -24,6 +24,7 @@ void Transform::SetLocalPosition(Vector3 p) {
     _localPosition = p;
     _dirty = false;  // force the walk: children may be clean
     MarkDirty();
+    OnLocalPositionWritten();
 }
 
 void Transform::SetLocalRotation(Quaternion q) {
@@ -43,6 +44,7 @@ void Transform::SetLocalPositionAndRotation(Vector3 p, Quaternion q) {
     _localRotation = glm::normalize(q);
     _dirty = false;
     MarkDirty();
+    OnLocalPositionWritten();
 }
 
 const Matrix4x4& Transform::localToWorldMatrix() const {
@@ -141,6 +143,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         _dirty = false;
         MarkDirty();
     }
+    OnParentChanged();
     go->RefreshActivation(wasActive);
 }
 

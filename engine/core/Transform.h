@@ -79,6 +79,13 @@ public:
     bool hasChanged() const { return _hasChanged; }
     void SetHasChanged(bool value) { _hasChanged = value; }
 
+protected:
+    // Notifications for derived transforms (RectTransform keeps its anchored pose with them):
+    // after the local position was written, and after the parent changed (re-parenting, placing a
+    // new or cloned object).
+    virtual void OnLocalPositionWritten() {}
+    virtual void OnParentChanged() {}
+
 private:
     friend class GameObject;
     friend class Scene;

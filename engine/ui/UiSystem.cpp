@@ -1,0 +1,191 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasBuilder.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/UiScreen.h"
+
+namespace Engine {
+namespace {
+
+template <class T>
+void RemoveFrom(std::vector<T*>& list, T* item) {
+    list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+
+template <class T>
+void AddOnce(std::vector<T*>& list, T* item) {
+    if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+}
+
+// Sibling indices from the scene root down: sorting by it gives scene (hierarchy) order.
+std::vector<int> HierarchyPath(const Transform* t) {
+    std::vector<int> path;
+    for (; t; t = t->parent()) path.push_back(t->GetSiblingIndex());
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+int Depth(const Transform* t) {
+    int depth = 0;
+    for (; t; t = t->parent()) ++depth;
+    return depth;
+}
+
+}  // namespace
+
+UiSystem::UiSystem(Runtime& runtime) : _runtime(runtime), _builder(std::make_unique<CanvasBuilder>()) {
+    // The input service must hook the Input stage first: pointer events read its snapshot.
+    runtime.Service<InputSystem>();
+    _inputHook = runtime.AddHook(FrameStage::Input, [this] { ProcessInput(); }, kInputOrder);
+    _renderHook = runtime.AddHook(FrameStage::Render, [this] { UpdateCanvases(true); }, kRenderOrder);
+}
+
+UiSystem::~UiSystem() {
+    _runtime.RemoveHook(_inputHook);
+    _runtime.RemoveHook(_renderHook);
+}
+
+UiSystem& UiSystem::Current() { return Runtime::Current().Service<UiSystem>(); }
+
+UiSystem* UiSystem::Find() { return Runtime::HasCurrent() ? Runtime::Current().FindService<UiSystem>() : nullptr; }
+
+void UiSystem::AddCanvas(Canvas* canvas) { AddOnce(_canvases, canvas); }
+void UiSystem::RemoveCanvas(Canvas* canvas) { RemoveFrom(_canvases, canvas); }
+void UiSystem::AddLayoutGroup(LayoutGroup* group) { AddOnce(_layoutGroups, group); }
+void UiSystem::RemoveLayoutGroup(LayoutGroup* group) { RemoveFrom(_layoutGroups, group); }
+void UiSystem::AddEventSystem(EventSystem* system) { AddOnce(_eventSystems, system); }
+void UiSystem::RemoveEventSystem(EventSystem* system) { RemoveFrom(_eventSystems, system); }
+
+void UiSystem::QueueLayoutRoot(RectTransform* root) {
+    for (const Ref<RectTransform>& r : _layoutRoots) {
+        if (r.Get() == root) return;
+    }
+    _layoutRoots.emplace_back(root);
+}
+
+void UiSystem::RegisterForRebuild(ICanvasElement& element) {
+    for (const QueuedElement& e : _elements) {
+        if (e.element == &element && e.owner) return;
+    }
+    _elements.push_back({element.owner(), &element});
+}
+
+void UiSystem::QueueScroll(Vector2 screenPosition, Vector2 delta) { _scrolls.push_back({screenPosition, delta}); }
+
+std::vector<Canvas*> UiSystem::RootCanvasesInOrder() const {
+    std::vector<std::pair<std::vector<int>, Canvas*>> keyed;
+    for (Canvas* c : _canvases) {
+        if (c->isActiveAndEnabled() && c->rectTransform() && c->isRootCanvas()) {
+            keyed.emplace_back(HierarchyPath(c->transform()), c);
+        }
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Canvas*> roots;
+    for (auto& [path, canvas] : keyed) roots.push_back(canvas);
+    return roots;
+}
+
+void UiSystem::DriveRootCanvases() {
+    Vector2 screen = UiScreen::size();
+    for (Canvas* canvas : RootCanvasesInOrder()) {
+        if (canvas->renderMode() == RenderMode::WorldSpace) continue;  // placed by its author
+        if (auto* scaler = canvas->GetComponent<CanvasScaler>(); scaler && scaler->isActiveAndEnabled()) {
+            canvas->_scaleFactor = scaler->ComputeScaleFactor(screen, UiScreen::dpi());
+            canvas->_referencePixelsPerUnit = scaler->referencePixelsPerUnit > 0.0f ? scaler->referencePixelsPerUnit : 100.0f;
+        }
+        float scale = canvas->_scaleFactor;
+        RectTransform* rt = canvas->rectTransform();
+        // The root covers the screen: its pivot at the centre, its units scaled to pixels.
+        if (rt->pivot() != Vector2(0.5f)) rt->SetPivot(Vector2(0.5f));
+        if (rt->anchorMin() != Vector2(0.5f) || rt->anchorMax() != Vector2(0.5f)) rt->SetAnchors(Vector2(0.5f), Vector2(0.5f));
+        Vector2 size = screen / scale;
+        if (rt->sizeDelta() != size) rt->SetSizeDelta(size);
+        Vector3 parentScale = rt->parent() ? rt->parent()->lossyScale() : Vector3(1.0f);
+        Vector3 localScale = Vector3(scale) / parentScale;
+        if (rt->localScale() != localScale) rt->SetLocalScale(localScale);
+        if (rt->rotation() != Quaternion(1, 0, 0, 0)) rt->SetRotation(Quaternion(1, 0, 0, 0));
+        Vector3 center{screen.x * 0.5f, screen.y * 0.5f, 0.0f};
+        if (rt->position() != center) rt->SetPosition(center);
+    }
+}
+
+void UiSystem::RunLayoutQueue() {
+    if (_layoutRoots.empty() && _elements.empty()) return;
+    LayoutScope scope(*this);
+    std::vector<QueuedElement> elements;
+    elements.swap(_elements);
+    std::vector<Ref<RectTransform>> roots;
+    roots.swap(_layoutRoots);
+    for (QueuedElement& e : elements) {
+        if (e.owner) e.element->Rebuild(CanvasUpdate::PreLayout);
+    }
+    // Outer layouts first: they size the inner ones.
+    std::stable_sort(roots.begin(), roots.end(), [](const Ref<RectTransform>& a, const Ref<RectTransform>& b) {
+        return (a ? Depth(a.Get()) : 0) < (b ? Depth(b.Get()) : 0);
+    });
+    for (const Ref<RectTransform>& root : roots) {
+        if (root && root->gameObject()->activeInHierarchy()) LayoutRebuilder::ForceRebuildLayoutImmediate(root.Get());
+    }
+    for (CanvasUpdate stage : {CanvasUpdate::Layout, CanvasUpdate::PostLayout}) {
+        for (QueuedElement& e : elements) {
+            if (e.owner) e.element->Rebuild(stage);
+        }
+    }
+    for (QueuedElement& e : elements) {
+        if (e.owner) e.element->LayoutComplete();
+    }
+}
+
+void UiSystem::UpdateLayout() {
+    DriveRootCanvases();
+    for (LayoutGroup* group : _layoutGroups) group->CheckChildren();
+    RunLayoutQueue();
+}
+
+void UiSystem::Rebuild(bool meshes, bool advanceAnimations) {
+    UpdateLayout();
+    if (meshes) ++_updateCount;
+    CanvasBuilder::Options options;
+    options.meshes = meshes;
+    options.update = _updateCount;
+    if (advanceAnimations) {
+        options.scaledSeconds = _runtime.time().deltaTime;
+        options.unscaledSeconds = _runtime.time().unscaledDeltaTime;
+    }
+    std::vector<Canvas*> roots = RootCanvasesInOrder();
+    std::uint32_t atlasGeneration = Font::Atlas().generation();
+    _builder->Build(roots, options, _drawList, _hitOrder);
+    if (meshes && Font::Atlas().generation() != atlasGeneration) {
+        // Text rasterised this pass moved the atlas: meshes built before it hold stale uv.
+        options.scaledSeconds = options.unscaledSeconds = 0.0f;
+        _builder->Build(roots, options, _drawList, _hitOrder);
+    }
+}
+
+void UiSystem::UpdateCanvases(bool advanceAnimations) { Rebuild(true, advanceAnimations); }
+
+void UiSystem::ProcessInput() {
+    EventSystem* events = currentEventSystem();
+    if (!events) {
+        _scrolls.clear();
+        return;
+    }
+    Rebuild(false, false);
+    std::vector<Scroll> scrolls;
+    scrolls.swap(_scrolls);
+    events->Process(_runtime.Service<InputSystem>().touches());
+    for (const Scroll& s : scrolls) events->ProcessScroll(s.position, s.delta);
+}
+
+}  // namespace Engine

@@ -1,0 +1,123 @@
+#pragma once
+// The interface toolkit's engine service. Each frame, on FrameStage::Input (after the input
+// snapshot) it brings layout up to date and lets the current EventSystem turn touches into
+// pointer events; on FrameStage::Render (before the renderer, order -100) it runs the layout
+// again and rebuilds the draw list: every canvas's batches in draw order, plus the same
+// graphics in the order the pointer tests walk them (reversed: last drawn is hit first).
+// Holds raw pointers only to components that registered in OnEnable and leave in OnDisable.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/ui/CanvasElement.h"
+#include "engine/ui/UiMesh.h"
+
+namespace Engine {
+
+class Canvas;
+class CanvasBuilder;
+class EventSystem;
+class Graphic;
+class GraphicRaycaster;
+class IUiCamera;
+class LayoutGroup;
+class RectTransform;
+class Runtime;
+
+// A graphic as the last canvas update placed it, for pointer hit tests.
+struct UiHitEntry {
+    Ref<Graphic> graphic;
+    Ref<GraphicRaycaster> raycaster;    // of the graphic's canvas; empty: cannot be hit
+    const IUiCamera* camera = nullptr;  // world-space canvases; null: screen pixels
+    int sortingOrder = 0;
+    bool blocksRaycasts = true;         // every canvas group above lets hits through to it
+    bool clipped = false;
+    Rect clipRect;                      // screen pixels
+};
+
+class UiSystem {
+public:
+    static constexpr int kRenderOrder = -100;  // before the renderer's hooks
+    static constexpr int kInputOrder = 100;    // after the input snapshot
+
+    explicit UiSystem(Runtime& runtime);
+    ~UiSystem();
+    UiSystem(const UiSystem&) = delete;
+    UiSystem& operator=(const UiSystem&) = delete;
+
+    static UiSystem& Current();
+    // Null when the running engine has not made one (components leaving during teardown).
+    static UiSystem* Find();
+
+    void AddCanvas(Canvas* canvas);
+    void RemoveCanvas(Canvas* canvas);
+    void AddLayoutGroup(LayoutGroup* group);
+    void RemoveLayoutGroup(LayoutGroup* group);
+    void AddEventSystem(EventSystem* system);
+    void RemoveEventSystem(EventSystem* system);
+    // The first enabled event system, or null.
+    EventSystem* currentEventSystem() const { return _eventSystems.empty() ? nullptr : _eventSystems.front(); }
+
+    // Layout work for the next pass. Elements are called once per pass they registered for.
+    void QueueLayoutRoot(RectTransform* root);
+    void RegisterForRebuild(ICanvasElement& element);
+    bool isRebuildingLayout() const { return _layoutDepth > 0; }
+    // Marks a layout pass in progress for its lifetime (nested scopes allowed).
+    class LayoutScope {
+    public:
+        explicit LayoutScope(UiSystem& ui) : _ui(ui) { ++_ui._layoutDepth; }
+        ~LayoutScope() { --_ui._layoutDepth; }
+        LayoutScope(const LayoutScope&) = delete;
+        LayoutScope& operator=(const LayoutScope&) = delete;
+
+    private:
+        UiSystem& _ui;
+    };
+
+    // Scale factors and root rectangles from the screen, then the queued layout work.
+    void UpdateLayout();
+    // UpdateLayout, then meshes, tint fades (advanced by the frame's time when asked) and the
+    // draw list.
+    void UpdateCanvases(bool advanceAnimations);
+
+    const std::vector<UiBatch>& drawList() const { return _drawList; }
+    const std::vector<UiHitEntry>& hitOrder() const { return _hitOrder; }
+    // Counts draw-list rebuilds (a canvas's batch range is valid for the rebuild that wrote it).
+    std::uint64_t updateCount() const { return _updateCount; }
+
+    // A scroll-wheel step at a screen point, delivered with the next pointer events.
+    void QueueScroll(Vector2 screenPosition, Vector2 delta);
+
+private:
+    struct QueuedElement {
+        Ref<Component> owner;
+        ICanvasElement* element = nullptr;
+    };
+    struct Scroll {
+        Vector2 position;
+        Vector2 delta;
+    };
+    void DriveRootCanvases();
+    void RunLayoutQueue();
+    void Rebuild(bool meshes, bool advanceAnimations);
+    void ProcessInput();
+    std::vector<Canvas*> RootCanvasesInOrder() const;
+
+    Runtime& _runtime;
+    std::unique_ptr<CanvasBuilder> _builder;  // kept between updates to reuse its buffers
+    std::uint32_t _inputHook = 0, _renderHook = 0;
+    std::vector<Canvas*> _canvases;
+    std::vector<LayoutGroup*> _layoutGroups;
+    std::vector<EventSystem*> _eventSystems;
+    std::vector<Ref<RectTransform>> _layoutRoots;
+    std::vector<QueuedElement> _elements;
+    std::vector<Scroll> _scrolls;
+    int _layoutDepth = 0;
+    std::vector<UiBatch> _drawList;
+    std::vector<UiHitEntry> _hitOrder;
+    std::uint64_t _updateCount = 0;
+};
+
+}  // namespace Engine
