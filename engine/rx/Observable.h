@@ -157,6 +157,7 @@ private:
 template <class T>
 class Observable : public ObservableOperators<Observable<T>, T> {
 public:
+    using ValueType = T;
     using SubscribeFn = std::function<Disposable(const ObserverPtr<T>&)>;
 
     // A stream that never emits.
