@@ -79,7 +79,14 @@ class RelayObserver final : public IObserver<T> {
 public:
     RelayObserver(ObserverPtr<U> downstream, FNext onNext, FDone onCompleted)
         : _downstream(std::move(downstream)), _onNext(std::move(onNext)), _onCompleted(std::move(onCompleted)) {}
-    void OnNext(const T& value) override { _onNext(value, *_downstream); }
+    // What the operator's function throws goes downstream as the stream's error.
+    void OnNext(const T& value) override {
+        try {
+            _onNext(value, *_downstream);
+        } catch (...) {
+            _downstream->OnError(std::current_exception());
+        }
+    }
     void OnError(const std::exception_ptr& error) override { _downstream->OnError(error); }
     void OnCompleted() override { _onCompleted(*_downstream); }
 

@@ -1,7 +1,7 @@
 #pragma once
 // An ordered list that may change while it is being walked: entries removed during a pass are
 // skipped (and kept alive until the outermost pass ends), entries added during a pass join the
-// next one. Observers, timers, waiting tasks and cancellation callbacks live in these.
+// next one. Ids grow, so removal by id is a binary search. Observers, timers, waiting tasks and cancellation callbacks live in these.
 
 #include <algorithm>
 #include <cstdint>
@@ -22,23 +22,24 @@ public:
         return id;
     }
 
-    // False when the id is unknown or already removed.
+    // False when the id is unknown or already removed. Outside a pass the value is destroyed now.
     bool Remove(Id id) {
-        for (Slot& s : _slots) {
-            if (s.id == id && s.live) {
-                Kill(s);
-                Compact();
-                return true;
-            }
+        auto it = std::lower_bound(_slots.begin(), _slots.end(), id, [](const Slot& s, Id key) { return s.id < key; });
+        if (it == _slots.end() || it->id != id || !it->live) return false;
+        Kill(*it);
+        if (_depth == 0) {
+            T gone = std::move(it->value);  // destroyed after the list is consistent
+            it->value = T{};
+            if (_dead * 2 > _slots.size()) Compact();
         }
-        return false;
+        return true;
     }
 
     void Clear() {
         for (Slot& s : _slots) {
             if (s.live) Kill(s);
         }
-        Compact();
+        if (_depth == 0) Compact();
     }
 
     // Calls fn(id, value&) for each entry that was live when the pass began and still is.
@@ -50,15 +51,6 @@ public:
             Slot& s = _slots[i];  // a deque keeps references stable while entries are appended
             if (s.live) fn(s.id, s.value);
         }
-    }
-
-    // The first live entry for which pred(value) holds, or null.
-    template <class P>
-    T* Find(P&& pred) {
-        for (Slot& s : _slots) {
-            if (s.live && pred(s.value)) return &s.value;
-        }
-        return nullptr;
     }
 
     std::size_t Count() const { return _live; }
@@ -74,20 +66,18 @@ private:
         SafeList& list;
         explicit PassGuard(SafeList& l) : list(l) { ++list._depth; }
         ~PassGuard() {
-            --list._depth;
-            list.Compact();
+            if (--list._depth == 0 && list._dead > 0) list.Compact();
         }
     };
 
     void Kill(Slot& s) {
         s.live = false;
         --_live;
-        _holes = true;
+        ++_dead;
     }
-    // Drops dead entries once no pass is walking the list.
+    // Drops dead entries; only while no pass is walking the list. Ids stay in ascending order.
     void Compact() {
-        if (_depth > 0 || !_holes) return;
-        _holes = false;
+        _dead = 0;
         // Values are destroyed after the list is consistent: their destructors may touch the list.
         std::deque<Slot> dead;
         auto firstDead = std::stable_partition(_slots.begin(), _slots.end(), [](const Slot& s) { return s.live; });
@@ -97,8 +87,8 @@ private:
 
     std::deque<Slot> _slots;
     std::size_t _live = 0;
+    std::size_t _dead = 0;  // entries removed but still in the list
     int _depth = 0;
-    bool _holes = false;
     Id _nextId = 1;
 };
 

@@ -15,10 +15,10 @@ bool SequenceCore::Composable(const char* operation) const {
     return true;
 }
 
-bool SequenceCore::Place(double time, const std::shared_ptr<TweenCore>& tween) {
-    if (!Composable("Insert")) return false;
+bool SequenceCore::Place(const char* operation, double time, const std::shared_ptr<TweenCore>& tween) {
+    if (!Composable(operation)) return false;
     if (!tween || tween.get() == this || !tween->isActive() || tween->isStarted() || tween->isNested()) {
-        Debug::LogError("Sequence: the tween is missing, killed, already running or inside another sequence");
+        Debug::LogError(std::string("Sequence::") + operation + ": the tween is missing, killed, already running or inside another sequence");
         return false;
     }
     if (tween->settings.loops < 0) {
@@ -33,20 +33,22 @@ bool SequenceCore::Place(double time, const std::shared_ptr<TweenCore>& tween) {
     return true;
 }
 
-bool SequenceCore::PlaceCallback(double time, std::function<void()> callback) {
-    if (!Composable("AppendCallback")) return false;
+bool SequenceCore::PlaceCallback(const char* operation, double time, std::function<void()> callback) {
+    if (!Composable(operation)) return false;
     time = std::max(0.0, time);
     _items.push_back(Item{time, nullptr, std::move(callback), false});
     _duration = std::max(_duration, time);
     return true;
 }
 
-bool SequenceCore::Append(const std::shared_ptr<TweenCore>& tween) { return Place(_duration, tween); }
-bool SequenceCore::Join(const std::shared_ptr<TweenCore>& tween) { return Place(_lastStart, tween); }
-bool SequenceCore::Insert(double time, const std::shared_ptr<TweenCore>& tween) { return Place(time, tween); }
-bool SequenceCore::AppendCallback(std::function<void()> callback) { return PlaceCallback(_duration, std::move(callback)); }
+bool SequenceCore::Append(const std::shared_ptr<TweenCore>& tween) { return Place("Append", _duration, tween); }
+bool SequenceCore::Join(const std::shared_ptr<TweenCore>& tween) { return Place("Join", _lastStart, tween); }
+bool SequenceCore::Insert(double time, const std::shared_ptr<TweenCore>& tween) { return Place("Insert", time, tween); }
+bool SequenceCore::AppendCallback(std::function<void()> callback) {
+    return PlaceCallback("AppendCallback", _duration, std::move(callback));
+}
 bool SequenceCore::InsertCallback(double time, std::function<void()> callback) {
-    return PlaceCallback(time, std::move(callback));
+    return PlaceCallback("InsertCallback", time, std::move(callback));
 }
 
 bool SequenceCore::AppendInterval(double seconds) {
@@ -78,6 +80,7 @@ void SequenceCore::ApplyAt(double position, int loopIndex, int increments, bool 
     _lastIncrements = increments;
     _lastBackward = backward;
     if (!isActive()) return;
+    if (_duration > 0.0) position = EasedFraction(position) * _duration;  // the sequence's own ease
     // Tweens not reached yet go back to their start values, the latest first, so that where two
     // animate the same value the earliest one's start value is what remains.
     for (auto it = _items.rbegin(); it != _items.rend(); ++it) {

@@ -42,8 +42,8 @@ private:
         bool fired = false;
     };
     bool Composable(const char* operation) const;
-    bool Place(double time, const std::shared_ptr<TweenCore>& tween);
-    bool PlaceCallback(double time, std::function<void()> callback);
+    bool Place(const char* operation, double time, const std::shared_ptr<TweenCore>& tween);
+    bool PlaceCallback(const char* operation, double time, std::function<void()> callback);
     // Forward pass over the timeline up to `position`.
     void RunForward(double position, int increments, bool fireCallbacks);
 

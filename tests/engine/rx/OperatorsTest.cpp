@@ -74,6 +74,22 @@ TEST(OperatorsTest, FirstOfAStreamThatEndsEmptyIsAnError) {
     EXPECT_TRUE(failed);
 }
 
+TEST(OperatorsTest, AnOperatorFunctionThatThrowsEndsTheStreamWithItsError) {
+    Subject<int> s;
+    std::vector<int> seen;
+    bool failed = false;
+    s.Where([](int v) {
+         if (v == 2) throw std::runtime_error("bad value");
+         return true;
+     }).Subscribe([&](int v) { seen.push_back(v); }, [&](const std::exception_ptr&) { failed = true; });
+    s.OnNext(1);
+    s.OnNext(2);
+    s.OnNext(3);
+    EXPECT_EQ(seen, (std::vector<int>{1}));
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(s.ObserverCount(), 0u);
+}
+
 class TimedOperatorsTest : public EngineTest {};
 
 TEST_F(TimedOperatorsTest, EveryUpdateEmitsTheFrameNumberFromTheNextFrameOn) {

@@ -125,6 +125,14 @@ TEST_F(SequenceTest, RestartLoopsReplayCallbacksEachLoopAndYoyoOnlyForward) {
     EXPECT_EQ(log, (std::vector<std::string>{"restart@16", "yoyo@16", "restart@32", "yoyo@48"}));
 }
 
+TEST_F(SequenceTest, ASequencesOwnEaseShapesItsWholeTimeline) {
+    Sequence s = Sequence::Create();
+    s.Append(Track(a, 1.0f, 0.5f)).Append(Track(b, 1.0f, 0.5f)).SetEase(Ease::InQuad);
+    Frames(32);  // half the time, a quarter of the timeline
+    EXPECT_FLOAT_EQ(a, 0.5f);
+    EXPECT_FLOAT_EQ(b, 0.0f);
+}
+
 TEST_F(SequenceTest, ASequenceCannotChangeOnceItRuns) {
     LogCapture errors;
     Sequence s = Sequence::Create();
