@@ -3,9 +3,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
+#include "common/log/BrimlowLog.h"
 #include "engine/core/Engine.h"
+#include "engine/storage/DataDirectory.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/storage/PlayerPrefs.h"
 
 namespace Rooftop::App {
 
@@ -13,9 +18,14 @@ int RunHeadless(const Options& options) {
     Engine::RuntimeSettings settings;
     settings.seed = options.seed.value_or(static_cast<unsigned>(
         std::chrono::steady_clock::now().time_since_epoch().count() & 0x7fffffff));
-    settings.dataDirectory = options.dataDirectory;
+    settings.dataDirectory = options.dataDirectory.empty() ? Engine::DefaultDataDirectory() : options.dataDirectory;
     Engine::Runtime runtime(settings);
     Engine::Application::SetTargetFrameRate(60);
+    Brimlow::Utils::BrimlowLog::Initialize();
+
+    // Saved progress and settings; a damaged file is moved aside and the run goes on defaults.
+    std::unique_ptr<Engine::KeyValueStore> store = Engine::KeyValueStore::OpenInFolder(settings.dataDirectory);
+    Engine::PlayerPrefs::SetStore(store.get());
 
     const int frames = options.frames >= 0 ? options.frames : 600;
     const double dt = 1.0 / 60.0;  // the simulated clock of a 60 fps device
@@ -31,6 +41,8 @@ int RunHeadless(const Options& options) {
         median = frameMs[frameMs.size() / 2];
     }
     std::printf("frames run: %zu\nmedian frame time: %.4f ms\n", frameMs.size(), median);
+    runtime.Quit();
+    Engine::PlayerPrefs::SetStore(nullptr);
     return 0;
 }
 

@@ -1,18 +1,9 @@
 #include "engine/core/Component.h"
 
-#include <cstdlib>
-#include <cxxabi.h>
-#include <typeinfo>
+#include "engine/core/TypeName.h"
 
 namespace Engine {
 
-std::string Component::TypeName() const {
-    const char* mangled = typeid(*this).name();
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-    std::string result = (status == 0 && demangled) ? demangled : mangled;
-    std::free(demangled);
-    return result;
-}
+std::string Component::TypeName() const { return DemangledTypeName(typeid(*this)); }
 
 }  // namespace Engine

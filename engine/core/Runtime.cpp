@@ -42,6 +42,7 @@ Runtime::Runtime(RuntimeSettings settings) : _settings(std::move(settings)) {
 Runtime::~Runtime() {
     Quit();
     _routines.StopEverything();
+    _scene->DestroyAll();
     _scene.reset();
     while (!_services.empty()) _services.pop_back();
     _routines.StopEverything();

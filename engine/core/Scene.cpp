@@ -43,10 +43,14 @@ Scene::Scene() {
     _templateStore->_isTemplateStore = true;
 }
 
-Scene::~Scene() {
-    _tearingDown = true;
+Scene::~Scene() { DestroyAll(); }
+
+void Scene::DestroyAll() {
     while (!_roots.empty()) DestroyGameObject(_roots.back());
-    DestroyGameObject(_templateStore);
+    if (_templateStore) {
+        DestroyGameObject(_templateStore);
+        _templateStore = nullptr;
+    }
 }
 
 Scene& Scene::Current() { return Runtime::Current().scene(); }
@@ -93,7 +97,7 @@ void Scene::AdoptNew(GameObject* go, Transform* parent) {
 }
 
 bool Scene::IsTemplate(const GameObject* go) const {
-    return go && go != _templateStore && go->transform()->IsChildOf(_templateStore->transform());
+    return go && _templateStore && go != _templateStore && go->transform()->IsChildOf(_templateStore->transform());
 }
 
 GameObject* Scene::CreateTemplate(const std::string& name) {

@@ -37,6 +37,9 @@ public:
 
     // Destroys every root that was not marked to survive scene loads.
     void UnloadScene();
+    // Destroys every object, persistent ones and templates included (the Runtime's teardown,
+    // while the scene is still current so that hooks can reach it).
+    void DestroyAll();
 
     template <class T>
     T* FindObjectOfType() const;
@@ -87,7 +90,6 @@ private:
     std::vector<Behaviour*> _behaviours;  // null where destroyed, compacted after the frame
     bool _behavioursHaveHoles = false;
     std::vector<PendingDestroy> _pendingDestroys;
-    bool _tearingDown = false;
 };
 
 }  // namespace Engine

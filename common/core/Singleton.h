@@ -1,0 +1,74 @@
+#pragma once
+// Base of a component type T with one instance per run: the one found in the scene, or one made
+// on first use on a persistent object named "<T's full name> (Singleton)".
+// Once the app quits, or once any instance of T has been destroyed, Instance() answers nothing
+// (with a warning) for the rest of the run, so that nothing is re-created while the app closes:
+// callers that can run during shutdown must accept an empty result.
+// "The run" is the current Runtime: the latch and the cached instance are kept in a service of the
+// Runtime, so a new Runtime (a relaunch, or the next test) starts clean.
+
+#include <mutex>
+#include <string>
+
+#include "common/core/TypeName.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+
+namespace Quillon::Common::InfoSystems::SystemImplementation {
+
+template <class T>
+class Singleton : public Engine::Behaviour {
+public:
+    static T* Instance();
+
+protected:
+    Singleton() = default;
+    Singleton(const Singleton& other) : Engine::Behaviour(other) {}
+    ~Singleton() override {
+        if (Engine::Runtime::HasCurrent()) State().shuttingDown = true;
+    }
+
+private:
+    // Per-Runtime state of T: made on first use, destroyed with the Runtime.
+    struct RunState {
+        RunState() { current = this; }
+        ~RunState() {
+            if (current == this) current = nullptr;
+        }
+        RunState(const RunState&) = delete;
+        RunState& operator=(const RunState&) = delete;
+        bool shuttingDown = false;
+        Engine::Ref<T> instance;
+        static inline RunState* current = nullptr;  // the live one, if any: a cache of the lookup
+    };
+    static RunState& State() {
+        return RunState::current ? *RunState::current : Engine::Runtime::Current().Service<RunState>();
+    }
+    // Guards find-or-create; recursive so that T's Awake may ask for Instance() (it finds itself).
+    static inline std::recursive_mutex _lock;
+};
+
+template <class T>
+T* Singleton<T>::Instance() {
+    RunState& state = State();
+    if (Engine::Runtime::Current().quitting) state.shuttingDown = true;
+    if (state.shuttingDown) {
+        Engine::Debug::LogWarning("[Singleton] Instance '" + TypeNameOf<T>() + "' already destroyed. Returning null.");
+        return nullptr;
+    }
+    std::lock_guard<std::recursive_mutex> guard(_lock);
+    if (T* live = state.instance.Get()) return live;
+    state.instance = Engine::FindObjectOfType<T>();
+    if (!state.instance) {
+        Engine::GameObject* host = Engine::GameObject::Create();
+        state.instance = host->AddComponent<T>();
+        host->SetName(TypeNameOf<T>() + " (Singleton)");
+        Engine::Object::DontDestroyOnLoad(host);
+    }
+    return state.instance.Get();
+}
+
+}  // namespace Quillon::Common::InfoSystems::SystemImplementation

@@ -1,0 +1,26 @@
+#include "engine/animation/AnimationPlayer.h"
+
+#include "engine/animation/AnimationSystem.h"
+
+namespace Engine {
+
+void AnimationPlayer::Tick(float scaledSeconds, float unscaledSeconds) {
+    AdvanceFrame(updateMode == AnimationUpdateMode::UnscaledTime ? unscaledSeconds : scaledSeconds);
+}
+
+void AnimationPlayer::OnEnable() { Runtime::Current().Service<AnimationSystem>().Add(this); }
+
+void AnimationPlayer::OnDisable() {
+    if (auto* system = Runtime::Current().FindService<AnimationSystem>()) system->Remove(this);
+}
+
+void AnimationPlayer::DispatchEvents() {
+    if (_pendingEvents.empty()) return;
+    // Copies: a listener may drop the clip (a new controller) while the others wait.
+    std::vector<AnimationEvent> events;
+    for (const AnimationEvent* e : _pendingEvents) events.push_back(*e);
+    _pendingEvents.clear();
+    for (const AnimationEvent& e : events) _eventListeners.Dispatch(e);
+}
+
+}  // namespace Engine

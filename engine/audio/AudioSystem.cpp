@@ -1,0 +1,58 @@
+#include "engine/audio/AudioSystem.h"
+
+#include <algorithm>
+
+#include "engine/audio/AudioSource.h"
+
+namespace Engine {
+
+AudioSystem::AudioSystem(Runtime& runtime) : _runtime(runtime) {
+    _hook = _runtime.AddHook(FrameStage::EndOfFrame, [this] { FeedDevice(); });
+}
+
+AudioSystem::~AudioSystem() {
+    _runtime.RemoveHook(_hook);
+    // The scene goes before the services, so sources have left already; never leave them dangling.
+    for (AudioSource* source : _sources) source->_system = nullptr;
+}
+
+void AudioSystem::Mix(float* out, int frames) {
+    if (frames <= 0) return;
+    std::fill(out, out + static_cast<std::size_t>(frames) * kChannels, 0.0f);
+    for (AudioSource* source : _sources) source->MixInto(out, frames, kSampleRate);
+    std::for_each(out, out + static_cast<std::size_t>(frames) * kChannels,
+                  [](float& sample) { sample = std::clamp(sample, -1.0f, 1.0f); });
+}
+
+bool AudioSystem::OpenDevice() {
+    if (!_device) _device = SdlAudioOutput::Open(kSampleRate, kChannels);
+    return _device != nullptr;
+}
+
+void AudioSystem::CloseDevice() {
+    _device.reset();
+}
+
+std::size_t AudioSystem::playingCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(_sources.begin(), _sources.end(), [](const AudioSource* s) { return s->isPlaying(); }));
+}
+
+void AudioSystem::Register(AudioSource* source) {
+    if (std::find(_sources.begin(), _sources.end(), source) == _sources.end()) _sources.push_back(source);
+}
+
+void AudioSystem::Unregister(AudioSource* source) {
+    _sources.erase(std::remove(_sources.begin(), _sources.end(), source), _sources.end());
+}
+
+void AudioSystem::FeedDevice() {
+    if (!_device) return;
+    const int frames = _device->FramesWanted(_runtime.time().unscaledDeltaTime);
+    if (frames <= 0) return;
+    _scratch.resize(static_cast<std::size_t>(frames) * kChannels);
+    Mix(_scratch.data(), frames);
+    _device->Submit(_scratch.data(), frames);
+}
+
+}  // namespace Engine

@@ -1,0 +1,16 @@
+#include "engine/core/TypeName.h"
+
+#include <cstdlib>
+#include <cxxabi.h>
+
+namespace Engine {
+
+std::string DemangledTypeName(const std::type_info& type) {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string result = (status == 0 && demangled) ? demangled : type.name();
+    std::free(demangled);
+    return result;
+}
+
+}  // namespace Engine
