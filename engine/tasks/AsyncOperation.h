@@ -1,6 +1,6 @@
 #pragma once
-// What a task can await besides frames and time: any operation that reports `isDone()`
-// (an HTTP request, a load), either by that member alone or through the IAsyncOperation interface.
+// What a task can await besides frames and time: any operation that reports whether it is done
+// through `IsDone()` (HttpRequest, the IAsyncOperation interface) or `isDone()`.
 
 #include <concepts>
 
@@ -8,13 +8,24 @@ namespace Engine::Tasks {
 
 template <class T>
 concept AsyncOperation = requires(const T& operation) {
+    { operation.IsDone() } -> std::convertible_to<bool>;
+} || requires(const T& operation) {
     { operation.isDone() } -> std::convertible_to<bool>;
 };
+
+template <AsyncOperation T>
+bool OperationDone(const T& operation) {
+    if constexpr (requires { operation.IsDone(); }) {
+        return static_cast<bool>(operation.IsDone());
+    } else {
+        return static_cast<bool>(operation.isDone());
+    }
+}
 
 class IAsyncOperation {
 public:
     virtual ~IAsyncOperation() = default;
-    virtual bool isDone() const = 0;
+    virtual bool IsDone() const = 0;
 };
 
 }  // namespace Engine::Tasks

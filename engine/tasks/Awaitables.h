@@ -3,7 +3,7 @@
 //   NextFrame(), Frames(n)        resumed on a later frame pass (Frames(0) does not wait)
 //   Delay(seconds, kind)          once that much scaled or real time has passed (<= 0: no wait)
 //   WaitUntil(predicate)          checked now, then once a pass
-//   WaitFor(operation)            until operation.isDone()
+//   WaitFor(operation)            until the operation is done (an HttpRequest, an IAsyncOperation)
 //   FirstValue(stream)            the stream's first value (its error is rethrown)
 //   a Task                        see Task.h
 // A cancelled token ends the wait at once with TaskCanceled thrown inside the task.
@@ -131,11 +131,11 @@ inline ConditionWait WaitUntil(std::function<bool()> predicate, CancellationToke
 // The operation must outlive the wait; pass a shared_ptr to keep it alive instead.
 template <AsyncOperation Op>
 ConditionWait WaitFor(const Op& operation, CancellationToken token = {}) {
-    return ConditionWait([&operation] { return static_cast<bool>(operation.isDone()); }, std::move(token));
+    return ConditionWait([&operation] { return OperationDone(operation); }, std::move(token));
 }
 template <AsyncOperation Op>
 ConditionWait WaitFor(std::shared_ptr<Op> operation, CancellationToken token = {}) {
-    return ConditionWait([operation] { return !operation || static_cast<bool>(operation->isDone()); }, std::move(token));
+    return ConditionWait([operation] { return !operation || OperationDone(*operation); }, std::move(token));
 }
 template <class Stream>
 auto FirstValue(const Stream& stream, CancellationToken token = {}) {

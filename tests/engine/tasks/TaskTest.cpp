@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/net/HttpRequest.h"
 #include "engine/rx/ReactiveProperty.h"
 #include "engine/tasks/Awaitables.h"
 #include "support/EngineTest.h"
@@ -104,13 +105,15 @@ TEST_F(TaskTest, WaitUntilChecksNowThenOncePerPass) {
     EXPECT_EQ(log, (std::vector<std::string>{"done@0", "done@4"}));
 }
 
+static_assert(AsyncOperation<HttpRequest>, "an HTTP request can be awaited with WaitFor");
+
 struct FakeRequest {
     bool done = false;
     bool isDone() const { return done; }
 };
 struct InterfaceRequest : IAsyncOperation {
     bool done = false;
-    bool isDone() const override { return done; }
+    bool IsDone() const override { return done; }
 };
 
 Task<> AwaitRequests(FakeRequest& byReference, std::shared_ptr<InterfaceRequest> shared, std::vector<std::string>& log) {
