@@ -28,7 +28,7 @@ public:
         if (it == _slots.end() || it->id != id || !it->live) return false;
         Kill(*it);
         if (_depth == 0) {
-            T gone = std::move(it->value);  // destroyed after the list is consistent
+            [[maybe_unused]] T gone = std::move(it->value);  // destroyed after the list is consistent
             it->value = T{};
             if (_dead * 2 > _slots.size()) Compact();
         }
