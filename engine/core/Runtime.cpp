@@ -63,7 +63,10 @@ Runtime::HookId Runtime::AddHook(FrameStage stage, std::function<void()> fn, int
     auto& list = _hooks[static_cast<int>(stage)];
     HookId id = _nextHookId++;
     auto at = std::upper_bound(list.begin(), list.end(), order, [](int o, const Hook& h) { return o < h.order; });
+    std::size_t position = static_cast<std::size_t>(at - list.begin());
     list.insert(at, Hook{id, stage, order, std::move(fn)});
+    // A hook added before the one running now must not shift the running stage onto it again.
+    if (_runningStage == static_cast<int>(stage) && position <= _runningHook) ++_runningHook;
     return id;
 }
 
@@ -78,14 +81,19 @@ void Runtime::RemoveHook(HookId id) {
 void Runtime::RunStage(FrameStage stage) {
     auto& list = _hooks[static_cast<int>(stage)];
     bool holes = false;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (list[i].fn) {
-            std::function<void()> fn = list[i].fn;  // the hook may remove itself
+    int outerStage = _runningStage;
+    std::size_t outerHook = _runningHook;
+    _runningStage = static_cast<int>(stage);
+    for (_runningHook = 0; _runningHook < list.size(); ++_runningHook) {
+        if (list[_runningHook].fn) {
+            std::function<void()> fn = list[_runningHook].fn;  // the hook may remove itself
             fn();
         } else {
             holes = true;
         }
     }
+    _runningStage = outerStage;
+    _runningHook = outerHook;
     if (holes) list.erase(std::remove_if(list.begin(), list.end(), [](const Hook& h) { return !h.fn; }), list.end());
 }
 

@@ -113,6 +113,8 @@ private:
     std::vector<std::unique_ptr<ServiceHolder>> _services;
     std::vector<Hook> _hooks[kFrameStageCount];
     HookId _nextHookId = 1;
+    int _runningStage = -1;         // the stage RunStage is walking, and the hook it is at
+    std::size_t _runningHook = 0;
     double _fixedAccumulator = 0.0;
     bool _quitSent = false;
     FrameTimings _timings;

@@ -85,6 +85,21 @@ TEST_F(FrameLoopTest, HooksMayRemoveThemselves) {
     EXPECT_EQ(calls, 1);
 }
 
+TEST_F(FrameLoopTest, AHookAddedDuringItsStageDoesNotRunAnotherTwice) {
+    int first = 0, added = 0;
+    bool addedOnce = false;
+    runtime->AddHook(FrameStage::Navigation, [&] {
+        ++first;
+        if (!addedOnce) {
+            addedOnce = true;
+            runtime->AddHook(FrameStage::Navigation, [&] { ++added; }, -1);  // sorts before this one
+        }
+    });
+    Frames(2);
+    EXPECT_EQ(first, 2);
+    EXPECT_EQ(added, 1) << "the new hook runs from the next frame";
+}
+
 TEST_F(FrameLoopTest, ServicesAreMadeOnceAndLiveWithTheRuntime) {
     struct Service {
         explicit Service(Runtime& r) : runtime(&r) {}
