@@ -34,6 +34,24 @@ struct SceneUniforms {
     }
 };
 
+// A variant of the mesh program with its lighting locations.
+struct MeshProgram {
+    Program program;
+    SceneUniforms u{};
+    GLint towardsLight = -1, lightColor = -1, ambient = -1;
+    bool Build(Gl::GlslDialect dialect, bool textured) {
+        if (!program.Build(textured ? "mesh (textured)" : "mesh", Gl::Sources::kMeshVertex,
+                           Gl::Sources::kMeshFragment, dialect, textured ? "#define TEXTURED\n" : "")) {
+            return false;
+        }
+        u.Find(program);
+        towardsLight = program.Uniform("u_towardsLight");
+        lightColor = program.Uniform("u_lightColor");
+        ambient = program.Uniform("u_ambient");
+        return true;
+    }
+};
+
 const void* Offset(std::size_t bytes) {
     return reinterpret_cast<const void*>(bytes);
 }
@@ -70,9 +88,9 @@ void VertexAttrib(GLuint index, GLint size, GLenum type, GLboolean normalised, s
 }  // namespace
 
 struct GlBackend::State {
-    Program mesh, particle, strip, ui, blit, sky;
-    SceneUniforms meshU{}, particleU{}, stripU{};
-    GLint towardsLight = -1, lightColor = -1, ambient = -1;
+    MeshProgram mesh, texturedMesh;
+    Program particle, strip, ui, blit, sky;
+    SceneUniforms particleU{}, stripU{};
     GLint cameraRight = -1, cameraUp = -1, softSpot = -1;
     GLint uiScreenSize = -1, uiAlphaOnly = -1, uiDesaturate = -1;
     GLint skyTop = -1, skyHorizon = -1;
@@ -116,13 +134,7 @@ struct GlBackend::State {
             case CameraClearFlags::Skybox:
                 glDepthMask(GL_TRUE);
                 glClear(GL_DEPTH_BUFFER_BIT);
-                glDisable(GL_DEPTH_TEST);
-                glDisable(GL_BLEND);
-                sky.Use();
-                glUniform3fv(skyTop, 1, &pass.skyTop[0]);
-                glUniform3fv(skyHorizon, 1, &pass.skyHorizon[0]);
-                glBindVertexArray(emptyVao);
-                glDrawArrays(GL_TRIANGLES, 0, 3);
+                DrawSky(pass);
                 break;
             case CameraClearFlags::SolidColor:
                 glDepthMask(GL_TRUE);
@@ -138,18 +150,40 @@ struct GlBackend::State {
         }
     }
 
+    // The sky gradient over the whole viewport, before anything else: on a software rasteriser a
+    // plain write is cheaper than drawing it behind the scene with a depth test.
+    void DrawSky(const CameraPass& pass) {
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        sky.Use();
+        glUniform3fv(skyTop, 1, &pass.skyTop[0]);
+        glUniform3fv(skyHorizon, 1, &pass.skyHorizon[0]);
+        glBindVertexArray(emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
+
+    void UseMeshProgram(const MeshProgram& p, const CameraPass& pass) const {
+        p.program.Use();
+        SetScene(p.u, pass);
+        glUniform3fv(p.towardsLight, 1, &pass.lighting.towardsLight[0]);
+        glUniform3fv(p.lightColor, 1, &pass.lighting.lightColor[0]);
+        glUniform3fv(p.ambient, 1, &pass.lighting.ambient[0]);
+    }
+
     void DrawMeshes(const RenderFrameData& f, const CameraPass& pass, Range batches) {
         if (batches.size() == 0) return;
-        mesh.Use();
-        SetScene(meshU, pass);
-        glUniform3fv(towardsLight, 1, &pass.lighting.towardsLight[0]);
-        glUniform3fv(lightColor, 1, &pass.lighting.lightColor[0]);
-        glUniform3fv(ambient, 1, &pass.lighting.ambient[0]);
         glBindVertexArray(meshVao);
         glEnable(GL_CULL_FACE);
         const Mesh* bound = nullptr;
+        const MeshProgram* current = nullptr;
         for (std::uint32_t i = batches.begin; i < batches.end; ++i) {
             const MeshBatch& b = f.meshBatches[i];
+            const MeshProgram& wanted = b.texture ? texturedMesh : mesh;
+            if (&wanted != current) {
+                UseMeshProgram(wanted, pass);
+                current = &wanted;
+            }
             SetBlend(b.blend);
             BindTexture(b.texture);
             if (b.mesh != bound) {
@@ -325,20 +359,16 @@ bool GlBackend::Init() {
     auto s = std::make_unique<State>();
     const Gl::GlslDialect dialect = desktop ? Gl::GlslDialect::Core330 : Gl::GlslDialect::Es300;
     namespace src = Gl::Sources;
-    if (!s->mesh.Build("mesh", src::kMeshVertex, src::kMeshFragment, dialect) ||
+    if (!s->mesh.Build(dialect, false) || !s->texturedMesh.Build(dialect, true) ||
         !s->particle.Build("particle", src::kParticleVertex, src::kParticleFragment, dialect) ||
         !s->strip.Build("strip", src::kStripVertex, src::kStripFragment, dialect) ||
         !s->ui.Build("ui", src::kUiVertex, src::kUiFragment, dialect) ||
         !s->blit.Build("blit", src::kFullScreenVertex, src::kBlitFragment, dialect) ||
-        !s->sky.Build("sky", src::kFullScreenVertex, src::kSkyFragment, dialect)) {
+        !s->sky.Build("sky", src::kSkyVertex, src::kSkyFragment, dialect)) {
         return false;
     }
-    s->meshU.Find(s->mesh);
     s->particleU.Find(s->particle);
     s->stripU.Find(s->strip);
-    s->towardsLight = s->mesh.Uniform("u_towardsLight");
-    s->lightColor = s->mesh.Uniform("u_lightColor");
-    s->ambient = s->mesh.Uniform("u_ambient");
     s->cameraRight = s->particle.Uniform("u_cameraRight");
     s->cameraUp = s->particle.Uniform("u_cameraUp");
     s->softSpot = s->particle.Uniform("u_softSpot");
@@ -348,7 +378,7 @@ bool GlBackend::Init() {
     s->skyTop = s->sky.Uniform("u_skyTop");
     s->skyHorizon = s->sky.Uniform("u_skyHorizon");
     // Every sampler reads texture unit 0.
-    for (const Program* p : {&s->mesh, &s->particle, &s->strip, &s->ui, &s->blit}) {
+    for (const Program* p : {&s->texturedMesh.program, &s->particle, &s->strip, &s->ui, &s->blit}) {
         p->Use();
         for (const char* name : {"u_mainTex", "u_texture", "u_source"}) {
             if (GLint at = p->Uniform(name); at >= 0) glUniform1i(at, 0);

@@ -29,9 +29,10 @@ std::string InfoLog(GLuint object, bool isProgram) {
     return std::string(text.data());
 }
 
-GLuint Compile(const std::string& name, GLenum stage, const std::string& source, GlslDialect dialect) {
+GLuint Compile(const std::string& name, GLenum stage, const std::string& source, GlslDialect dialect,
+               const std::string& defines) {
     GLuint shader = glCreateShader(stage);
-    const std::string full = Prefix(dialect) + source;
+    const std::string full = Prefix(dialect) + defines + source;
     const char* text = full.c_str();
     glShaderSource(shader, 1, &text, nullptr);
     glCompileShader(shader);
@@ -53,9 +54,9 @@ Program::~Program() {
 }
 
 bool Program::Build(const std::string& name, const std::string& vertexSource,
-                    const std::string& fragmentSource, GlslDialect dialect) {
-    GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexSource, dialect);
-    GLuint fs = vs ? Compile(name, GL_FRAGMENT_SHADER, fragmentSource, dialect) : 0;
+                    const std::string& fragmentSource, GlslDialect dialect, const std::string& defines) {
+    GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexSource, dialect, defines);
+    GLuint fs = vs ? Compile(name, GL_FRAGMENT_SHADER, fragmentSource, dialect, defines) : 0;
     if (!vs || !fs) {
         if (vs) glDeleteShader(vs);
         return false;

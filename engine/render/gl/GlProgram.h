@@ -17,9 +17,10 @@ public:
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    // False with a logged error naming `name` and the compiler's log.
+    // False with a logged error naming `name` and the compiler's log. `defines` ("#define X\n"
+    // lines) go after the version line, for variants of one source.
     bool Build(const std::string& name, const std::string& vertexSource, const std::string& fragmentSource,
-               GlslDialect dialect);
+               GlslDialect dialect, const std::string& defines = {});
     void Use() const { glUseProgram(_program); }
     GLint Uniform(const char* name) const { return glGetUniformLocation(_program, name); }
     GLuint id() const { return _program; }

@@ -19,6 +19,8 @@ namespace Engine::Gl::Sources {
     "    return additive > 0.5 ? rgb * visible : mix(u_fogColor.rgb, rgb, visible);\n"                  \
     "}\n"
 
+// Light is worked out per vertex: the limbs and buildings are low-poly shapes with flat faces, so
+// the picture is the same as per pixel, and the software rasteriser shades far fewer values.
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -31,45 +33,48 @@ layout(location = 7) in vec4 i_color;
 layout(location = 8) in vec4 i_params;
 uniform mat4 u_viewProjection;
 uniform vec3 u_cameraPosition;
-out vec3 v_normal;
+uniform vec3 u_towardsLight;
+uniform vec3 u_lightColor;
+uniform vec3 u_ambient;
+out vec4 v_color;     // the instance colour with the light applied
+out float v_distance; // to the camera, for fog
+#ifdef TEXTURED
 out vec2 v_uv;
-out vec4 v_color;
-out vec2 v_params;
-out float v_distance;
+#endif
 void main() {
     mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
     vec4 world = model * vec4(a_position, 1.0);
     mat3 m = mat3(model);
     // The inverse transpose of rotation x scale, without a matrix inverse per vertex.
     vec3 scaleSq = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
-    v_normal = m * (a_normal / max(scaleSq, vec3(1e-12)));
-    v_uv = a_uv;
-    v_color = i_color;
-    v_params = i_params.xy;
+    vec3 n = normalize(m * (a_normal / max(scaleSq, vec3(1e-12))));
+    float wrap = dot(n, u_towardsLight) * 0.5 + 0.5;  // half-Lambert: the dark side keeps shape
+    vec3 light = mix(vec3(1.0), u_ambient + u_lightColor * (wrap * wrap), i_params.x);  // x: lit
+    light = mix(light, vec3(1.0), clamp(i_params.y, 0.0, 1.0));                          // y: emission
+    v_color = vec4(i_color.rgb * light, i_color.a);
     v_distance = length(world.xyz - u_cameraPosition);
+#ifdef TEXTURED
+    v_uv = a_uv;
+#endif
     gl_Position = u_viewProjection * world;
 }
 )";
 
 const char* const kMeshFragment = ROOFTOP_FOG_GLSL R"(
-uniform sampler2D u_mainTex;
-uniform vec3 u_towardsLight;
-uniform vec3 u_lightColor;
-uniform vec3 u_ambient;
-in vec3 v_normal;
-in vec2 v_uv;
 in vec4 v_color;
-in vec2 v_params;
 in float v_distance;
+#ifdef TEXTURED
+uniform sampler2D u_mainTex;
+in vec2 v_uv;
+#endif
 layout(location = 0) out vec4 o_color;
 void main() {
-    vec4 albedo = v_color * texture(u_mainTex, v_uv);
-    vec3 n = normalize(v_normal);
-    float wrap = dot(n, u_towardsLight) * 0.5 + 0.5;  // half-Lambert: the dark side keeps shape
-    vec3 lit = albedo.rgb * (u_ambient + u_lightColor * (wrap * wrap));
-    vec3 rgb = mix(albedo.rgb, lit, v_params.x);
-    rgb = mix(rgb, albedo.rgb, clamp(v_params.y, 0.0, 1.0));
-    o_color = vec4(Fogged(rgb, v_distance, 0.0), albedo.a);
+#ifdef TEXTURED
+    vec4 c = v_color * texture(u_mainTex, v_uv);
+#else
+    vec4 c = v_color;  // most surfaces are plain colours: no texture fetch per pixel
+#endif
+    o_color = vec4(Fogged(c.rgb, v_distance, 0.0), c.a);
 }
 )";
 
@@ -187,12 +192,22 @@ layout(location = 0) out vec4 o_color;
 void main() { o_color = texture(u_source, v_uv); }
 )";
 
-const char* const kSkyFragment = R"(
+// The gradient is interpolated from the corners rather than worked out per pixel.
+const char* const kSkyVertex = R"(
 uniform vec3 u_skyTop;
 uniform vec3 u_skyHorizon;
-in vec2 v_uv;
+out vec3 v_color;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    v_color = mix(u_skyHorizon, u_skyTop, p.y);  // the triangle reaches y = 2: top colour at y = 1
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec3 v_color;
 layout(location = 0) out vec4 o_color;
-void main() { o_color = vec4(mix(u_skyHorizon, u_skyTop, smoothstep(0.0, 1.0, v_uv.y)), 1.0); }
+void main() { o_color = vec4(v_color, 1.0); }
 )";
 
 #undef ROOFTOP_FOG_GLSL
