@@ -42,7 +42,6 @@ bool Renderer::OpenWindow(const WindowSettings& settings) {
     if (!window) return false;
     std::unique_ptr<RenderBackend> gl = GlBackend::Create(*window);
     if (!gl) return false;
-    UseBackend(nullptr);  // the old backend goes before its replacement's window takes over
     _window = std::move(window);
     UseBackend(std::move(gl));
     PixelSize screen = _window->screenSize();
@@ -158,6 +157,10 @@ void Renderer::Blit(const RenderTexture& source, RenderTexture* destination) {
     }
     TextureId to;
     if (destination) {
+        if (destination == &source) {
+            Debug::LogError("Renderer::Blit: '" + source.name() + "' cannot be copied onto itself");
+            return;
+        }
         EnsureTarget(*destination);
         to = destination->colorTexture();
     }

@@ -15,7 +15,7 @@ namespace {
 
 constexpr float kBaselineDpi = 160.0f;
 
-bool InitVideo(bool offscreenFallback) {
+bool StartVideo(bool offscreenFallback) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
     std::string first = SDL_GetError();
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
@@ -31,6 +31,22 @@ bool InitVideo(bool offscreenFallback) {
     Debug::LogError(std::string("Window: no video (") + first + "), and off-screen failed too (" +
                     SDL_GetError() + ")");
     return false;
+}
+
+// Video and the GL library, once started, stay for the life of the process: SDL would unload the
+// GL driver with the last window, losing track of the driver's own allocations, and a window
+// opened again (tests, a screenshot run) starts faster.
+bool InitVideo(bool offscreenFallback) {
+    static bool started = false;
+    if (started) return true;
+    if (!StartVideo(offscreenFallback)) return false;
+    if (SDL_GL_LoadLibrary(nullptr) != 0) {
+        Debug::LogError(std::string("Window: no OpenGL library (") + SDL_GetError() + ")");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    started = true;
+    return true;
 }
 
 // The window size: the logical size scaled down (never up) to fit the usable desktop.
@@ -75,7 +91,6 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
                                   size.width, size.height, flags);
     if (!w->_window) {
         Debug::LogError(std::string("Window: cannot create the window (") + SDL_GetError() + ")");
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     w->_context = SDL_GL_CreateContext(w->_window);
@@ -83,7 +98,6 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
         Debug::LogError(std::string("Window: no OpenGL 3.3 core context (") + SDL_GetError() + ")");
         SDL_DestroyWindow(w->_window);
         w->_window = nullptr;
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     SDL_GL_MakeCurrent(w->_window, w->_context);
@@ -93,10 +107,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
 
 Window::~Window() {
     if (_context) SDL_GL_DeleteContext(_context);
-    if (_window) {
-        SDL_DestroyWindow(_window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
+    if (_window) SDL_DestroyWindow(_window);
 }
 
 PixelSize Window::windowSize() const {
