@@ -52,12 +52,14 @@ public:
     void RecalculateNormals();
     void Clear();
 
-    // Procedural meshes, centred on the origin, in world units; `segments` around the axis.
+    // Procedural meshes, centred on the origin, in world units; `segments` around the axis. The
+    // default tessellation suits limbs and props a few hundred pixels tall: a software rasteriser
+    // pays per triangle (a capsule is 96 triangles, a sphere 120); ask for more for close-ups.
     static std::shared_ptr<Mesh> CreateBox(Vector3 size = Vector3(1.0f));
-    static std::shared_ptr<Mesh> CreateSphere(float radius = 0.5f, int segments = 16, int rings = 12);
+    static std::shared_ptr<Mesh> CreateSphere(float radius = 0.5f, int segments = 12, int rings = 6);
     // Along Y; `height` is the full height including both caps (at least 2 x radius).
-    static std::shared_ptr<Mesh> CreateCapsule(float radius = 0.5f, float height = 2.0f, int segments = 16);
-    static std::shared_ptr<Mesh> CreateCylinder(float radius = 0.5f, float height = 2.0f, int segments = 16);
+    static std::shared_ptr<Mesh> CreateCapsule(float radius = 0.5f, float height = 2.0f, int segments = 12);
+    static std::shared_ptr<Mesh> CreateCylinder(float radius = 0.5f, float height = 2.0f, int segments = 12);
     // In the XZ plane facing +Y, `subdivisions` quads a side.
     static std::shared_ptr<Mesh> CreatePlane(float width = 10.0f, float depth = 10.0f, int subdivisions = 1);
     // In the XY plane, facing -Z (towards a camera that looks along +Z).

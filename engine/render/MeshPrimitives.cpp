@@ -138,7 +138,7 @@ std::shared_ptr<Mesh> Mesh::CreateCapsule(float radius, float height, int segmen
     segments = std::max(3, segments);
     radius = std::max(0.0f, radius);
     float half = std::max(0.0f, height * 0.5f - radius);  // half length of the straight part
-    int capSteps = std::max(2, segments / 4);
+    int capSteps = std::max(2, segments / 6);
     std::vector<Ring> list;
     HemisphereRings(list, radius, -half, capSteps, false, 0.0f, 0.25f);
     HemisphereRings(list, radius, half, capSteps, true, 0.75f, 1.0f);
