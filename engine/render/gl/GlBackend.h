@@ -7,12 +7,16 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/render/RenderBackend.h"
 
 namespace Engine {
 
 class Window;
+namespace Gl {
+struct Device;
+}
 
 class GlBackend final : public RenderBackend {
 public:
@@ -33,12 +37,12 @@ public:
     void Finish() override;
 
 private:
-    struct State;
     explicit GlBackend(Window& window);
     bool Init();
 
     Window& _window;
-    std::unique_ptr<State> _s;
+    std::unique_ptr<Gl::Device> _device;
+    std::vector<std::uint8_t> _readback;  // capture scratch
 };
 
 }  // namespace Engine
