@@ -1,6 +1,6 @@
 // Frame time of the OpenGL renderer on this machine: a roof scene at 1080x1920 with 30
-// characters of 11 limbs, three roofs with walls, barrels, crates, a light, fog and a muzzle
-// flash of particles. Each frame steps the engine and waits for the GPU (glFinish), so the
+// characters of 11 limbs with blob shadows, three roofs with walls, barrels, crates, a light,
+// fog and a muzzle flash of particles. Each frame steps the engine and waits for the GPU (glFinish), so the
 // figure is the whole frame as the player would wait for it.
 //   bench_render [frames] [--screenshot file.png]
 #include <algorithm>
@@ -15,6 +15,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/effects/ParticleSystem.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -44,6 +45,7 @@ Transform* Character(Vector3 at, const std::shared_ptr<Material>& skin,
     GameObject* root = GameObject::Create("Character");
     root->transform()->SetPosition(at);
     Transform* t = root->transform();
+    root->AddComponent<BlobShadow>();
     Part(t, PrimitiveType::Box, {0, 0.95f, 0}, {0.38f, 0.22f, 0.22f}, cloth);
     Part(t, PrimitiveType::Box, {0, 1.3f, 0}, {0.42f, 0.5f, 0.24f}, cloth);
     Part(t, PrimitiveType::Sphere, {0, 1.75f, 0}, {0.28f, 0.3f, 0.28f}, skin);
@@ -181,7 +183,8 @@ int main(int argc, char** argv) {
     }
     const RenderStats& s = renderer.stats();
     std::printf(
-        "render bench: %dx%d, %d frames, 30 characters x 11 limbs, 3 roofs, 8 props, 1 particle system\n",
+        "render bench: %dx%d, %d frames, 30 characters x 11 limbs + blob shadows, 3 roofs, 8 props, 1 "
+        "particle system\n",
         Screen::width(), Screen::height(), frames);
     std::printf("  draw calls %d (mesh batches %d, %d mesh parts), triangles %lld, particles %d\n",
                 s.drawCalls, s.meshBatches, s.meshInstances, static_cast<long long>(s.triangles),

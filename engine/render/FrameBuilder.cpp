@@ -4,8 +4,11 @@
 #include <array>
 #include <tuple>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/effects/ParticleSystem.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -131,9 +134,34 @@ void FrameBuilder::CollectMeshes(const Camera& camera, const CameraPass& pass, c
         return std::make_tuple(a.mesh->id(), a.subMesh, a.texture.value) <
                std::make_tuple(b.mesh->id(), b.subMesh, b.texture.value);
     });
+    CollectShadows(camera, pass, scene);
     // Transparent parts draw far to near; neighbours that match still share a batch.
     std::stable_sort(_transparent.begin(), _transparent.end(),
                      [](const MeshEntry& a, const MeshEntry& b) { return a.distance > b.distance; });
+}
+
+void FrameBuilder::CollectShadows(const Camera& camera, const CameraPass& pass, const SceneInputs& scene) {
+    if (!scene.shadows || scene.shadows->empty()) return;
+    const Mesh* quad = Mesh::Primitive(PrimitiveType::Quad).get();
+    // The quad faces -Z; turned to face up it lies on the ground.
+    const Matrix4x4 flat = glm::mat4_cast(Math::Euler(90.0f, 0.0f, 0.0f));
+    const Frustum frustum(pass.projection * pass.view);
+    scene.shadows->ForEach([&](BlobShadow& shadow) {
+        if (!SeenBy(camera, shadow.gameObject()) || shadow.radius <= 0.0f) return;
+        const Vector3 at = shadow.groundPoint();
+        if (!frustum.Intersects(Bounds(at, Vector3(2.0f * shadow.radius)))) return;
+        MeshEntry e;
+        e.mesh = quad;
+        e.subMesh = 0;
+        e.texture = scene.shadowTexture;
+        e.blend = BlendMode::Alpha;
+        e.distance = glm::distance(at, pass.position);
+        e.instance.model = glm::translate(Matrix4x4(1.0f), at) * flat *
+                           glm::scale(Matrix4x4(1.0f), Vector3(2.0f * shadow.radius));
+        e.instance.color = Vector4(0.0f, 0.0f, 0.0f, Math::Clamp01(shadow.opacity));
+        e.instance.params = Vector4(0.0f, 1.0f, 0.0f, 0.0f);  // unlit
+        _transparent.push_back(e);
+    });
 }
 
 void FrameBuilder::EmitMeshBatches(std::vector<MeshEntry>& entries, RenderFrameData& frame) {

@@ -2,7 +2,8 @@
 // Turns what one camera sees into a pass of the frame: culls mesh renderers by layer and view
 // frustum, groups opaque mesh parts by mesh, part and texture into instanced batches (colours
 // travel per instance), sorts transparent parts back to front, and builds camera-facing quads
-// for particles and ribbons for lines and trails. Scratch arrays are kept between frames.
+// for particles, ribbons for lines and trails, and flat soft spots for blob shadows. Scratch arrays are kept
+// between frames.
 
 #include <cstdint>
 #include <vector>
@@ -13,6 +14,7 @@
 
 namespace Engine {
 
+class BlobShadow;
 class Camera;
 class MeshRenderer;
 class ParticleSystem;
@@ -22,6 +24,8 @@ struct SceneInputs {
     ComponentRegistry<MeshRenderer>* meshes = nullptr;
     ComponentRegistry<StripRenderer>* strips = nullptr;
     ComponentRegistry<ParticleSystem>* particles = nullptr;  // null before any effect existed
+    ComponentRegistry<BlobShadow>* shadows = nullptr;
+    TextureId shadowTexture;
     LightingState lighting;
     FogState fog;
     Vector3 skyTop{0.0f}, skyHorizon{0.0f};
@@ -42,6 +46,7 @@ private:
         MeshInstance instance;
     };
     void CollectMeshes(const Camera& camera, const CameraPass& pass, const SceneInputs& scene);
+    void CollectShadows(const Camera& camera, const CameraPass& pass, const SceneInputs& scene);
     void EmitMeshBatches(std::vector<MeshEntry>& entries, RenderFrameData& frame);
     void AddParticles(const Camera& camera, const SceneInputs& scene, RenderFrameData& frame);
     void AddStrips(const Camera& camera, const CameraPass& pass, const SceneInputs& scene,

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/effects/EffectsSystem.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -19,6 +20,22 @@ namespace Engine {
 namespace {
 Vector3 Rgb(Color c) {
     return {c.r, c.g, c.b};
+}
+
+constexpr int kSoftSpotSize = 64;  // pixels
+
+// White with alpha falling smoothly from the centre to the edge.
+std::vector<std::uint8_t> SoftSpotPixels(int size) {
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size * size) * 4, 255);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            float dx = (x + 0.5f) / size * 2.0f - 1.0f, dy = (y + 0.5f) / size * 2.0f - 1.0f;
+            float fall = Math::Clamp01(1.0f - (dx * dx + dy * dy));
+            pixels[static_cast<std::size_t>(y * size + x) * 4 + 3] =
+                static_cast<std::uint8_t>(255.0f * fall * fall);
+        }
+    }
+    return pixels;
 }
 }  // namespace
 
@@ -60,6 +77,18 @@ void Renderer::UseBackend(std::unique_ptr<RenderBackend> backend) {
             _backend->CreateTexture(TextureId{id}, info.size, info.format, nullptr);
         }
     }
+    if (_shadowTexture) {
+        const std::vector<std::uint8_t> pixels = SoftSpotPixels(kSoftSpotSize);
+        UpdateTexture(_shadowTexture, 0, 0, kSoftSpotSize, kSoftSpotSize, pixels.data());
+    }
+}
+
+TextureId Renderer::ShadowTexture() {
+    if (!_shadowTexture) {
+        const std::vector<std::uint8_t> pixels = SoftSpotPixels(kSoftSpotSize);
+        _shadowTexture = CreateTexture(kSoftSpotSize, kSoftSpotSize, TextureFormat::RGBA8, pixels.data());
+    }
+    return _shadowTexture;
 }
 
 void Renderer::PumpWindow() {
@@ -194,6 +223,8 @@ SceneInputs Renderer::GatherInputs() {
     SceneInputs in;
     in.meshes = &_meshes;
     in.strips = &_strips;
+    in.shadows = &_shadows;
+    if (!_shadows.empty()) in.shadowTexture = ShadowTexture();
     if (EffectsSystem* effects = _runtime.FindService<EffectsSystem>())
         in.particles = &effects->particleSystems();
     const RenderSettingsState& settings = RenderSettings::state();

@@ -26,6 +26,7 @@
 
 namespace Engine {
 
+class BlobShadow;
 class Camera;
 class Light;
 class MeshRenderer;
@@ -58,6 +59,8 @@ public:
     void Remove(Camera* c) { _cameras.Remove(c); }
     void Add(Light* l) { _lights.Add(l); }
     void Remove(Light* l) { _lights.Remove(l); }
+    void Add(BlobShadow* s) { _shadows.Add(s); }
+    void Remove(BlobShadow* s) { _shadows.Remove(s); }
     Camera* mainCamera() const;
     std::vector<Camera*> cameras() const;
     // RenderSettings' sun when it is enabled, otherwise the first enabled light.
@@ -119,6 +122,8 @@ private:
     void TakeCaptures();
     void CountStats();
     SceneInputs GatherInputs();
+    // The soft spot texture of blob shadows, made on first use (and again in a new backend).
+    TextureId ShadowTexture();
 
     Runtime& _runtime;
     std::vector<Runtime::HookId> _hooks;
@@ -128,6 +133,8 @@ private:
     ComponentRegistry<StripRenderer> _strips;
     ComponentRegistry<Camera> _cameras;
     ComponentRegistry<Light> _lights;
+    ComponentRegistry<BlobShadow> _shadows;
+    TextureId _shadowTexture;
     std::unordered_map<std::uint32_t, TextureInfo> _textures;
     UiDrawList _ui;
     RenderFrameData _frame;

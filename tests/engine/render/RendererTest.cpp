@@ -1,5 +1,6 @@
 // The renderer on the null backend: what it builds and counts each frame.
 #include "RenderTestSupport.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/NullBackend.h"
 #include "engine/render/RenderTexture.h"
@@ -70,6 +71,27 @@ TEST_F(RendererTest, EachMaterialSlotIsAPassAndTransparentPartsComeLastFarToNear
     EXPECT_GT(f.meshInstances[t.instances.begin].model[3].z,
               f.meshInstances[t.instances.begin + 1].model[3].z)
         << "the farther one first";
+}
+
+TEST_F(RendererTest, BlobShadowsLieFlatUnderTheirObjectsInOneBlendedBatch) {
+    MakeCamera({0, 10, -10}, {0, 0, 0});
+    for (int i = 0; i < 5; ++i) {
+        GameObject* go = GameObject::Create("Zombie");
+        go->transform()->SetPosition({i - 2.0f, 0, 0});
+        go->AddComponent<BlobShadow>()->radius = 0.5f;
+    }
+    Frames(1);
+    const RenderFrameData& f = renderer().lastFrame();
+    ASSERT_EQ(f.passes[0].transparent.size(), 1u);
+    const MeshBatch& b = f.meshBatches[f.passes[0].transparent.begin];
+    EXPECT_EQ(b.instances.size(), 5u);
+    EXPECT_EQ(b.blend, BlendMode::Alpha);
+    EXPECT_TRUE(renderer().HasTexture(b.texture)) << "the soft spot texture";
+    const MeshInstance& spot = f.meshInstances[b.instances.begin];
+    Vector3 up = glm::normalize(Vector3(spot.model * Vector4(0, 0, -1, 0)));  // the quad's face
+    EXPECT_NEAR(up.y, 1.0f, 1e-5f) << "facing up";
+    EXPECT_NEAR(spot.model[3].y, 0.02f, 1e-6f) << "just above the ground";
+    EXPECT_NEAR(glm::length(Vector3(spot.model[0])), 1.0f, 1e-5f) << "as wide as the spot";
 }
 
 TEST_F(RendererTest, CamerasDrawInDepthOrderIntoTheirTargets) {
