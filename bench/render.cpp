@@ -1,7 +1,7 @@
 // Frame time of the OpenGL renderer on this machine: a roof scene at 1080x1920 with 30
 // characters of 11 limbs with blob shadows, three roofs with walls, barrels, crates, a light,
-// fog and a muzzle flash of particles. Each frame steps the engine and waits for the GPU (glFinish), so the
-// figure is the whole frame as the player would wait for it.
+// fog and a muzzle flash of particles. Each frame steps the engine and waits for the GPU
+// (glFinish), so the figure is the whole frame as the player would wait for it.
 //   bench_render [frames] [--screenshot file.png]
 #include <algorithm>
 #include <chrono>
