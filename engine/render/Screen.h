@@ -1,7 +1,8 @@
 #pragma once
 // The game's screen: its size in pixels, its density and its safe area (pixels, origin bottom
-// left). Headless it is a 1080x1920 phone at 420 dpi; the window sets the real values, and tests
-// may set any. Values belong to the running Runtime, so each test starts from the defaults.
+// left). Headless it is a 1080x1920 phone at 420 dpi, and tests may set any values; with a
+// window open, the window sets the size every frame. Values belong to the running Runtime, so
+// each test starts from the defaults.
 
 #include "engine/core/Math.h"
 
