@@ -1,5 +1,9 @@
 #include "engine/render/Screen.h"
 
+#include <string>
+
+#include "engine/core/Debug.h"
+
 #include <algorithm>
 
 #include "engine/core/Runtime.h"
@@ -39,9 +43,15 @@ Rect Screen::safeArea() {
 }
 
 void Screen::SetResolution(int width, int height) {
+    if (width < 1 || height < 1) {
+        // A minimised window reports 0: keep the last real size.
+        Debug::LogError("Screen size must be at least 1x1 pixels, got " + std::to_string(width) + "x" +
+                        std::to_string(height));
+        return;
+    }
     ScreenState& s = State();
-    s.width = std::max(1, width);
-    s.height = std::max(1, height);
+    s.width = width;
+    s.height = height;
 }
 
 void Screen::SetDpi(float dotsPerInch) {

@@ -12,11 +12,12 @@ class Screen {
 public:
     static int width();
     static int height();
+    static Vector2 size() { return {static_cast<float>(width()), static_cast<float>(height())}; }
     static float dpi();
     // The full screen unless a safe area was set.
     static Rect safeArea();
 
-    // Width and height in pixels, each at least 1.
+    // Width and height in pixels; a size below 1x1 is refused with an error.
     static void SetResolution(int width, int height);
     // Non-positive values fall back to 160, the platforms' baseline density.
     static void SetDpi(float dotsPerInch);

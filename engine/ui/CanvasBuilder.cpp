@@ -146,8 +146,8 @@ void CanvasBuilder::EmitUnit(const Unit& unit, const Options& options, std::vect
         UiBatch& batch = draws.back();
         auto base = static_cast<std::uint32_t>(batch.vertices.size());
         const Matrix4x4& toWorld = g->transform()->localToWorldMatrix();
-        for (const UiVertex& v : mesh.vertices()) {
-            UiVertex out = v;
+        for (const UiMeshVertex& v : mesh.vertices()) {
+            UiMeshVertex out = v;
             Vector3 world = Vector3(toWorld * Vector4(v.position, 1.0f));
             Vector2 screen = RectTransformUtility::WorldToScreenPoint(item.hit.camera, world);
             out.position = {screen.x, screen.y, 0.0f};

@@ -94,7 +94,7 @@ void Graphic::OnEnable() { SetAllDirty(); }
 void Graphic::OnDisable() { SetLayoutDirty(); }
 
 void AddRectQuad(UiVertexHelper& mesh, const Rect& r, const Rect& uv, Color32 color) {
-    UiVertex q[4];
+    UiMeshVertex q[4];
     q[0].position = {r.xMin(), r.yMin(), 0.0f};
     q[1].position = {r.xMin(), r.yMax(), 0.0f};
     q[2].position = {r.xMax(), r.yMax(), 0.0f};
@@ -103,7 +103,7 @@ void AddRectQuad(UiVertexHelper& mesh, const Rect& r, const Rect& uv, Color32 co
     q[1].uv = {uv.xMin(), uv.yMax()};
     q[2].uv = {uv.xMax(), uv.yMax()};
     q[3].uv = {uv.xMax(), uv.yMin()};
-    for (UiVertex& v : q) v.color = color;
+    for (UiMeshVertex& v : q) v.color = color;
     mesh.AddQuad(q);
 }
 

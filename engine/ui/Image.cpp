@@ -11,9 +11,9 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 
 // The point of `r` (and of `uv`) at normalised square coordinates p in [-1, 1]^2.
-UiVertex SquarePoint(const Rect& r, const Rect& uv, Vector2 p, Color32 color) {
+UiMeshVertex SquarePoint(const Rect& r, const Rect& uv, Vector2 p, Color32 color) {
     Vector2 t = (p + Vector2(1.0f)) * 0.5f;
-    UiVertex v;
+    UiMeshVertex v;
     v.position = {r.x + r.width * t.x, r.y + r.height * t.y, 0.0f};
     v.uv = {uv.x + uv.width * t.x, uv.y + uv.height * t.y};
     v.color = color;

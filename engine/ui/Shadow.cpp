@@ -28,11 +28,11 @@ void Shadow::SetGraphicDirty() {
     if (auto* g = GetComponent<Graphic>()) g->SetVerticesDirty();
 }
 
-void Shadow::ApplyShadow(std::vector<UiVertex>& stream, Color32 color, std::size_t start, std::size_t end, float x,
+void Shadow::ApplyShadow(std::vector<UiMeshVertex>& stream, Color32 color, std::size_t start, std::size_t end, float x,
                          float y) const {
     stream.reserve(stream.size() + (end - start));
     for (std::size_t i = start; i < end; ++i) {
-        UiVertex v = stream[i];
+        UiMeshVertex v = stream[i];
         v.position.x += x;
         v.position.y += y;
         Color32 c = color;
@@ -43,7 +43,7 @@ void Shadow::ApplyShadow(std::vector<UiVertex>& stream, Color32 color, std::size
 }
 
 void Shadow::ApplyCopies(UiVertexHelper& mesh, const Vector2* offsets, int count) const {
-    std::vector<UiVertex> stream;
+    std::vector<UiMeshVertex> stream;
     mesh.GetUIVertexStream(stream);
     std::size_t n = stream.size();
     Color32 color = Color32::From(_effectColor);

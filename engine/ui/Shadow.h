@@ -26,7 +26,7 @@ public:
 protected:
     // Appends to `stream` a copy of its vertices [start, end) offset by (x, y) and coloured with
     // `color`. The copies come before the originals once the caller moves the originals last.
-    void ApplyShadow(std::vector<UiVertex>& stream, Color32 color, std::size_t start, std::size_t end, float x,
+    void ApplyShadow(std::vector<UiMeshVertex>& stream, Color32 color, std::size_t start, std::size_t end, float x,
                      float y) const;
     // Rebuilds the stream as: one offset copy per entry of `offsets`, in order, then the original.
     void ApplyCopies(UiVertexHelper& mesh, const Vector2* offsets, int count) const;

@@ -139,7 +139,7 @@ void Text::OnPopulateMesh(UiVertexHelper& mesh) {
         float slantTop = g.italic ? (glyphTop - baseline) * kItalicSlant : 0.0f;
         float slantBottom = g.italic ? (bottom - baseline) * kItalicSlant : 0.0f;
         Color32 c = Color32::From(g.color);
-        UiVertex q[4];
+        UiMeshVertex q[4];
         q[0] = {{left + slantBottom, bottom, 0.0f}, {u0, v1}, c};
         q[1] = {{left + slantTop, glyphTop, 0.0f}, {u0, v0}, c};
         q[2] = {{right + slantTop, glyphTop, 0.0f}, {u1, v0}, c};

@@ -21,7 +21,7 @@ struct Color32 {
     Color ToColor() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
 };
 
-struct UiVertex {
+struct UiMeshVertex {
     Vector3 position{0.0f};  // the graphic's local units while a mesh is built; screen pixels in a batch
     Vector2 uv{0.0f};        // texture coordinates, 0..1, origin bottom left
     Color32 color;
@@ -39,7 +39,7 @@ struct UiBatch {
     bool clipped = false;             // draw only inside clipRect (a scissor)
     Rect clipRect;                    // screen pixels
     int sortingOrder = 0;             // of the canvas the batch belongs to
-    std::vector<UiVertex> vertices;
+    std::vector<UiMeshVertex> vertices;
     std::vector<std::uint32_t> indices;  // triangles, three per face; either winding (draw without culling)
 };
 

@@ -13,7 +13,8 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutRebuilder.h"
-#include "engine/ui/UiScreen.h"
+#include "engine/ui/UiRenderBridge.h"
+#include "engine/render/Screen.h"
 
 namespace Engine {
 namespace {
@@ -47,6 +48,7 @@ int Depth(const Transform* t) {
 UiSystem::UiSystem(Runtime& runtime) : _runtime(runtime), _builder(std::make_unique<CanvasBuilder>()) {
     // The input service must hook the Input stage first: pointer events read its snapshot.
     runtime.Service<InputSystem>();
+    runtime.Service<UiRenderBridge>();
     _inputHook = runtime.AddHook(FrameStage::Input, [this] { ProcessInput(); }, kInputOrder);
     _renderHook = runtime.AddHook(FrameStage::Render, [this] { UpdateCanvases(true); }, kRenderOrder);
 }
@@ -97,11 +99,11 @@ std::vector<Canvas*> UiSystem::RootCanvasesInOrder() const {
 }
 
 void UiSystem::DriveRootCanvases() {
-    Vector2 screen = UiScreen::size();
+    Vector2 screen = Screen::size();
     for (Canvas* canvas : RootCanvasesInOrder()) {
         if (canvas->renderMode() == RenderMode::WorldSpace) continue;  // placed by its author
         if (auto* scaler = canvas->GetComponent<CanvasScaler>(); scaler && scaler->isActiveAndEnabled()) {
-            canvas->_scaleFactor = scaler->ComputeScaleFactor(screen, UiScreen::dpi());
+            canvas->_scaleFactor = scaler->ComputeScaleFactor(screen, Screen::dpi());
             canvas->_referencePixelsPerUnit = scaler->referencePixelsPerUnit > 0.0f ? scaler->referencePixelsPerUnit : 100.0f;
         }
         float scale = canvas->_scaleFactor;

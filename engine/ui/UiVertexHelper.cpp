@@ -12,7 +12,7 @@ void UiVertexHelper::Clear() {
 }
 
 void UiVertexHelper::AddVert(Vector3 position, Color32 color, Vector2 uv) {
-    UiVertex v;
+    UiMeshVertex v;
     v.position = position;
     v.color = color;
     v.uv = uv;
@@ -31,20 +31,20 @@ void UiVertexHelper::AddTriangle(int a, int b, int c) {
     _indices.push_back(static_cast<std::uint32_t>(c));
 }
 
-void UiVertexHelper::AddQuad(const UiVertex corners[4]) {
+void UiVertexHelper::AddQuad(const UiMeshVertex corners[4]) {
     int start = currentVertCount();
     for (int i = 0; i < 4; ++i) _vertices.push_back(corners[i]);
     AddTriangle(start, start + 1, start + 2);
     AddTriangle(start + 2, start + 3, start);
 }
 
-void UiVertexHelper::GetUIVertexStream(std::vector<UiVertex>& stream) const {
+void UiVertexHelper::GetUIVertexStream(std::vector<UiMeshVertex>& stream) const {
     stream.clear();
     stream.reserve(_indices.size());
     for (std::uint32_t i : _indices) stream.push_back(_vertices[i]);
 }
 
-void UiVertexHelper::AddUIVertexTriangleStream(const std::vector<UiVertex>& stream) {
+void UiVertexHelper::AddUIVertexTriangleStream(const std::vector<UiMeshVertex>& stream) {
     Clear();
     std::size_t usable = stream.size() - stream.size() % 3;
     _vertices.assign(stream.begin(), stream.begin() + static_cast<std::ptrdiff_t>(usable));

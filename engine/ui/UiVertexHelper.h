@@ -16,27 +16,27 @@ public:
     int currentVertCount() const { return static_cast<int>(_vertices.size()); }
     int currentIndexCount() const { return static_cast<int>(_indices.size()); }
 
-    void AddVert(const UiVertex& v) { _vertices.push_back(v); }
+    void AddVert(const UiMeshVertex& v) { _vertices.push_back(v); }
     void AddVert(Vector3 position, Color32 color, Vector2 uv);
     // Indices of vertices already added; out-of-range triangles are refused with an error.
     void AddTriangle(int a, int b, int c);
     // Four corners in order bottom left, top left, top right, bottom right.
-    void AddQuad(const UiVertex corners[4]);
+    void AddQuad(const UiMeshVertex corners[4]);
 
-    UiVertex GetVertex(int index) const { return _vertices[static_cast<std::size_t>(index)]; }
-    void SetVertex(int index, const UiVertex& v) { _vertices[static_cast<std::size_t>(index)] = v; }
+    UiMeshVertex GetVertex(int index) const { return _vertices[static_cast<std::size_t>(index)]; }
+    void SetVertex(int index, const UiMeshVertex& v) { _vertices[static_cast<std::size_t>(index)] = v; }
 
     // Every triangle as three vertices, in index order.
-    void GetUIVertexStream(std::vector<UiVertex>& stream) const;
+    void GetUIVertexStream(std::vector<UiMeshVertex>& stream) const;
     // Replaces the mesh with a triangle stream (a multiple of three vertices; a partial last
     // triangle is dropped).
-    void AddUIVertexTriangleStream(const std::vector<UiVertex>& stream);
+    void AddUIVertexTriangleStream(const std::vector<UiMeshVertex>& stream);
 
-    const std::vector<UiVertex>& vertices() const { return _vertices; }
+    const std::vector<UiMeshVertex>& vertices() const { return _vertices; }
     const std::vector<std::uint32_t>& indices() const { return _indices; }
 
 private:
-    std::vector<UiVertex> _vertices;
+    std::vector<UiMeshVertex> _vertices;
     std::vector<std::uint32_t> _indices;
 };
 

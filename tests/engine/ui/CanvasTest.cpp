@@ -46,7 +46,7 @@ TEST_F(CanvasTest, TheRootCanvasCoversTheScreenAndFollowsItsSize) {
     EXPECT_NEAR(rt->rect().width, 1080, 1e-3f);
     EXPECT_NEAR(rt->rect().height, 1920, 1e-3f);
 
-    UiScreen::SetSize(2160, 3000);
+    Screen::SetResolution(2160, 3000);
     Frames(1);
     EXPECT_NEAR(canvas->scaleFactor(), 2.0f, 1e-6f);
     EXPECT_NEAR(rt->rect().width, 1080, 1e-3f);
@@ -233,7 +233,7 @@ TEST_F(CanvasTest, AWorldSpaceCanvasIsDrawnAndHitThroughItsCamera) {
     const auto& draws = UiSystem::Current().drawList();
     ASSERT_EQ(draws.size(), 1u);
     Vector2 lo{1e9f};
-    for (const UiVertex& v : draws[0].vertices) lo = glm::min(lo, Vector2(v.position));
+    for (const UiMeshVertex& v : draws[0].vertices) lo = glm::min(lo, Vector2(v.position));
     ExpectNear(lo, {(20 - 2) * 10 + 500, (30 - 0.5f) * 10 + 500});
     std::vector<RaycastResult> hits;
     eventSystem->RaycastAll({700, 800}, hits);
@@ -246,14 +246,14 @@ TEST_F(CanvasTest, AWorldSpaceCanvasIsDrawnAndHitThroughItsCamera) {
 }
 
 TEST_F(CanvasTest, TheSafeAreaStaysInsideTheScreen) {
-    UiScreen::SetSize(1080, 2340);
-    EXPECT_EQ(UiScreen::safeArea(), (Rect{0, 0, 1080, 2340}));
-    UiScreen::SetSafeArea({0, 90, 1080, 2300});
-    EXPECT_EQ(UiScreen::safeArea(), (Rect{0, 90, 1080, 2250}));
+    Screen::SetResolution(1080, 2340);
+    EXPECT_EQ(Screen::safeArea(), (Rect{0, 0, 1080, 2340}));
+    Screen::SetSafeArea({0, 90, 1080, 2300});
+    EXPECT_EQ(Screen::safeArea(), (Rect{0, 90, 1080, 2250}));
     Testing::LogCapture log;
-    UiScreen::SetSize(0, 100);
+    Screen::SetResolution(0, 100);
     EXPECT_EQ(log.Count(LogType::Error), 1);
-    EXPECT_EQ(UiScreen::width(), 1080);
+    EXPECT_EQ(Screen::width(), 1080);
 }
 
 }  // namespace

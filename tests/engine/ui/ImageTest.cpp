@@ -14,9 +14,9 @@ protected:
     }
     // A 200 x 100 image centred on its pivot, so local x spans -100..100 and y -50..50.
     Image* MakeWide() { return MakeImage("Image", canvas->transform(), {0, 0}, {200, 100}); }
-    static Rect Bounds(const std::vector<UiVertex>& v) {
+    static Rect Bounds(const std::vector<UiMeshVertex>& v) {
         Vector2 lo{1e9f}, hi{-1e9f};
-        for (const UiVertex& q : v) {
+        for (const UiMeshVertex& q : v) {
             lo = glm::min(lo, Vector2(q.position));
             hi = glm::max(hi, Vector2(q.position));
         }
@@ -107,7 +107,7 @@ TEST_F(ImageTest, AShadowAndAnOutlineDrawCopiesUnderTheGraphic) {
     auto* shadow = image->gameObject()->AddComponent<Shadow>();
     shadow->SetEffectDistance({3, -4});
     shadow->SetEffectColor({0, 0, 0, 1});
-    std::vector<UiVertex> stream;
+    std::vector<UiMeshVertex> stream;
     image->mesh().GetUIVertexStream(stream);
     ASSERT_EQ(stream.size(), 12u);
     EXPECT_NEAR(stream[0].position.x, -100 + 3, 1e-6f);

@@ -36,7 +36,7 @@ TEST_F(RectTransformTest, AnchorsAndPivotsPlaceRectanglesOnScreensOfTwoSizes) {
         float scale;
     };
     for (ScreenCase screen : {ScreenCase{1080, 1920, 1.0f}, ScreenCase{1440, 2960, 1440.0f / 1080.0f}}) {
-        UiScreen::SetSize(screen.width, screen.height);
+        Screen::SetResolution(screen.width, screen.height);
         Canvas* canvas = MakeCanvas();
         Canvas::ForceUpdateCanvases();
         Vector2 canvasSize = Vector2(screen.width, screen.height) / screen.scale;

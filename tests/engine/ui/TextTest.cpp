@@ -20,7 +20,7 @@ protected:
         return label;
     }
     // The label's quads as drawn, in screen pixels: four vertices each.
-    static std::vector<UiVertex> Vertices(Text* label) { return label->mesh().vertices(); }
+    static std::vector<UiMeshVertex> Vertices(Text* label) { return label->mesh().vertices(); }
     Canvas* canvas = nullptr;
 };
 
@@ -57,7 +57,7 @@ TEST_F(TextTest, LinesBreakAtNewlinesAndWrapAtTheWidth) {
     wrapped->mesh();
     EXPECT_GE(wrapped->visibleLineCount(), 3);
     // Every glyph stays within the width (a little slack for glyph overhang).
-    for (const UiVertex& v : Vertices(wrapped)) EXPECT_LE(v.position.x, 100.0f + 4.0f);
+    for (const UiMeshVertex& v : Vertices(wrapped)) EXPECT_LE(v.position.x, 100.0f + 4.0f);
 
     wrapped->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
     wrapped->mesh();
@@ -82,7 +82,7 @@ TEST_F(TextTest, TruncationDropsLinesThatDoNotFitAndOverflowKeepsThem) {
 TEST_F(TextTest, ColourTagsColourTheirSpanAndUnknownTagsStayText) {
     Text* label = MakeLabel("a<color=#FF0000>b</color>c<color=yellow>d</color>");
     label->SetColor({1, 1, 1, 1});
-    std::vector<UiVertex> v = Vertices(label);
+    std::vector<UiMeshVertex> v = Vertices(label);
     ASSERT_EQ(v.size(), 16u);
     EXPECT_EQ(v[0].color, (Color32{255, 255, 255, 255}));
     EXPECT_EQ(v[4].color, (Color32{255, 0, 0, 255}));
@@ -100,7 +100,7 @@ TEST_F(TextTest, ColourTagsColourTheirSpanAndUnknownTagsStayText) {
 TEST_F(TextTest, ColourTagsTakeTheLabelsAlpha) {
     Text* label = MakeLabel("<color=#00FF00>x</color>");
     label->SetColor({1, 1, 1, 0.5f});
-    std::vector<UiVertex> v = Vertices(label);
+    std::vector<UiMeshVertex> v = Vertices(label);
     ASSERT_EQ(v.size(), 4u);
     EXPECT_EQ(v[0].color, (Color32{0, 255, 0, 128}));
 }
@@ -113,7 +113,7 @@ TEST_F(TextTest, AlignmentPlacesTheTextInItsRectangle) {
     centred->SetAlignment(TextAnchor::MiddleCenter);
     auto bounds = [](Text* t) {
         Vector2 lo{1e9f}, hi{-1e9f};
-        for (const UiVertex& v : t->mesh().vertices()) {
+        for (const UiMeshVertex& v : t->mesh().vertices()) {
             lo = glm::min(lo, Vector2(v.position));
             hi = glm::max(hi, Vector2(v.position));
         }
@@ -128,14 +128,14 @@ TEST_F(TextTest, AlignmentPlacesTheTextInItsRectangle) {
 }
 
 TEST_F(TextTest, GlyphsAreRasterisedIntoTheAtlasAtTheCanvasPixelScale) {
-    UiScreen::SetSize(2160, 3840);  // scale 2: text rasterised at twice its em size
+    Screen::SetResolution(2160, 3840);  // scale 2: text rasterised at twice its em size
     Text* label = MakeLabel("M");
     Frames(1);
     FontAtlas& atlas = Font::Atlas();
     EXPECT_TRUE(atlas.dirty() || atlas.generation() > 0);
-    std::vector<UiVertex> v = Vertices(label);
+    std::vector<UiMeshVertex> v = Vertices(label);
     ASSERT_EQ(v.size(), 4u);
-    for (const UiVertex& q : v) {
+    for (const UiMeshVertex& q : v) {
         EXPECT_GE(q.uv.x, 0.0f);
         EXPECT_LE(q.uv.x, 1.0f);
         EXPECT_GE(q.uv.y, 0.0f);

@@ -19,7 +19,7 @@ class UiTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        UiScreen::SetSize(1080, 1920);
+        Screen::SetResolution(1080, 1920);
         Input::System().AddSource(&script);
         eventSystem = GameObject::Create("EventSystem")->AddComponent<EventSystem>();
     }
