@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cstdio>
 
-#include "app/HeadlessRun.h"
+#include "app/AppRun.h"
 
 namespace Rooftop::App {
 namespace {
@@ -23,7 +23,11 @@ std::string UsageText() {
            "  --headless        run without a window\n"
            "  --frames N        stop after N frames\n"
            "  --seed S          seed of the random source\n"
-           "  --data-dir DIR    folder for saved progress and settings\n";
+           "  --data-dir DIR    folder for saved progress and settings\n"
+           "  --demo            the engine demo scene\n"
+           "  --screenshot FILE write the picture of frame --at-frame to FILE (PNG) and exit;\n"
+           "                    off-screen when there is no display\n"
+           "  --at-frame N      frame of the screenshot (default 60)\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -63,6 +67,19 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             const std::string* v = value("a folder");
             if (!v) return std::nullopt;
             options.dataDirectory = *v;
+        } else if (arg == "--demo") {
+            options.demo = true;
+        } else if (arg == "--screenshot") {
+            const std::string* v = value("a file name");
+            if (!v) return std::nullopt;
+            options.screenshot = *v;
+        } else if (arg == "--at-frame") {
+            const std::string* v = value("a frame number");
+            if (!v) return std::nullopt;
+            if (!ParseNumber(*v, options.atFrame) || options.atFrame < 1) {
+                error = "--at-frame needs a whole number >= 1, got '" + *v + "'";
+                return std::nullopt;
+            }
         } else {
             error = "unknown option '" + arg + "'";
             return std::nullopt;
@@ -87,7 +104,7 @@ int RunFromCommandLine(int argc, char** argv) {
         std::printf("rooftop %s\n", ROOFTOP_VERSION);
         return 0;
     }
-    return RunHeadless(*options);
+    return Run(*options);
 }
 
 }  // namespace Rooftop::App

@@ -14,6 +14,9 @@ struct Options {
     int frames = -1;          // -1: run until quit (headless default: 600)
     std::optional<unsigned> seed;
     std::string dataDirectory;
+    bool demo = false;        // the engine demo scene instead of the game
+    std::string screenshot;   // PNG written at `atFrame`, then the run ends
+    int atFrame = 60;
 };
 
 // Parses argv; on a bad flag returns nothing and fills `error`.

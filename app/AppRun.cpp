@@ -1,0 +1,100 @@
+#include "app/AppRun.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "common/log/BrimlowLog.h"
+#include "engine/core/Engine.h"
+#include "engine/debug/DebugOverlay.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/WindowInput.h"
+#include "engine/render/Renderer.h"
+#include "engine/storage/DataDirectory.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/storage/PlayerPrefs.h"
+
+namespace Rooftop::App {
+namespace {
+
+constexpr double kSimulatedFrame = 1.0 / 60.0;  // the clock of a 60 fps device when not on a window
+
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0.0;
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+}  // namespace
+
+int Run(const Options& options) {
+    Engine::RuntimeSettings settings;
+    settings.seed = options.seed.value_or(static_cast<unsigned>(
+        std::chrono::steady_clock::now().time_since_epoch().count() & 0x7fffffff));
+    settings.dataDirectory = options.dataDirectory.empty() ? Engine::DefaultDataDirectory() : options.dataDirectory;
+    Engine::Runtime runtime(settings);
+    Engine::Application::SetTargetFrameRate(60);
+    Brimlow::Utils::BrimlowLog::Initialize();
+
+    // Saved progress and settings; a damaged file is moved aside and the run goes on defaults.
+    std::unique_ptr<Engine::KeyValueStore> store = Engine::KeyValueStore::OpenInFolder(settings.dataDirectory);
+    Engine::PlayerPrefs::SetStore(store.get());
+
+    const bool wantsPicture = !options.headless || !options.screenshot.empty();
+    std::unique_ptr<Engine::WindowInput> windowInput;
+    bool onScreen = false;
+    if (wantsPicture) {
+        Engine::Renderer& renderer = runtime.Service<Engine::Renderer>();
+        if (renderer.OpenWindow()) {
+            windowInput = std::make_unique<Engine::WindowInput>(*renderer.window(), runtime.Service<Engine::InputSystem>());
+            runtime.Service<Engine::DebugOverlay>();
+            onScreen = !renderer.window()->offscreen();
+        } else if (!options.screenshot.empty()) {
+            std::fprintf(stderr, "rooftop: no window could be opened for the screenshot\n");
+            return 1;
+        }
+    }
+
+    bool captureDone = false, captureOk = false;
+    if (!options.screenshot.empty()) {
+        runtime.Service<Engine::Renderer>().RequestCapture(options.screenshot, options.atFrame, [&](bool ok) {
+            captureDone = true;
+            captureOk = ok;
+        });
+    }
+
+    int frameLimit = options.frames >= 0 ? options.frames : (onScreen ? -1 : 600);
+    if (!options.screenshot.empty() && options.frames < 0) frameLimit = options.atFrame + 1;
+    std::vector<double> frameMs;
+    auto keepRunning = [&] {
+        if (captureDone) return false;
+        return frameLimit < 0 || static_cast<int>(frameMs.size()) < frameLimit;
+    };
+    if (onScreen && options.screenshot.empty()) {
+        runtime.RunRealtime([&] {
+            if (runtime.time().frameCount > 0) frameMs.push_back(runtime.timings().frame);
+            return keepRunning();
+        });
+    } else {
+        while (!runtime.quitting && keepRunning()) {
+            runtime.Step(kSimulatedFrame);
+            frameMs.push_back(runtime.timings().frame);
+        }
+    }
+
+    std::printf("frames run: %zu\nmedian frame time: %.4f ms\n", frameMs.size(), Median(frameMs));
+    runtime.Quit();
+    Engine::PlayerPrefs::SetStore(nullptr);
+    if (!options.screenshot.empty()) {
+        if (!captureOk) {
+            std::fprintf(stderr, "rooftop: the screenshot %s was not written\n", options.screenshot.c_str());
+            return 1;
+        }
+        std::printf("screenshot: %s (frame %d)\n", options.screenshot.c_str(), options.atFrame);
+    }
+    return 0;
+}
+
+}  // namespace Rooftop::App
