@@ -1,0 +1,147 @@
+#pragma once
+// One frame as the backends receive it: camera passes and blits in order, each pass with its
+// batches (ranges into frame-wide arrays), then the interface list. Built by the renderer from
+// the scene; plain data, so a backend never walks the scene itself. Arrays are reused frame to
+// frame (cleared, not freed).
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
+
+namespace Engine {
+
+class Mesh;
+class UiDrawList;
+
+struct Range {
+    std::uint32_t begin = 0, end = 0;
+    std::uint32_t size() const { return end - begin; }
+};
+
+// One drawn copy of a mesh.
+struct MeshInstance {
+    Matrix4x4 model;
+    Vector4 color;   // _MainColor
+    Vector4 params;  // x: how much light applies (1 lit, 0 unlit); y: _Emission
+};
+
+// Instances of one mesh part drawn alike.
+struct MeshBatch {
+    const Mesh* mesh = nullptr;
+    std::uint32_t subMesh = 0;
+    TextureId texture;
+    BlendMode blend = BlendMode::Opaque;
+    Range instances;
+};
+
+struct ParticleInstance {
+    Vector4 positionSize;  // world position, size in world units
+    Vector4 color;
+};
+
+struct ParticleBatch {
+    TextureId texture;  // none: a soft round spot
+    BlendMode blend = BlendMode::Alpha;
+    Range instances;
+};
+
+struct StripVertex {
+    Vector3 position;
+    Vector2 uv;
+    Vector4 color;
+};
+
+struct StripBatch {
+    TextureId texture;
+    BlendMode blend = BlendMode::Alpha;
+    Range indices;
+};
+
+struct LightingState {
+    Vector3 towardsLight{0.0f, 1.0f, 0.0f};  // world, unit
+    Vector3 lightColor{0.0f};                // colour x intensity; 0 without a light
+    Vector3 ambient{0.4f};
+};
+
+struct FogState {
+    bool enabled = false;
+    FogMode mode = FogMode::Linear;
+    Vector3 color{0.5f};
+    float start = 0.0f, end = 300.0f, density = 0.01f;
+};
+
+struct CameraPass {
+    Matrix4x4 view{1.0f}, projection{1.0f};
+    Vector3 position{0.0f}, right{1, 0, 0}, up{0, 1, 0};  // world: billboards face the camera
+    TextureId target;                                     // none: the screen
+    PixelSize targetSize;
+    Rect viewport;  // pixels in the target
+    CameraClearFlags clear = CameraClearFlags::Skybox;
+    Vector4 clearColor{0.0f};
+    Vector3 skyTop{0.0f}, skyHorizon{0.0f};
+    LightingState lighting;
+    FogState fog;
+    Range opaque, transparent;  // into meshBatches
+    Range particles;            // into particleBatches
+    Range strips;               // into stripBatches
+};
+
+struct BlitCommand {
+    TextureId source;
+    TextureId destination;  // none: the screen
+};
+
+struct FrameCommand {
+    enum class Kind { Camera, Blit } kind;
+    std::uint32_t index;  // into passes or blits
+};
+
+struct RenderFrameData {
+    PixelSize screen;
+    std::vector<FrameCommand> commands;
+    std::vector<CameraPass> passes;
+    std::vector<BlitCommand> blits;
+    std::vector<MeshInstance> meshInstances;
+    std::vector<MeshBatch> meshBatches;
+    std::vector<ParticleInstance> particleInstances;
+    std::vector<ParticleBatch> particleBatches;
+    std::vector<StripVertex> stripVertices;
+    std::vector<std::uint32_t> stripIndices;
+    std::vector<StripBatch> stripBatches;
+    const UiDrawList* ui = nullptr;
+
+    void Clear() {
+        commands.clear();
+        passes.clear();
+        blits.clear();
+        meshInstances.clear();
+        meshBatches.clear();
+        particleInstances.clear();
+        particleBatches.clear();
+        stripVertices.clear();
+        stripIndices.clear();
+        stripBatches.clear();
+        ui = nullptr;
+    }
+};
+
+// What the last frame cost, the same for every backend.
+struct RenderStats {
+    int drawCalls = 0;  // everything below that issues a draw, plus clears to a sky
+    int cameras = 0;
+    int meshBatches = 0;
+    int meshInstances = 0;  // drawn mesh parts (an object with two materials counts twice)
+    int particles = 0;
+    int stripBatches = 0;
+    int uiCommands = 0;
+    int blits = 0;
+    std::int64_t triangles = 0;
+    std::int64_t framesDrawn = 0;  // since the renderer was made
+};
+
+}  // namespace Engine

@@ -1,0 +1,20 @@
+#include "engine/render/RenderSettings.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/render/Light.h"
+
+namespace Engine {
+
+RenderSettingsState& RenderSettings::state() {
+    return Runtime::Current().Service<RenderSettingsState>();
+}
+
+Light* RenderSettings::sun() {
+    return state().sun.Get();
+}
+
+void RenderSettings::SetSun(Light* light) {
+    state().sun = light;
+}
+
+}  // namespace Engine

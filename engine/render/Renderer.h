@@ -1,0 +1,154 @@
+#pragma once
+// The render service: knows every enabled camera, light, mesh, line and trail; each frame (on
+// FrameStage::Render) it builds the frame from them, camera by camera in order of depth, with
+// the interface list on top, hands it to its backend (null when headless, OpenGL on a window),
+// takes the screen captures that are due and shows the picture.
+//   Renderer& r = Runtime::Current().Service<Renderer>();
+//   r.OpenWindow();            // or stay headless: everything is built and counted, nothing drawn
+//   r.RequestCapture("shot.png", 10);
+// Textures are made through it (CreateTexture) so that every backend sees the same ids.
+// With a window, its events are pumped at the start of FrameStage::Input (order -100), so input
+// hooked later in that stage sees them (Window::AddEventListener), and the screen size follows
+// the window.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/ComponentRegistry.h"
+#include "engine/render/FrameBuilder.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderFrame.h"
+#include "engine/render/UiDrawList.h"
+#include "engine/render/Window.h"
+
+namespace Engine {
+
+class BlobShadow;
+class Camera;
+class Light;
+class MeshRenderer;
+class RenderTexture;
+class StripRenderer;
+
+class Renderer {
+public:
+    explicit Renderer(Runtime& runtime);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // ---- backend and window -----------------------------------------------------------------
+    // Opens the window and draws with OpenGL from now on; false (logged) keeps the current
+    // backend. Without a display it opens off-screen (settings.offscreenFallback).
+    bool OpenWindow(const WindowSettings& settings = {});
+    // Replaces the backend (null: back to the null backend); textures are made again in it.
+    void UseBackend(std::unique_ptr<RenderBackend> backend);
+    RenderBackend& backend() { return *_backend; }
+    Window* window() const { return _window.get(); }
+    bool headless() const { return _backend->headless(); }
+
+    // ---- scene lists (components join when enabled) -------------------------------------------
+    void Add(MeshRenderer* r) { _meshes.Add(r); }
+    void Remove(MeshRenderer* r) { _meshes.Remove(r); }
+    void Add(StripRenderer* r) { _strips.Add(r); }
+    void Remove(StripRenderer* r) { _strips.Remove(r); }
+    void Add(Camera* c) { _cameras.Add(c); }
+    void Remove(Camera* c) { _cameras.Remove(c); }
+    void Add(Light* l) { _lights.Add(l); }
+    void Remove(Light* l) { _lights.Remove(l); }
+    void Add(BlobShadow* s) { _shadows.Add(s); }
+    void Remove(BlobShadow* s) { _shadows.Remove(s); }
+    Camera* mainCamera() const;
+    std::vector<Camera*> cameras() const;
+    // RenderSettings' sun when it is enabled, otherwise the first enabled light.
+    Light* activeLight() const;
+
+    // ---- textures -----------------------------------------------------------------------------
+    // An RGBA8 or Alpha8 texture, rows bottom first; `pixels` may be null. Empty id on bad sizes.
+    TextureId CreateTexture(int width, int height, TextureFormat format,
+                            const std::uint8_t* pixels = nullptr);
+    // Replaces a rectangle of a texture made by CreateTexture; false (logged) when it does not fit.
+    bool UpdateTexture(TextureId texture, int x, int y, int width, int height, const std::uint8_t* pixels);
+    void DestroyTexture(TextureId texture);
+    bool HasTexture(TextureId texture) const { return _textures.count(texture.value) != 0; }
+    PixelSize TextureSize(TextureId texture) const;
+    // The backend target of a render texture (RenderTexture::Create calls this).
+    TextureId CreateRenderTarget(const RenderTexture& texture);
+
+    // ---- frame ----------------------------------------------------------------------------------
+    // Filled by the interface toolkit; drawn after the cameras every frame (see UiDrawList.h).
+    UiDrawList& uiDrawList() { return _ui; }
+    // Copies a render texture into another, or onto the screen when `destination` is null. Inside
+    // a camera's pre-render callback it happens just before that camera draws; otherwise at the
+    // start of the next frame.
+    void Blit(const RenderTexture& source, RenderTexture* destination);
+    // Writes the screen picture to a PNG after the frame numbered `frameNumber` (Time::frameCount)
+    // has been drawn; a frame already drawn means the next one. `done` hears whether it worked.
+    void RequestCapture(std::string path, std::int64_t frameNumber, std::function<void(bool)> done = {});
+    // Something drawn over the window after the picture (the debug overlay); not in captures.
+    std::uint32_t AddOverlay(std::function<void()> draw);
+    void RemoveOverlay(std::uint32_t id);
+
+    // Builds and draws one frame (the Render stage calls this).
+    void RenderFrame();
+    // Waits for the GPU (benchmarks).
+    void Finish() { _backend->Finish(); }
+    const RenderStats& stats() const { return _stats; }
+    // The frame last built (tests read its batches).
+    const RenderFrameData& lastFrame() const { return _frame; }
+
+private:
+    struct TextureInfo {
+        PixelSize size;
+        TextureFormat format;
+        bool renderTarget;
+        RenderTargetDesc target;
+    };
+    struct Capture {
+        std::string path;
+        std::int64_t frame;
+        std::function<void(bool)> done;
+    };
+    struct Overlay {
+        std::uint32_t id;
+        std::function<void()> draw;
+    };
+    void PumpWindow();
+    void EnsureTarget(RenderTexture& texture);
+    void AddBlitCommand(TextureId source, TextureId destination);
+    void TakeCaptures();
+    void CountStats();
+    SceneInputs GatherInputs();
+    // The soft spot texture of blob shadows, made on first use (and again in a new backend).
+    TextureId ShadowTexture();
+
+    Runtime& _runtime;
+    std::vector<Runtime::HookId> _hooks;
+    std::unique_ptr<Window> _window;  // declared before the backend: it outlives it
+    std::unique_ptr<RenderBackend> _backend;
+    ComponentRegistry<MeshRenderer> _meshes;
+    ComponentRegistry<StripRenderer> _strips;
+    ComponentRegistry<Camera> _cameras;
+    ComponentRegistry<Light> _lights;
+    ComponentRegistry<BlobShadow> _shadows;
+    TextureId _shadowTexture;
+    std::unordered_map<std::uint32_t, TextureInfo> _textures;
+    UiDrawList _ui;
+    RenderFrameData _frame;
+    FrameBuilder _builder;
+    std::vector<BlitCommand> _pendingBlits;  // asked for outside a frame
+    std::vector<Ref<Camera>> _cameraOrder;
+    bool _assembling = false;
+    std::vector<Capture> _captures;
+    std::vector<Overlay> _overlays;
+    std::uint32_t _nextOverlayId = 1;
+    RenderStats _stats;
+};
+
+}  // namespace Engine

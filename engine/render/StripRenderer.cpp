@@ -1,0 +1,29 @@
+#include "engine/render/StripRenderer.h"
+
+#include <algorithm>
+
+#include "engine/render/Renderer.h"
+#include "engine/render/ServiceRegistration.h"
+
+namespace Engine {
+
+Bounds StripRenderer::bounds() const {
+    std::vector<StripPoint> points;
+    GetStripPoints(points);
+    if (points.empty()) return Bounds(transform()->position(), Vector3(0.0f));
+    Bounds b(points.front().position, Vector3(0.0f));
+    for (const StripPoint& p : points) b.Encapsulate(p.position);
+    float halfWidth = 0.5f * std::max(startWidth, endWidth);
+    b.extents += Vector3(halfWidth);
+    return b;
+}
+
+void StripRenderer::OnEnable() {
+    JoinService<Renderer>(this);
+}
+
+void StripRenderer::OnDisable() {
+    LeaveService<Renderer>(this);
+}
+
+}  // namespace Engine

@@ -1,0 +1,125 @@
+#include "engine/render/gl/GlBackend.h"
+
+#include <vector>
+
+#include <epoxy/gl.h>
+#include <stb_image_write.h>
+
+#include "engine/core/Debug.h"
+#include "engine/render/Window.h"
+#include "engine/render/gl/GlDevice.h"
+
+namespace Engine {
+
+GlBackend::GlBackend(Window& window) : _window(window) {}
+
+GlBackend::~GlBackend() = default;
+
+std::unique_ptr<RenderBackend> GlBackend::Create(Window& window) {
+    std::unique_ptr<GlBackend> backend(new GlBackend(window));
+    if (!backend->Init()) return nullptr;
+    return backend;
+}
+
+bool GlBackend::Init() {
+    const bool desktop = epoxy_is_desktop_gl();
+    const int version = epoxy_gl_version();
+    if ((desktop && version < 33) || (!desktop && version < 30)) {
+        Debug::LogError("OpenGL " + std::to_string(version / 10) + "." + std::to_string(version % 10) +
+                        " is too old: the renderer needs 3.3 core (or ES 3.0)");
+        return false;
+    }
+    auto device = std::make_unique<Gl::Device>();
+    if (!device->Build(desktop ? Gl::GlslDialect::Core330 : Gl::GlslDialect::Es300)) return false;
+    _device = std::move(device);
+    Debug::Log(std::string("Renderer: OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
+               " on " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    return true;
+}
+
+// ---- textures ------------------------------------------------------------------------------
+
+void GlBackend::CreateTexture(TextureId id, PixelSize size, TextureFormat format,
+                              const std::uint8_t* pixels) {
+    _device->textures.Create(id, size, format, pixels);
+}
+
+void GlBackend::UpdateTexture(TextureId id, int x, int y, PixelSize size, const std::uint8_t* pixels) {
+    _device->textures.Update(id, x, y, size, pixels);
+}
+
+void GlBackend::CreateRenderTarget(TextureId id, const RenderTargetDesc& desc) {
+    _device->textures.CreateTarget(id, desc);
+}
+
+void GlBackend::DestroyTexture(TextureId id) {
+    _device->textures.Destroy(id);
+}
+
+// ---- frame ---------------------------------------------------------------------------------
+
+void GlBackend::Draw(const RenderFrameData& frame) {
+    Gl::Device& d = *_device;
+    d.BeginFrame(frame, _window.drawableSize());
+    for (const FrameCommand& c : frame.commands) {
+        if (c.kind == FrameCommand::Kind::Camera) {
+            d.DrawPass(frame, frame.passes[c.index]);
+        } else {
+            d.DrawBlit(frame.blits[c.index]);
+        }
+    }
+    if (frame.ui) d.DrawUi(*frame.ui);
+    d.EndFrame();
+}
+
+bool GlBackend::Capture(const std::string& path) {
+    Gl::Device& s = *_device;
+    const int w = s.screen.width, h = s.screen.height;
+    if (w <= 0 || h <= 0) {
+        Debug::LogError("Screen capture to " + path + ": nothing has been drawn yet");
+        return false;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.screenFramebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    const std::size_t row = static_cast<std::size_t>(w) * 4;
+    _readback.resize(row * static_cast<std::size_t>(h));
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, _readback.data());
+    // GL rows start at the bottom; PNG rows at the top. The picture is opaque.
+    std::vector<std::uint8_t> image(_readback.size());
+    for (int y = 0; y < h; ++y) {
+        const std::uint8_t* from = _readback.data() + static_cast<std::size_t>(h - 1 - y) * row;
+        std::uint8_t* to = image.data() + static_cast<std::size_t>(y) * row;
+        for (std::size_t i = 0; i < row; i += 4) {
+            to[i] = from[i];
+            to[i + 1] = from[i + 1];
+            to[i + 2] = from[i + 2];
+            to[i + 3] = 255;
+        }
+    }
+    if (stbi_write_png(path.c_str(), w, h, 4, image.data(), static_cast<int>(row)) == 0) {
+        Debug::LogError("Screen capture: cannot write " + path);
+        return false;
+    }
+    return true;
+}
+
+void GlBackend::Present(const std::function<void()>& overlay) {
+    Gl::Device& s = *_device;
+    const PixelSize drawable = _window.drawableSize();
+    if (s.textures.screenIsInternal()) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, s.screenFramebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, s.screen.width, s.screen.height, 0, 0, drawable.width, drawable.height,
+                          GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, drawable.width, drawable.height);
+    if (overlay) overlay();
+    _window.SwapBuffers();
+}
+
+void GlBackend::Finish() {
+    glFinish();
+}
+
+}  // namespace Engine

@@ -1,0 +1,215 @@
+#include "engine/render/gl/GlShaderSources.h"
+
+namespace Engine::Gl::Sources {
+
+#define ROOFTOP_FOG_GLSL                                                                                \
+    "uniform vec4 u_fogColor;   // rgb; a is 1 when fog is on\n"                                        \
+    "uniform vec4 u_fogParams;  // x: 0 linear, 1 exp, 2 exp2; y start; z end; w density\n"             \
+    "float FogVisibility(float distance) {\n"                                                           \
+    "    if (u_fogColor.a < 0.5) return 1.0;\n"                                                         \
+    "    if (u_fogParams.x < 0.5)\n"                                                                    \
+    "        return clamp((u_fogParams.z - distance) / max(u_fogParams.z - u_fogParams.y, 1e-4), 0.0, " \
+    "1.0);\n"                                                                                           \
+    "    float d = u_fogParams.w * distance;\n"                                                         \
+    "    return u_fogParams.x < 1.5 ? exp(-d) : exp(-d * d);\n"                                         \
+    "}\n"                                                                                               \
+    "// Additive colours fade to nothing in fog rather than to its colour.\n"                           \
+    "vec3 Fogged(vec3 rgb, float distance, float additive) {\n"                                         \
+    "    float visible = FogVisibility(distance);\n"                                                    \
+    "    return additive > 0.5 ? rgb * visible : mix(u_fogColor.rgb, rgb, visible);\n"                  \
+    "}\n"
+
+// Light is worked out per vertex: the limbs and buildings are low-poly shapes with flat faces, so
+// the picture is the same as per pixel, and the software rasteriser shades far fewer values.
+const char* const kMeshVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 i_model0;
+layout(location = 4) in vec4 i_model1;
+layout(location = 5) in vec4 i_model2;
+layout(location = 6) in vec4 i_model3;
+layout(location = 7) in vec4 i_color;
+layout(location = 8) in vec4 i_params;
+uniform mat4 u_viewProjection;
+uniform vec3 u_cameraPosition;
+uniform vec3 u_towardsLight;
+uniform vec3 u_lightColor;
+uniform vec3 u_ambient;
+out vec4 v_color;     // the instance colour with the light applied
+out float v_distance; // to the camera, for fog
+#ifdef TEXTURED
+out vec2 v_uv;
+#endif
+void main() {
+    mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
+    vec4 world = model * vec4(a_position, 1.0);
+    mat3 m = mat3(model);
+    // The inverse transpose of rotation x scale, without a matrix inverse per vertex.
+    vec3 scaleSq = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
+    vec3 n = normalize(m * (a_normal / max(scaleSq, vec3(1e-12))));
+    float wrap = dot(n, u_towardsLight) * 0.5 + 0.5;  // half-Lambert: the dark side keeps shape
+    vec3 light = mix(vec3(1.0), u_ambient + u_lightColor * (wrap * wrap), i_params.x);  // x: lit
+    light = mix(light, vec3(1.0), clamp(i_params.y, 0.0, 1.0));                          // y: emission
+    v_color = vec4(i_color.rgb * light, i_color.a);
+    v_distance = length(world.xyz - u_cameraPosition);
+#ifdef TEXTURED
+    v_uv = a_uv;
+#endif
+    gl_Position = u_viewProjection * world;
+}
+)";
+
+const char* const kMeshFragment = ROOFTOP_FOG_GLSL R"(
+in vec4 v_color;
+in float v_distance;
+#ifdef TEXTURED
+uniform sampler2D u_mainTex;
+in vec2 v_uv;
+#endif
+layout(location = 0) out vec4 o_color;
+void main() {
+#ifdef TEXTURED
+    vec4 c = v_color * texture(u_mainTex, v_uv);
+#else
+    vec4 c = v_color;  // most surfaces are plain colours: no texture fetch per pixel
+#endif
+    o_color = vec4(Fogged(c.rgb, v_distance, 0.0), c.a);
+}
+)";
+
+const char* const kParticleVertex = R"(
+layout(location = 0) in vec2 a_corner;
+layout(location = 1) in vec4 i_positionSize;
+layout(location = 2) in vec4 i_color;
+uniform mat4 u_viewProjection;
+uniform vec3 u_cameraPosition;
+uniform vec3 u_cameraRight;
+uniform vec3 u_cameraUp;
+out vec2 v_uv;
+out vec4 v_color;
+out float v_distance;
+void main() {
+    vec3 world = i_positionSize.xyz + (u_cameraRight * a_corner.x + u_cameraUp * a_corner.y) * i_positionSize.w;
+    v_uv = a_corner + 0.5;
+    v_color = i_color;
+    v_distance = length(world - u_cameraPosition);
+    gl_Position = u_viewProjection * vec4(world, 1.0);
+}
+)";
+
+const char* const kParticleFragment = ROOFTOP_FOG_GLSL R"(
+uniform sampler2D u_mainTex;
+uniform float u_softSpot;  // 1 without a texture: a round spot fading to its edge
+uniform float u_additive;
+in vec2 v_uv;
+in vec4 v_color;
+in float v_distance;
+layout(location = 0) out vec4 o_color;
+void main() {
+    vec4 c = v_color * texture(u_mainTex, v_uv);
+    if (u_softSpot > 0.5) {
+        float r = length(v_uv - 0.5) * 2.0;
+        c.a *= clamp(1.0 - r * r, 0.0, 1.0);
+    }
+    o_color = vec4(Fogged(c.rgb, v_distance, u_additive), c.a);
+}
+)";
+
+const char* const kStripVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+uniform mat4 u_viewProjection;
+uniform vec3 u_cameraPosition;
+out vec2 v_uv;
+out vec4 v_color;
+out float v_distance;
+void main() {
+    v_uv = a_uv;
+    v_color = a_color;
+    v_distance = length(a_position - u_cameraPosition);
+    gl_Position = u_viewProjection * vec4(a_position, 1.0);
+}
+)";
+
+const char* const kStripFragment = ROOFTOP_FOG_GLSL R"(
+uniform sampler2D u_mainTex;
+uniform float u_additive;
+in vec2 v_uv;
+in vec4 v_color;
+in float v_distance;
+layout(location = 0) out vec4 o_color;
+void main() {
+    vec4 c = v_color * texture(u_mainTex, v_uv);
+    o_color = vec4(Fogged(c.rgb, v_distance, u_additive), c.a);
+}
+)";
+
+const char* const kUiVertex = R"(
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+uniform vec2 u_screenSize;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+    v_uv = a_uv;
+    v_color = a_color;
+    gl_Position = vec4(a_position / u_screenSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kUiFragment = R"(
+uniform sampler2D u_texture;
+uniform float u_alphaOnly;   // 1 for coverage textures: white with that alpha
+uniform float u_desaturate;  // 0 colours, 1 grey
+in vec2 v_uv;
+in vec4 v_color;
+layout(location = 0) out vec4 o_color;
+void main() {
+    vec4 t = texture(u_texture, v_uv);
+    if (u_alphaOnly > 0.5) t = vec4(1.0, 1.0, 1.0, t.r);
+    vec4 c = v_color * t;
+    float grey = dot(c.rgb, vec3(0.299, 0.587, 0.114));
+    o_color = vec4(mix(c.rgb, vec3(grey), u_desaturate), c.a);
+}
+)";
+
+const char* const kFullScreenVertex = R"(
+out vec2 v_uv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    v_uv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kBlitFragment = R"(
+uniform sampler2D u_source;
+in vec2 v_uv;
+layout(location = 0) out vec4 o_color;
+void main() { o_color = texture(u_source, v_uv); }
+)";
+
+// The gradient is interpolated from the corners rather than worked out per pixel.
+const char* const kSkyVertex = R"(
+uniform vec3 u_skyTop;
+uniform vec3 u_skyHorizon;
+out vec3 v_color;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    v_color = mix(u_skyHorizon, u_skyTop, p.y);  // the triangle reaches y = 2: top colour at y = 1
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec3 v_color;
+layout(location = 0) out vec4 o_color;
+void main() { o_color = vec4(v_color, 1.0); }
+)";
+
+#undef ROOFTOP_FOG_GLSL
+
+}  // namespace Engine::Gl::Sources
