@@ -46,13 +46,16 @@ void BlastEffects::Fire(Vector3 point) {
 
 BlastEffects* BuildBlastEffects(std::shared_ptr<AudioMixerGroup> group) {
     GameObject* go = GameObject::Create("Blast effects");
+    go->SetActive(false);  // set up first: enabled as it is made, the burst would play at once
     ConfigureSparks(*go->AddComponent<ParticleSystem>());
     auto* source = go->AddComponent<AudioSource>();
     source->SetPlayOnAwake(false);
     source->SetOutputAudioMixerGroup(std::move(group));
     const std::string recipe = Resources::Registry().contentRoot() + "/audio/" + BlastEffects::kSoundId + ".json";
     source->SetClip(SynthesizeFile(recipe));  // null (and logged) when the recipe is missing or bad
-    return go->AddComponent<BlastEffects>();
+    auto* effects = go->AddComponent<BlastEffects>();
+    go->SetActive(true);
+    return effects;
 }
 
 }  // namespace Rooftop::Demo

@@ -3,8 +3,11 @@
 #include <vector>
 
 #include "DemoTestSupport.h"
+#include "RenderedFrame.h"
 #include "app/demo/DemoLayers.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/navigation/NavigationWorld.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 
 namespace Rooftop::Demo::Testing {
@@ -72,6 +75,15 @@ TEST_F(DemoSceneTest, FiguresRunFromRoofToRoofAndStayOnTop) {
     }
 }
 
+TEST_F(DemoSceneTest, TheCameraSeesEveryPartOfTheSceneAndTheTrail) {
+    for (int i = 0; i < 8; ++i) {
+        Frames(32);  // the drone flies round, the figures run about
+        const RenderStats& stats = LastFrameStats();
+        EXPECT_EQ(stats.meshInstances, static_cast<int>(FindObjectsOfType<MeshRenderer>().size())) << i;
+        EXPECT_EQ(stats.stripBatches, 1) << i;
+    }
+}
+
 TEST_F(DemoSceneTest, TheSameSeedGivesTheSameRun) {
     DemoOptions options;
     options.seed = 7;
@@ -98,6 +110,16 @@ TEST_F(DemoSceneTest, FigureCountOutsideItsRangeIsClampedWithAWarning) {
         EXPECT_EQ(demo.figures.size(), c.made) << c.asked;
         EXPECT_EQ(log.Count(LogType::Warning) - warningsBefore, c.asked == static_cast<int>(c.made) ? 0 : 1) << c.asked;
     }
+    EXPECT_EQ(log.Count(LogType::Error), 0);
+}
+
+TEST_F(DemoSceneTest, AskedForSoundItOpensTheAudioDevice) {
+    EXPECT_EQ(runtime->Service<AudioSystem>().device(), nullptr);  // tests stay silent by default
+    DemoOptions options;
+    options.openAudioDevice = true;
+    Rebuild(options);
+    EXPECT_NE(runtime->Service<AudioSystem>().device(), nullptr);
+    Frames(8);
     EXPECT_EQ(log.Count(LogType::Error), 0);
 }
 
