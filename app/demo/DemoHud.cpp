@@ -5,6 +5,7 @@
 
 #include "app/demo/DemoPalette.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Ui.h"
 
 namespace Rooftop::Demo {
 

@@ -9,7 +9,18 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "engine/ui/Ui.h"
+
+// Declared only, so that this header goes with the renderer's headers (engine/ui/UiMesh.h and
+// engine/render/UiDrawList.h each define an Engine::UiVertex of their own).
+namespace Engine {
+class Button;
+class Canvas;
+class Component;
+class Image;
+class Slider;
+class Text;
+class Toggle;
+}  // namespace Engine
 
 namespace Rooftop::Demo {
 

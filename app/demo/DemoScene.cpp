@@ -16,6 +16,7 @@
 #include "engine/navigation/NavigationWorld.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/ui/Ui.h"
 
 namespace Rooftop::Demo {
 
@@ -68,6 +69,12 @@ DemoFigure* BuildWalkingFigure(const FigureAssets& assets, int index, const std:
 }
 
 }  // namespace
+
+int DemoScene::clickCount() const { return director ? director->clickCount() : 0; }
+
+Rect DemoScene::labelPanelRect() const { return ScreenRectOf(hud.labelPanel.Get()); }
+
+Rect DemoScene::buttonRect() const { return ScreenRectOf(hud.button.Get()); }
 
 DemoScene BuildDemoScene(const DemoOptions& options) {
     DemoScene scene;

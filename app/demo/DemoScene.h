@@ -42,10 +42,10 @@ struct DemoScene {
     std::shared_ptr<const Rooftops> rooftops;
 
     // The button's click count (0 without a director).
-    int clickCount() const { return director ? director->clickCount() : 0; }
+    int clickCount() const;
     // Screen pixels (origin bottom left) of the solid title panel and the button, as laid out now.
-    Engine::Rect labelPanelRect() const { return ScreenRectOf(hud.labelPanel.Get()); }
-    Engine::Rect buttonRect() const { return ScreenRectOf(hud.button.Get()); }
+    Engine::Rect labelPanelRect() const;
+    Engine::Rect buttonRect() const;
 };
 
 // Builds the scene into the current Runtime's scene. Bakes the navigation mesh from the roofs

@@ -9,6 +9,8 @@
 #include "app/demo/DemoPalette.h"
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace Rooftop::Demo {
 
@@ -59,6 +61,22 @@ void BuildRamp(const Ramp& ramp, int index) {
           kRoofLayer);
 }
 
+// What falls off the roofs lands here; the crowd never walks on it. Its top is the ground (y = 0).
+// The picture is a finely divided plane: fog is worked out per vertex, and across one huge
+// quad the distances in between would come out far too large.
+void BuildCatchPlane() {
+    constexpr float kSize = 120.0f;  // world units a side
+    GameObject* plane = GameObject::Create("Catch plane");
+    plane->SetLayer(kCatchPlaneLayer);
+    plane->transform()->SetPosition({0.0f, 0.0f, 5.0f});
+    auto* ground = plane->AddComponent<BoxCollider>();
+    ground->SetSize({kSize, 1.0f, kSize});
+    ground->SetCenter({0.0f, -0.5f, 0.0f});
+    auto* renderer = plane->AddComponent<MeshRenderer>();
+    renderer->SetMesh(Mesh::CreatePlane(kSize, kSize, 30));
+    renderer->SetSharedMaterial(Material::Create("Rooftop/Lit", Palette::kGround));
+}
+
 }  // namespace
 
 bool Roof::Covers(Vector3 point) const {
@@ -103,9 +121,7 @@ std::shared_ptr<const Rooftops> BuildRooftops() {
         rooftops->roofs.push_back(roof);
     }
     for (std::size_t i = 0; i < std::size(kRamps); ++i) BuildRamp(kRamps[i], static_cast<int>(i));
-    // What falls off the roofs lands here; the crowd never walks on it.
-    Solid(MakeBlock("Catch plane", {0.0f, -0.5f, 5.0f}, upright, {120.0f, 1.0f, 120.0f}, Palette::kGround),
-          kCatchPlaneLayer);
+    BuildCatchPlane();
     return rooftops;
 }
 
