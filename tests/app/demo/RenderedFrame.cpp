@@ -1,0 +1,9 @@
+#include "RenderedFrame.h"
+
+#include "engine/render/Renderer.h"
+
+namespace Rooftop::Demo::Testing {
+
+const Engine::RenderStats& LastFrameStats() { return Engine::Runtime::Current().Service<Engine::Renderer>().stats(); }
+
+}  // namespace Rooftop::Demo::Testing
