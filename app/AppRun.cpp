@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/demo/DemoScene.h"
 #include "common/log/BrimlowLog.h"
 #include "engine/core/Engine.h"
 #include "engine/debug/DebugOverlay.h"
@@ -53,6 +54,16 @@ int Run(const Options& options) {
             onScreen = !renderer.window()->offscreen();
         } else if (!options.screenshot.empty()) {
             std::fprintf(stderr, "rooftop: no window could be opened for the screenshot\n");
+            return 1;
+        }
+    }
+
+    if (options.demo) {
+        Demo::DemoOptions demo;
+        demo.seed = settings.seed;
+        demo.openAudioDevice = onScreen;
+        if (!Demo::BuildDemoScene(demo).director) {
+            std::fprintf(stderr, "rooftop: the demo scene could not be built\n");
             return 1;
         }
     }

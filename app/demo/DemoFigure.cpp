@@ -70,8 +70,6 @@ void DemoFigure::Blast(Vector3 point, float speed) {
     for (Ref<Rigidbody>& limb : _limbs) {
         if (limb) limb->SetIsKinematic(false);
     }
-    // The bodies are rebuilt as dynamic when the world flushes; a push before that would be lost.
-    Physics::SyncTransforms();
     for (Ref<Rigidbody>& limb : _limbs) {
         if (limb) limb->AddExplosionForce(speed, point, blastRadius, blastUpwards, ForceMode::VelocityChange);
     }

@@ -282,6 +282,7 @@ void Rigidbody::SetAngularVelocity(Vector3 velocity) {
 }
 
 void Rigidbody::Push(Vector3 amount, ForceMode mode) {
+    Flush();  // a body just made dynamic still has the infinite mass of a kinematic one until then
     btVector3 v = ToBt(amount);
     switch (mode) {
         case ForceMode::Force: _body->applyCentralForce(v); break;

@@ -2,6 +2,7 @@
 #include "RenderedFrame.h"
 #include "app/demo/DemoPalette.h"
 #include "engine/core/Time.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Ui.h"
 
 namespace Rooftop::Demo::Testing {
@@ -140,7 +141,7 @@ TEST_F(DemoHudTest, PanelAndButtonAreSolidAndWhereTheLayoutSays) {
     EXPECT_EQ(demo.hud.labelPanel->color(), Palette::kLabelPanel);
     EXPECT_EQ(demo.hud.button->targetGraphic()->color(), Palette::kButton);
     // The canvas scales with the screen's width.
-    UiScreen::SetSize(540, 960);
+    Screen::SetResolution(540, 960);
     Frames(1);
     EXPECT_EQ(demo.buttonRect(), (Rect{20, 100, 240, 80}));
 }

@@ -64,6 +64,16 @@ TEST_F(RigidbodyTest, ExplosionImpulseAndUpwardsModifier) {
     EXPECT_NEAR(v.y, 2.5f / std::sqrt(2.0f), 1e-4f);
 }
 
+TEST_F(RigidbodyTest, APushRightAfterLeavingKinematicIsNotLost) {
+    Rigidbody* body = Floating({0, 5, 0}, 2.0f);
+    body->SetIsKinematic(true);
+    Frames(2);
+    body->SetIsKinematic(false);
+    body->AddForce({3, 0, 0}, ForceMode::VelocityChange);  // a ragdoll's blast comes in the same call
+    Frames(1);
+    EXPECT_NEAR(body->velocity().x, 3.0f, 0.05f);
+}
+
 TEST_F(RigidbodyTest, ForceModesScaleByMassAndStepAsTheyShould) {
     struct Case {
         ForceMode mode;
