@@ -10,8 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
-// Declared only, so that this header goes with the renderer's headers (engine/ui/UiMesh.h and
-// engine/render/UiDrawList.h each define an Engine::UiVertex of their own).
+// Declared only: users of the demo's handles need not include the whole toolkit.
 namespace Engine {
 class Button;
 class Canvas;
