@@ -45,9 +45,7 @@ T Curve<T>::Evaluate(float time) const {
     const Key& b = _keys[s.index + 1];
     float t = s.t;
     if (_interpolation == Interpolation::Linear) return a.value + (b.value - a.value) * t;
-    float t2 = t * t, t3 = t2 * t;
-    float h00 = 2 * t3 - 3 * t2 + 1, h10 = t3 - 2 * t2 + t, h01 = -2 * t3 + 3 * t2, h11 = t3 - t2;
-    return a.value * h00 + a.tangent * (h10 * s.span) + b.value * h01 + b.tangent * (h11 * s.span);
+    return Math::Hermite(a.value, a.tangent * s.span, b.value, b.tangent * s.span, t);
 }
 
 template class Curve<float>;

@@ -92,6 +92,14 @@ inline Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDelta) {
     return current + d / len * maxDelta;
 }
 
+// Cubic Hermite between p0 and p1 at t in [0, 1], with tangents already scaled by the
+// segment's length (value change per whole segment). T is a float or a vector.
+template <class T>
+T Hermite(const T& p0, const T& m0, const T& p1, const T& m1, float t) {
+    float t2 = t * t, t3 = t2 * t;
+    return p0 * (2 * t3 - 3 * t2 + 1) + m0 * (t3 - 2 * t2 + t) + p1 * (-2 * t3 + 3 * t2) + m1 * (t3 - t2);
+}
+
 // Euler angles in degrees, applied Z, then X, then Y (roll, pitch, yaw), as game content authors them.
 inline Quaternion Euler(Vector3 degrees) {
     Vector3 r = degrees * Deg2Rad;

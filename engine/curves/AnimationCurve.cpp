@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Math.h"
 
 namespace Engine {
 namespace {
@@ -95,12 +96,7 @@ float AnimationCurve::Evaluate(float time) const {
     if (span <= 0.0f) return b.value;
     if (std::isinf(a.outTangent) || std::isinf(b.inTangent)) return a.value;
     float s = (time - a.time) / span;
-    float s2 = s * s, s3 = s2 * s;
-    float h00 = 2 * s3 - 3 * s2 + 1;
-    float h10 = s3 - 2 * s2 + s;
-    float h01 = -2 * s3 + 3 * s2;
-    float h11 = s3 - s2;
-    return h00 * a.value + h10 * span * a.outTangent + h01 * b.value + h11 * span * b.inTangent;
+    return Math::Hermite(a.value, a.outTangent * span, b.value, b.inTangent * span, s);
 }
 
 void AnimationCurve::AddKey(Keyframe key) {

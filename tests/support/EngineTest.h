@@ -13,6 +13,14 @@ namespace Engine::Testing {
 
 constexpr double kFrame = 1.0 / 64.0;  // binary-exact frame time
 
+// A path under tests/fixtures. (Appended piece by piece: g++ 12 warns falsely on literal + string chains.)
+inline std::string FixturePath(const std::string& relative) {
+    std::string path = ROOFTOP_TEST_FIXTURES;
+    path += '/';
+    path += relative;
+    return path;
+}
+
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override { runtime = std::make_unique<Runtime>(settings()); }

@@ -13,7 +13,7 @@ using Testing::LogCapture;
 
 using AnimatorControllerTest = EngineTest;
 
-std::string Fixture(const std::string& name) { return std::string(ROOFTOP_TEST_FIXTURES) + "/animation/" + name; }
+std::string Fixture(const std::string& name) { return Testing::FixturePath("animation/" + name); }
 
 struct BadFile {
     bool isLibrary;  // a clip library, else a controller

@@ -7,7 +7,7 @@ class ResourcesTest : public Testing::EngineTest {
 protected:
     RuntimeSettings settings() const override {
         RuntimeSettings s;
-        s.contentRoot = std::string(ROOFTOP_TEST_FIXTURES) + "/content";
+        s.contentRoot = Testing::FixturePath("content");
         return s;
     }
 };

@@ -12,7 +12,7 @@ using Testing::LogCapture;
 
 using TimelineAssetTest = EngineTest;
 
-std::string Fixture(const std::string& name) { return std::string(ROOFTOP_TEST_FIXTURES) + "/timeline/" + name; }
+std::string Fixture(const std::string& name) { return Testing::FixturePath("timeline/" + name); }
 
 TEST_F(TimelineAssetTest, MarkersReadSortedByTimeWithTiesInAuthoredOrder) {
     auto flight = TimelineAsset::Load(AssetSource::File(Fixture("flight.json")));
