@@ -1,0 +1,217 @@
+#include "game/ui/UIController.h"
+
+#include <string>
+
+#include "common/core/Pool.h"
+#include "common/log/BrimlowLog.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "game/flow/UpgradeConfig.h"
+#include "game/ui/MoneyUI.h"
+#include "game/ui/UIElementTutorial.h"
+#include "game/ui/UpgradeButton.h"
+#include "game/ui/WinUI.h"
+
+namespace Rooftop::Ui {
+
+UIController::UIController() = default;
+UIController::~UIController() = default;
+
+UIController::UIController(const UIController& other)
+    : Engine::Behaviour(other),
+      BuildingProgressBar(other.BuildingProgressBar),
+      MoneyTemplate(other.MoneyTemplate),
+      DevButton(other.DevButton),
+      TitleScreen(other.TitleScreen),
+      GamePlayScreen(other.GamePlayScreen),
+      GameOverScreen(other.GameOverScreen),
+      SettingsScreen(other.SettingsScreen),
+      DevScreen(other.DevScreen),
+      WinUI(other.WinUI),
+      ControlsTutorial(other.ControlsTutorial),
+      ZombiesTutorial(other.ZombiesTutorial),
+      VibroToggle(other.VibroToggle),
+      AudioToggle(other.AudioToggle),
+      VibroToggle_gameplay(other.VibroToggle_gameplay),
+      AudioToggle_gameplay(other.AudioToggle_gameplay),
+      GamePlayLevelLabel(other.GamePlayLevelLabel),
+      TitleLevelLabel(other.TitleLevelLabel),
+      GameOverLevelLabel(other.GameOverLevelLabel),
+      WinLevelLabel(other.WinLevelLabel),
+      LevelProgressBar(other.LevelProgressBar),
+      UpgradeButtons(other.UpgradeButtons),
+      CurrencyLabels(other.CurrencyLabels),
+      WinScreenRewardLabel(other.WinScreenRewardLabel),
+      LevelInputField(other.LevelInputField),
+      SensitivityLabel(other.SensitivityLabel),
+      SensitivitySlider(other.SensitivitySlider) {}
+
+void UIController::Awake() { MakeMoneyPool(); }
+
+void UIController::MakeMoneyPool() {
+    Engine::GameObject* money = MoneyTemplate.Get();
+    if (_moneyPool || !money) return;
+    Engine::Transform* parent = GamePlayScreen ? GamePlayScreen->transform() : transform();
+    _moneyPool = std::make_unique<Quillon::Common::Pool>(money, parent);
+    _moneyPool->Allocate(MoneyPopupsMadeInAdvance);
+}
+
+void UIController::OnEnable() {}
+void UIController::OnDisable() {}
+
+// ---- screens ------------------------------------------------------------------------------
+
+void UIController::SetLevelLabel(Engine::Text* label, int level) {
+    if (label) label->SetText("LEVEL " + std::to_string(level + 1));
+}
+
+void UIController::SetActive(Engine::GameObject* panel, bool active) {
+    if (panel) panel->SetActive(active);
+}
+
+void UIController::ShowTitleScreen(int level) {
+    SetLevelLabel(TitleLevelLabel.Get(), level);
+    SetActive(TitleScreen.Get(), true);
+}
+void UIController::HideTitleScreen() { SetActive(TitleScreen.Get(), false); }
+
+void UIController::ShowGameplayScreen(int level) {
+    _gameplayLevel = level;
+    SetLevelLabel(GamePlayLevelLabel.Get(), level);
+    SetActive(GamePlayScreen.Get(), true);
+}
+void UIController::HideGameplayScreen() { SetActive(GamePlayScreen.Get(), false); }
+
+void UIController::ShowGameOverScreen(int level) {
+    SetLevelLabel(GameOverLevelLabel.Get(), level);
+    SetActive(GameOverScreen.Get(), true);
+}
+void UIController::HideGameOverScreen() { SetActive(GameOverScreen.Get(), false); }
+
+void UIController::ShowWinScreen(int level, int reward, int mainCurrency) {
+    SetLevelLabel(WinLevelLabel.Get(), level);
+    if (Ui::WinUI* win = WinUI.Get()) win->Show(level + 1);
+    UpdateRewardCurrency(reward);
+    UpdateMainCurrency(mainCurrency);
+}
+void UIController::HideWinScreen() {
+    if (Ui::WinUI* win = WinUI.Get()) win->Hide();
+}
+
+void UIController::ShowSettingsMenu() { SetActive(SettingsScreen.Get(), true); }
+void UIController::HideSettingsMenu() { SetActive(SettingsScreen.Get(), false); }
+void UIController::ShowDevMenu() { SetActive(DevScreen.Get(), true); }
+void UIController::HideDevMenu() { SetActive(DevScreen.Get(), false); }
+
+// ---- values -------------------------------------------------------------------------------
+
+void UIController::UpdateMainCurrency(int mainCurrency) {
+    const std::string text = std::to_string(mainCurrency);
+    for (const auto& label : CurrencyLabels) {
+        if (Engine::Text* t = label.Get()) t->SetText(text);
+    }
+}
+
+void UIController::UpdateRewardCurrency(int rewardCurrency) {
+    if (Engine::Text* t = WinScreenRewardLabel.Get()) t->SetText(std::to_string(rewardCurrency));
+}
+
+void UIController::UpdateUpgradesUI(const std::vector<std::shared_ptr<Flow::UpgradeConfig>>& upgrades, int damagelvl,
+                                    int /*radiuslvl: no button*/, int speedlvl, int currency) {
+    // The buttons are bound to the tracks by position: the radius track (entry 1) has none.
+    struct Binding {
+        std::size_t button, track;
+        const char* title;
+        int level;
+    };
+    const Binding bindings[] = {{0, 0, "DAMAGE", damagelvl}, {1, 2, "SPEED", speedlvl}};
+    for (const Binding& b : bindings) {
+        UpgradeButton* button = b.button < UpgradeButtons.size() ? UpgradeButtons[b.button].Get() : nullptr;
+        const Flow::UpgradeConfig* track = b.track < upgrades.size() ? upgrades[b.track].get() : nullptr;
+        if (!button) continue;
+        if (!track) {
+            Brimlow::Utils::BrimlowLog::LogError(std::string("UIController: no upgrade track for the ") + b.title +
+                                                 " button");
+            continue;
+        }
+        button->ShowTrack(b.title, *track, b.level, currency);
+    }
+}
+
+void UIController::UpdateSettings(bool vibro, bool audio) {
+    // The toggles stay as they are; their listeners (icons, stored flags) hear the values.
+    if (Engine::Toggle* t = VibroToggle.Get()) t->onValueChanged.Invoke(vibro);
+    if (Engine::Toggle* t = AudioToggle.Get()) t->onValueChanged.Invoke(audio);
+    if (Engine::Toggle* t = VibroToggle_gameplay.Get()) t->onValueChanged.Invoke(vibro);
+    if (Engine::Toggle* t = AudioToggle_gameplay.Get()) t->onValueChanged.Invoke(audio);
+}
+
+void UIController::ShowMoney(int reward, Engine::Vector3 position) {
+    MakeMoneyPool();
+    if (!_moneyPool) {
+        Brimlow::Utils::BrimlowLog::LogWarning("UIController: no coin pop-up template; reward shown nowhere");
+        return;
+    }
+    Engine::GameObject* popup = _moneyPool->Spawn();
+    if (!popup) return;
+    if (Engine::GameObject* screen = GamePlayScreen.Get()) popup->transform()->SetParent(screen->transform(), false);
+    if (MoneyUI* money = popup->GetComponent<MoneyUI>()) money->ShowMoney(reward, position, _moneyPool.get());
+}
+
+void UIController::SetBuildingProgressBars(float) {}
+
+// ---- armoured-zombie hint -----------------------------------------------------------------
+
+bool UIController::ZombiesTutorialShowing() const {
+    Engine::Transform* hint = ZombiesTutorial.Get();
+    return hint && hint->gameObject()->activeInHierarchy();
+}
+
+void UIController::OnArmouredCandidateMoving(float hp) {
+    if (_gameplayLevel != ArmouredHintLevel || hp < ArmouredHintMinimumHp) return;
+    if (_zombiesTutorial || _zombiesTutorialShown) return;
+    Engine::Transform* hint = ZombiesTutorial.Get();
+    if (!hint) return;
+    _zombiesTutorialShown = true;
+    hint->gameObject()->SetActive(true);
+}
+
+void UIController::OnArmouredCandidateDying(float hp) {
+    if (_gameplayLevel != ArmouredHintLevel || hp < ArmouredHintMinimumHp) return;
+    if (_zombiesTutorial || !ZombiesTutorialShowing()) return;
+    ZombiesTutorial->gameObject()->SetActive(false);
+    _zombiesTutorial = true;
+}
+
+void UIController::RemapReferences(const Engine::CloneMap& map) {
+    map.Remap(BuildingProgressBar);
+    map.Remap(MoneyTemplate);
+    map.Remap(DevButton);
+    map.Remap(TitleScreen);
+    map.Remap(GamePlayScreen);
+    map.Remap(GameOverScreen);
+    map.Remap(SettingsScreen);
+    map.Remap(DevScreen);
+    map.Remap(WinUI);
+    map.Remap(ControlsTutorial);
+    map.Remap(ZombiesTutorial);
+    map.Remap(VibroToggle);
+    map.Remap(AudioToggle);
+    map.Remap(VibroToggle_gameplay);
+    map.Remap(AudioToggle_gameplay);
+    map.Remap(GamePlayLevelLabel);
+    map.Remap(TitleLevelLabel);
+    map.Remap(GameOverLevelLabel);
+    map.Remap(WinLevelLabel);
+    map.Remap(LevelProgressBar);
+    map.Remap(UpgradeButtons);
+    map.Remap(CurrencyLabels);
+    map.Remap(WinScreenRewardLabel);
+    map.Remap(LevelInputField);
+    map.Remap(SensitivityLabel);
+    map.Remap(SensitivitySlider);
+}
+
+}  // namespace Rooftop::Ui
