@@ -53,7 +53,7 @@ public:
     int CurrentHp() const { return _currentHp; }
     int MaxHp() const;
 
-    void RemapReferences(const Engine::CloneMap& map) override { map.Remap(HealthBar); }
+    void RemapReferences(const Engine::CloneMap& map) override;
 
 protected:
     void Awake() override;

@@ -61,7 +61,7 @@ public:
     // The blast this barrel broadcasts.
     ExplosionParams Params() const;
 
-    void RemapReferences(const Engine::CloneMap& map) override { map.Remap(HealthBar); }
+    void RemapReferences(const Engine::CloneMap& map) override;
 
 protected:
     void Awake() override;

@@ -4,6 +4,7 @@
 // records which model it holds.
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
 
 namespace Rooftop::Combat {
 

@@ -1,0 +1,19 @@
+#pragma once
+// The shared shape of a flash (hit blink, damage overlay, crosshair pulse): for a flash of
+// `duration` seconds with `remaining` seconds left, the weight of the flash value over the
+// resting value. It is 1 until half time and then falls linearly to 0 at the end; callers that
+// keep the resting value for the first half test that themselves.
+
+#include <algorithm>
+
+namespace Rooftop::Combat {
+
+// 1 - the lerp factor r = clamp(1 - remaining / (duration / 2), 0, 1): 1 at half time, 0 at the end.
+inline float FlashWeight(float remaining, float duration) {
+    float half = duration * 0.5f;
+    if (half <= 0.0f) return 0.0f;
+    float r = std::clamp(1.0f - remaining / half, 0.0f, 1.0f);
+    return 1.0f - r;
+}
+
+}  // namespace Rooftop::Combat

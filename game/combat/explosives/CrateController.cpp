@@ -1,0 +1,119 @@
+#include "game/combat/explosives/CrateController.h"
+
+#include <cmath>
+
+#include "common/core/GamePoolManager.h"
+#include "common/core/Pool.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/navigation/NavMeshObstacle.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/combat/bullets/BulletConfig.h"
+#include "game/combat/bullets/BulletControler.h"
+#include "game/combat/effects/CombatFeedback.h"
+#include "game/combat/effects/HitBlink.h"
+#include "game/combat/explosives/ExplosiveConfig.h"
+#include "game/combat/explosives/ExplosiveController.h"
+#include "game/combat/explosives/PropDamage.h"
+#include "game/flow/EventManager.h"
+#include "game/ui/HealthBarUI.h"
+
+namespace Rooftop::Combat {
+
+namespace {
+const Engine::Vector3 kEffectLift{0.0f, 0.5f, 0.0f};  // the break effect rises from the crate's middle
+}
+
+void CrateController::RemapReferences(const Engine::CloneMap& map) { map.Remap(HealthBar); }
+
+int CrateController::MaxHp() const { return Config ? Config->HP : CrateConfig::DefaultHP; }
+
+void CrateController::Awake() {
+    _renderer = GetComponent<Engine::MeshRenderer>();
+    _body = GetComponent<Engine::Rigidbody>();
+    _obstacle = GetComponent<Engine::NavMeshObstacle>();
+    _mainCollider = GetComponent<Engine::Collider>();
+    _hitBlink = GetComponent<HitBlink>();
+    auto* meshRenderer = GetComponent<Engine::MeshRenderer>();
+    if (_hitBlink && meshRenderer && meshRenderer->sharedMaterials().size() > 1) {
+        _hitBlink->SetMaterial(meshRenderer->materials()[1]);
+    }
+    _currentHp = MaxHp();
+    if (HealthBar) HealthBar->UpdateHealth(_currentHp, MaxHp(), false);
+    if (Config) _fxPool = Quillon::Common::GamePoolManager::GetPool(Config->FXTemplate.Get());
+    _startPos = _body ? _body->position() : transform()->position();
+    _startRot = _body ? _body->rotation() : transform()->rotation();
+}
+
+void CrateController::OnEnable() {
+    Flow::EventManager::StartListening(BulletControler::Bullet_Hit_Event, this, &CrateController::OnBulletHit);
+    Flow::EventManager::StartListening(ExplosiveController::Explosion_Event, this, &CrateController::OnExplode);
+}
+
+void CrateController::OnDisable() {
+    Flow::EventManager::StopListening(BulletControler::Bullet_Hit_Event, this, &CrateController::OnBulletHit);
+    Flow::EventManager::StopListening(ExplosiveController::Explosion_Event, this, &CrateController::OnExplode);
+}
+
+bool CrateController::TakeDamage(int damage) {
+    return TakePropDamage(_currentHp, damage, MaxHp(), HealthBar.Get(), _hitBlink) <= 0;
+}
+
+void CrateController::OnExplode(ExplosionParams e) {
+    if (!e.Reaches(transform()->position())) return;
+    if (TakeDamage(e.Damage) && e.Sender != this) Explode();
+}
+
+void CrateController::OnBulletHit(const Engine::Collision* collision, BulletControler* bullet) {
+    if (!BulletReaches(collision, *bullet, _mainCollider)) return;
+    if (!TakeDamage(bullet->Config()->BulletDamage)) return;
+    // Only a bullet that struck this crate breaks it; one that merely lands near leaves it at 0.
+    if (collision && collision->gameObject.Get() == gameObject()) Explode();
+}
+
+int CrateController::RollReward() const {
+    if (!Config) return 0;
+    int low = static_cast<int>(std::ceil(Config->Reward.x));
+    int high = static_cast<int>(std::ceil(Config->Reward.y));
+    return Engine::Random::Range(low, high + 1);  // both ends included
+}
+
+void CrateController::Explode() {
+    if (_isExploded) return;
+    _isExploded = true;
+    if (_fxPool) {
+        if (Engine::GameObject* fx = _fxPool->Spawn()) {
+            fx->transform()->SetPosition(transform()->position() + kEffectLift);
+            fx->SetActive(true);
+        }
+    }
+    int reward = RollReward();
+    Engine::Vector3 popUp = HealthBar ? HealthBar->transform()->position() : transform()->position();
+    Feedback::PayReward(reward, popUp);
+    Feedback::PlaySound("Crate_Destroy");
+    if (_renderer) _renderer->SetEnabled(false);
+    if (_obstacle) _obstacle->SetEnabled(false);
+    if (_mainCollider) _mainCollider->SetEnabled(false);
+}
+
+void CrateController::ResetCrate() {
+    _isExploded = _isDeSpawned = false;
+    // Without a record the crate counts its default hit points again, as at creation.
+    _currentHp = MaxHp();
+    if (_renderer) _renderer->SetEnabled(true);
+    if (_obstacle) _obstacle->SetEnabled(true);
+    if (_mainCollider) _mainCollider->SetEnabled(true);
+    if (_body) {
+        _body->SetVelocity(Engine::Vector3(0.0f));
+        _body->SetAngularVelocity(Engine::Vector3(0.0f));
+        _body->SetPosition(_startPos);
+        _body->SetRotation(_startRot);
+    } else {
+        transform()->SetPositionAndRotation(_startPos, _startRot);
+    }
+}
+
+}  // namespace Rooftop::Combat

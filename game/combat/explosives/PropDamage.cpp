@@ -1,0 +1,27 @@
+#include "game/combat/explosives/PropDamage.h"
+
+#include <algorithm>
+
+#include "engine/physics/Collider.h"
+#include "game/combat/bullets/BulletConfig.h"
+#include "game/combat/bullets/BulletControler.h"
+#include "game/combat/effects/HitBlink.h"
+#include "game/ui/HealthBarUI.h"
+
+namespace Rooftop::Combat {
+
+int TakePropDamage(int& currentHp, int damage, int maxHp, Ui::HealthBarUI* healthBar, HitBlink* hitBlink) {
+    int r = currentHp - damage;
+    currentHp = std::max(r, 0);
+    if (healthBar) healthBar->UpdateHealth(currentHp, maxHp, r > 0);
+    if (hitBlink) hitBlink->Blink();
+    return r;
+}
+
+bool BulletReaches(const Engine::Collision* collision, const BulletControler& bullet, const Engine::Collider* collider) {
+    if (!collider || !bullet.Config()) return false;
+    Engine::Vector3 h = BulletControler::HitPoint(collision, bullet);
+    return glm::distance(h, collider->ClosestPointOnBounds(h)) < bullet.Config()->DamageRadius;
+}
+
+}  // namespace Rooftop::Combat
