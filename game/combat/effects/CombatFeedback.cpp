@@ -4,6 +4,9 @@
 #include "engine/services/PlatformServices.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/audio/AudioManager.h"
+#include "game/flow/levels/LevelManager.h"
+#include "game/flow/population/BotManager.h"
+#include "game/ui/UIController.h"
 
 namespace Rooftop::Combat::Feedback {
 
@@ -31,6 +34,13 @@ void Haptic(Pulse pulse) {
         case Pulse::Medium: haptics.Medium(); break;
         case Pulse::Success: haptics.Success(); break;
     }
+}
+
+void PayReward(int reward, Engine::Vector3 position) {
+    Flow::GameManager* manager = Manager();
+    if (!manager) return;
+    if (manager->LevelManager && manager->LevelManager->BotManager) manager->LevelManager->BotManager->AddLevelReward(reward);
+    if (reward > 0 && manager->UiController) manager->UiController->ShowMoney(reward, position);
 }
 
 }  // namespace Rooftop::Combat::Feedback

@@ -1,7 +1,5 @@
-#include "app/demo/FigureRig.h"
+#include "game/combat/bots/FigureRig.h"
 
-#include "app/demo/DemoLayers.h"
-#include "app/demo/DemoPalette.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Debug.h"
 #include "engine/physics/BoxCollider.h"
@@ -10,13 +8,11 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 
-namespace Rooftop::Demo {
+namespace Rooftop::Combat {
 
 using namespace Engine;
 
 namespace {
-
-enum class Cloth { Skin, Shirt, Trousers };
 
 // One limb on a bone of the humanoid rig. The rig's limbs hang along -y from their joints; the
 // spine and the head rise along +y. Sizes leave a few hundredths of a unit between limbs that
@@ -89,21 +85,31 @@ std::shared_ptr<const FigureAssets> FigureAssets::Load() {
     assets->rig = AnimationClipLibrary::Load(AssetSource::Resource(kRigResource));
     assets->controller = AnimatorController::Load(AssetSource::Resource(kControllerResource));
     if (!assets->rig || !assets->controller) {
-        Debug::LogError(std::string("Demo figures need content/") + kRigResource + ".json and content/" +
+        Debug::LogError(std::string("Figures need content/") + kRigResource + ".json and content/" +
                         kControllerResource + ".json; no figures are made");
         return nullptr;
     }
     for (const LimbSpec& limb : kLimbs) assets->limbMeshes.push_back(LimbMesh(limb));
-    assets->skin = Material::Create("Rooftop/Lit", Palette::kSkin);
-    assets->trousers = Material::Create("Rooftop/Lit", Palette::kTrousers);
     return assets;
 }
 
-GameObject* BuildFigure(const FigureAssets& assets, const std::string& name, Vector3 position, Color shirt) {
-    GameObject* root = GameObject::Create(name);
+const char* const FigureHeadPath = "Hips/Spine/Head";
+const char* const FigureSpinePath = "Hips/Spine";
+
+const FigureLimb* Figure::Limb(const std::string& path) const {
+    for (const FigureLimb& limb : limbs) {
+        if (limb.path == path) return &limb;
+    }
+    return nullptr;
+}
+
+Figure BuildFigure(const FigureAssets& assets, const std::string& name, Vector3 position, const FigureLook& look,
+                   Transform* parent) {
+    Figure figure;
+    GameObject* root = GameObject::Create(name, parent);
+    figure.root = root;
     root->transform()->SetPosition(position);
     assets.rig->BuildSkeleton(root->transform());
-    std::shared_ptr<Material> shirtMaterial = Material::Create("Rooftop/Lit", shirt);
     for (std::size_t i = 0; i < std::size(kLimbs); ++i) {
         const LimbSpec& limb = kLimbs[i];
         Transform* boneTransform = root->transform()->Find(limb.path);
@@ -113,12 +119,14 @@ GameObject* BuildFigure(const FigureAssets& assets, const std::string& name, Vec
             continue;
         }
         GameObject* bone = boneTransform->gameObject();
-        bone->SetLayer(kFigureLayer);
+        bone->SetLayer(look.layer);
+        if (!look.limbTag.empty()) bone->SetTag(look.limbTag);
         auto* renderer = bone->AddComponent<MeshRenderer>();
         renderer->SetMesh(assets.limbMeshes[i]);
-        renderer->SetSharedMaterial(limb.cloth == Cloth::Skin    ? assets.skin
-                                    : limb.cloth == Cloth::Shirt ? shirtMaterial
-                                                                 : assets.trousers);
+        renderer->SetSharedMaterial(limb.cloth == Cloth::Skin    ? look.skin
+                                    : limb.cloth == Cloth::Shirt ? look.shirt
+                                                                 : look.trousers);
+        figure.limbs.push_back({limb.path, limb.cloth, bone, renderer});
         auto* body = bone->AddComponent<Rigidbody>();
         body->SetMass(limb.mass);
         body->SetIsKinematic(true);  // the animator moves it until it is blasted
@@ -127,7 +135,7 @@ GameObject* BuildFigure(const FigureAssets& assets, const std::string& name, Vec
         JoinToParent(bone, limb);
     }
     root->AddComponent<Animator>()->SetController(assets.controller);
-    return root;
+    return figure;
 }
 
-}  // namespace Rooftop::Demo
+}  // namespace Rooftop::Combat

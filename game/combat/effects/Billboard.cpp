@@ -1,0 +1,20 @@
+#include "game/combat/effects/Billboard.h"
+
+#include "engine/render/Camera.h"
+
+namespace Rooftop::Combat {
+
+void Billboard::RemapReferences(const Engine::CloneMap& map) { map.Remap(Camera); }
+
+void Billboard::Awake() {
+    if (!Camera) Camera = Engine::Camera::main();
+}
+
+void Billboard::LateUpdate() {
+    Engine::Camera* camera = Camera.Get();
+    if (!camera) return;
+    Engine::Quaternion view = camera->transform()->rotation();
+    transform()->LookAt(transform()->position() + view * Engine::Math::Forward(), view * Engine::Math::Up());
+}
+
+}  // namespace Rooftop::Combat

@@ -1,0 +1,25 @@
+#include "game/combat/effects/Conffeti.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/effects/ParticleSystem.h"
+#include "game/combat/effects/CombatFeedback.h"
+#include "game/flow/EventManager.h"
+
+namespace Rooftop::Combat {
+
+void Conffeti::Awake() { _particles = GetComponent<Engine::ParticleSystem>(); }
+
+void Conffeti::OnEnable() {
+    Flow::EventManager::StartListening(On_Last_Bot_Start_Dying_Event, this, &Conffeti::OnLastBotStartDying);
+}
+
+void Conffeti::OnDisable() {
+    Flow::EventManager::StopListening(On_Last_Bot_Start_Dying_Event, this, &Conffeti::OnLastBotStartDying);
+}
+
+void Conffeti::OnLastBotStartDying() {
+    if (_particles) _particles->Play(true);
+    Feedback::PlaySound("Firework_FX");
+}
+
+}  // namespace Rooftop::Combat

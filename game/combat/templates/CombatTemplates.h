@@ -1,0 +1,32 @@
+#pragma once
+// The combat templates, built by code and registered with the resource registry under the paths
+// the records name: the gun (muzzle, "fire"/"reload" animator, muzzle flash), the bullet (fast
+// body with continuous collision detection, sphere collider, trail), the effects that report
+// their end (hit burst, barrel burst, crate break) and the confetti, and the props: a red barrel
+// and a wooden crate. Props are placed by levels: instantiate, set Config (and HealthBar), then
+// activate.
+
+#include <string>
+
+namespace Engine {
+class GameObject;
+}
+
+namespace Rooftop::Combat {
+
+struct CombatTemplatePaths {
+    static inline const std::string Gun = "Combat/Gun";
+    static inline const std::string Bullet = "Combat/Bullet";
+    static inline const std::string HitBurst = "Combat/HitBurst";
+    static inline const std::string BarrelBurst = "Combat/BarrelBurst";
+    static inline const std::string CrateBreak = "Combat/CrateBreak";
+    static inline const std::string Confetti = "Combat/Confetti";
+    static inline const std::string Barrel = "Combat/Barrel";
+    static inline const std::string Crate = "Combat/Crate";
+};
+
+// Builds and registers every combat template of the current run (a second call adds nothing).
+// Call before the records are read: they name these paths.
+void RegisterCombatTemplates();
+
+}  // namespace Rooftop::Combat
