@@ -72,8 +72,8 @@ std::optional<AssetSource> AssetSource::Sibling(const std::string& relative) con
 // ---- errors and parsing ----------------------------------------------------------------------
 
 void AssetErrors::Report(const std::string& field, const std::string& what) {
-    ++_count;
-    Debug::LogError(_source + ": " + (field.empty() ? std::string() : field + ": ") + what);
+    _lines.push_back(_source + ": " + (field.empty() ? std::string() : field + ": ") + what);
+    Debug::LogError(_lines.back());
 }
 
 bool ReadAssetDocument(const std::string& text, const AssetSource& source,

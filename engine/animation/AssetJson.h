@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -39,18 +40,20 @@ struct AssetSource {
     std::optional<AssetSource> Sibling(const std::string& relative) const;
 };
 
-// Collects the errors of one load; each is logged at once.
+// Collects the errors of one load; each is logged at once and kept as its line
+// ("<source>: <field>: <what>"), so that a content check can list them.
 class AssetErrors {
 public:
     explicit AssetErrors(std::string source) : _source(std::move(source)) {}
     void Report(const std::string& field, const std::string& what);
-    bool ok() const { return _count == 0; }
-    int count() const { return _count; }
+    bool ok() const { return _lines.empty(); }
+    int count() const { return static_cast<int>(_lines.size()); }
     const std::string& source() const { return _source; }
+    const std::vector<std::string>& lines() const { return _lines; }
 
 private:
     std::string _source;
-    int _count = 0;
+    std::vector<std::string> _lines;
 };
 
 

@@ -31,17 +31,21 @@ void TrackAsset::AddMarker(double time, std::shared_ptr<const SignalAsset> signa
     _markers.insert(at, Marker{time, std::move(signal), this});
 }
 
-void TrackAsset::Apply(double time, Transform* target) const {
-    if (!target || _clips.empty()) return;
+bool TrackAsset::Sample(double time, BonePose& pose) const {
+    if (_clips.empty()) return false;
     // The last clip that has started, or the first one before anything has.
     auto after = std::upper_bound(_clips.begin(), _clips.end(), time, [](double t, const TimelineClip& c) { return t < c.start; });
     const TimelineClip& clip = after == _clips.begin() ? _clips.front() : *(after - 1);
-    if (!clip.animation || clip.animation->bones().empty()) return;
+    if (!clip.animation || clip.animation->bones().empty()) return false;
     float local = static_cast<float>(std::clamp(time - clip.start, 0.0, clip.duration));
-    const BoneTrack& track = clip.animation->bones().front();
+    clip.animation->bones().front().Sample(local, pose);
+    return true;
+}
+
+void TrackAsset::Apply(double time, Transform* target) const {
+    if (!target) return;
     BonePose pose{target->localPosition(), target->localRotation(), target->localScale()};
-    track.Sample(local, pose);
-    target->SetLocalPositionAndRotation(pose.position, pose.rotation);
+    if (Sample(time, pose)) target->SetLocalPositionAndRotation(pose.position, pose.rotation);
 }
 
 }  // namespace Engine

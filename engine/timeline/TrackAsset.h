@@ -46,6 +46,9 @@ public:
 
     // Sets the local pose of `target` to the track's pose at `time` seconds (nothing without clips).
     void Apply(double time, Transform* target) const;
+    // The track's pose at `time` seconds written over `pose` (position and rotation; what the keys
+    // leave out stays). False, with `pose` untouched, for a track without keyed clips.
+    bool Sample(double time, BonePose& pose) const;
 
 private:
     std::string _name;

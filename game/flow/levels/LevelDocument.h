@@ -64,11 +64,13 @@ struct LevelDocument {
 
 // How the combat side builds a barrel or crate of a level file under `parent` (placed by the caller).
 struct LevelPropBuilders {
-    std::function<Engine::GameObject*(const LevelProp& prop, Engine::Transform* parent)> Barrel;
-    std::function<Engine::GameObject*(const LevelProp& prop, Engine::Transform* parent)> Crate;
+    using Builder = std::function<Engine::GameObject*(const LevelProp& prop, Engine::Transform* parent)>;
+    Builder Barrel;
+    Builder Crate;
 };
 
-// Builds the level's scene object under `parent`, inactive: buildings with their roofs, one
+// Builds the level's scene object under `parent` (active, so that its set-up runs now; the
+// level manager deactivates it): buildings with their roofs, one
 // stop object per building with "Friendly" and "Zombie" point managers, props, the flight
 // placeholder (a director holding the flight, never playing itself) and the LevelController.
 Engine::GameObject* BuildLevelObject(const LevelDocument& document, const std::string& name,

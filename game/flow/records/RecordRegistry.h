@@ -12,7 +12,7 @@
 // Each record type is a struct with
 //   static constexpr const char* RecordType = "GunConfig";
 //   static std::shared_ptr<GunConfig> FromJson(const Engine::JsonField& fields, RecordReader& reader);
-// registered once with RegisterType<GunConfig>() (see RegisterGameRecords.h). FromJson reads its
+// registered once with RegisterType<GunConfig>() (see GameContent.h). FromJson reads its
 // fields with defaults, reports bad values through `fields` (file, JSON path, what was expected)
 // and resolves references through `reader`; records are built on first reference, so the order
 // of types and files does not matter (a reference cycle is reported).
@@ -50,6 +50,9 @@ public:
     std::shared_ptr<void> ReferenceByType(const std::string& type, const Engine::JsonField& field, bool required = true);
     // The content folder the records come from (for records that name other content files).
     const std::string& contentRoot() const;
+    // Reads another content file (a level file) whose faults are reported under its own name.
+    // False when the file is missing, is not JSON, or `read` reported anything.
+    bool ReadContentFile(const std::string& path, const std::function<void(const Engine::JsonField& root)>& read);
     const std::string& file() const { return _file; }
     // The id of the record being read.
     const std::string& id() const { return _id; }
@@ -124,6 +127,8 @@ private:
         Builder builder;
         std::map<std::string, Slot> slots;  // by id
     };
+    // Parses JSON text (comments allowed); a syntax error is reported with where it breaks.
+    bool ParseDocument(const std::string& text, const std::string& fileLabel, nlohmann::json& document);
     // Builds the record on first need; null when it cannot be built (reported).
     std::shared_ptr<void> Resolve(const std::string& type, const std::string& id, const Engine::JsonField* from);
 

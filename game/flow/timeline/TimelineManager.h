@@ -11,7 +11,6 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
-#include "engine/core/Runtime.h"
 #include "engine/timeline/PlayableDirector.h"
 
 namespace Engine {
@@ -39,6 +38,7 @@ public:
 
     // Authored references.
     Engine::Ref<Engine::PlayableDirector> MainDirector;
+    Engine::Ref<Engine::Transform> PlayerRig;  // the helicopter and player rig the flights move
     std::shared_ptr<const Engine::TimelineAsset> StartLevel;  // the intro flight
     std::shared_ptr<LevelsConfig> Levels;                     // finish time and loop speed-up
 
@@ -68,15 +68,18 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    // The level flight step: after all per-frame updates, so markers see what bots and player did.
+    void LateUpdate() override;
 
 private:
     struct LevelMarker {
-        double time;
+        float time;
         SignalType type;
-        bool known;  // a signal of one of the five kinds
+        bool known;  // a signal of one of the five kinds; others hold the flight
     };
-    // The level flight step, run after all per-frame updates.
-    void Step();
+    // Binds every output of the director's asset to the rig; the last output's track is returned.
+    const Engine::TrackAsset* BindOutputs();
+    void CompletionDelay();
     void OnDirectorStopped(Engine::PlayableDirector& director);
     float LevelFinishTime() const;
     float FinishLoopMultiplier() const;
@@ -98,7 +101,6 @@ private:
 
     Engine::PlayableDirector::ListenerId _stoppedListener = 0;
     Engine::Ref<Engine::PlayableDirector> _listenedDirector;
-    Engine::Runtime::HookId _stepHook = 0;
 };
 
 }  // namespace Rooftop::Flow

@@ -1,0 +1,81 @@
+// Builds a level file into its scene object (the layout is described in LevelDocument.h).
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/timeline/PlayableDirector.h"
+#include "game/flow/levels/LevelController.h"
+#include "game/flow/levels/LevelDocument.h"
+#include "game/flow/levels/PointManager.h"
+
+namespace Rooftop::Flow {
+namespace {
+
+const Engine::Color kWallColour{0.46f, 0.48f, 0.52f};
+
+Engine::Quaternion Yaw(float degrees) { return Engine::Math::Euler(0.0f, degrees, 0.0f); }
+
+// The building: a lit box whose collider, on the roof layer, is what the roof is measured and
+// the navigation mesh baked from.
+void BuildBuilding(const LevelBuilding& building, int index, Engine::Transform* parent) {
+    Engine::GameObject* box = Engine::GameObject::Create("Building " + std::to_string(index + 1), parent);
+    box->transform()->SetLocalPosition(building.Position + Engine::Vector3(0.0f, building.Size.y * 0.5f, 0.0f));
+    box->transform()->SetLocalScale(building.Size);
+    box->SetLayer(LevelController::RoofLayer);
+    box->AddComponent<Engine::BoxCollider>();
+    box->AddComponent<Engine::MeshRenderer>()->Set(Engine::PrimitiveType::Box, Engine::Material::Create("Rooftop/Lit", kWallColour));
+}
+
+void BuildPoints(const std::vector<LevelPoint>& points, const std::string& tag, Engine::Transform* stop) {
+    Engine::GameObject* group = Engine::GameObject::Create(tag + " Points", stop);
+    group->SetTag(tag);
+    auto* manager = group->AddComponent<PointManager>();
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        Engine::GameObject* go = Engine::GameObject::Create(tag + " Point " + std::to_string(i + 1), group->transform());
+        go->transform()->SetLocalPositionAndRotation(points[i].Position, Yaw(points[i].Yaw));
+        auto* point = go->AddComponent<PointController>();
+        point->Type = points[i].Type;
+        manager->AddPoint(point);
+    }
+}
+
+void BuildProps(const std::vector<LevelProp>& props, const LevelPropBuilders::Builder& builder, const char* name,
+                Engine::Transform* stop) {
+    for (const LevelProp& prop : props) {
+        Engine::GameObject* go = builder ? builder(prop, stop) : Engine::GameObject::Create(name, stop);
+        if (go) go->transform()->SetLocalPositionAndRotation(prop.Position, Yaw(prop.Yaw));
+    }
+}
+
+}  // namespace
+
+Engine::GameObject* BuildLevelObject(const LevelDocument& document, const std::string& name, Engine::Transform* parent,
+                                     const LevelPropBuilders* props) {
+    Engine::GameObject* root = Engine::GameObject::Create(name, parent);
+    const LevelPropBuilders none;
+    if (!props) props = &none;
+    std::vector<Engine::Ref<Engine::Transform>> stops;
+    for (std::size_t i = 0; i < document.Buildings.size(); ++i) {
+        const LevelBuilding& building = document.Buildings[i];
+        BuildBuilding(building, static_cast<int>(i), root->transform());
+        Engine::GameObject* stop = Engine::GameObject::Create("Stop " + std::to_string(i + 1), root->transform());
+        BuildPoints(building.Friendly, PointManager::FriendlyTag, stop->transform());
+        BuildPoints(building.Zombie, PointManager::ZombieTag, stop->transform());
+        BuildProps(building.Barrels, props->Barrel, "Barrel", stop->transform());
+        BuildProps(building.Crates, props->Crate, "Crate", stop->transform());
+        stops.emplace_back(stop->transform());
+    }
+    // The flight placeholder: holds the level's flight for the timeline to take over; never plays.
+    Engine::GameObject* flight = Engine::GameObject::Create("Flight", root->transform());
+    auto* director = flight->AddComponent<Engine::PlayableDirector>();
+    director->playOnAwake = false;
+    director->timeUpdateMode = Engine::DirectorUpdateMode::Manual;
+    director->SetPlayableAsset(document.Flight);
+    // Last, so that its set-up finds every part of the level.
+    auto* controller = root->AddComponent<LevelController>();
+    controller->SpawnPointsOrder = std::move(stops);
+    return root;
+}
+
+}  // namespace Rooftop::Flow

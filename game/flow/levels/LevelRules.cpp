@@ -1,0 +1,120 @@
+#include "game/flow/levels/LevelRules.h"
+
+#include <glm/geometric.hpp>
+
+#include "engine/animation/AnimationClip.h"
+#include "engine/timeline/TimelineAsset.h"
+#include "game/flow/levels/LevelConfig.h"
+#include "game/flow/levels/LevelDocument.h"
+#include "game/flow/records/RecordRegistry.h"
+#include "game/flow/timeline/TimelineManager.h"
+
+namespace Rooftop::Flow {
+namespace {
+
+constexpr float kJoinTolerance = 0.05f;  // world units between the intro's end and a level flight's start
+
+std::string MarkerPath(const Engine::TrackAsset& track, std::size_t index) {
+    return "flight.tracks[\"" + track.name() + "\"].markers[" + std::to_string(index) + "]";
+}
+
+}  // namespace
+
+const Engine::TrackAsset* FlightTrack(const Engine::TimelineAsset& flight) {
+    if (flight.outputs().empty()) return nullptr;
+    return flight.outputs().back().sourceObject;
+}
+
+std::vector<std::string> FlightMarkerFaults(const Engine::TrackAsset& track, int buildings) {
+    std::vector<std::string> faults;
+    const std::vector<Engine::Marker>& markers = track.markers();
+    std::vector<SignalType> kinds;
+    for (std::size_t i = 0; i < markers.size(); ++i) {
+        SignalType kind;
+        const std::string name = markers[i].signal ? markers[i].signal->name() : std::string();
+        if (!SignalTypeFromName(name, kind)) {
+            faults.push_back(MarkerPath(track, i) + ": expected a \"StopHelicopter\", \"SpawnZombies\", \"LoopStart\", "
+                             "\"LoopEnd\" or \"LevelComplete\" signal, not \"" + name + "\"");
+            return faults;
+        }
+        kinds.push_back(kind);
+    }
+    if (kinds.empty() || kinds.back() != SignalType::LevelComplete) {
+        faults.push_back("flight.tracks[\"" + track.name() + "\"].markers: expected \"LevelComplete\" as the last marker");
+    }
+    int spawns = 0;
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        switch (kinds[i]) {
+            case SignalType::SpawnZombies: {
+                ++spawns;
+                const bool halts = i + 1 < kinds.size() &&
+                                   (kinds[i + 1] == SignalType::StopHelicopter || kinds[i + 1] == SignalType::LoopStart);
+                if (!halts) {
+                    faults.push_back(MarkerPath(track, i) +
+                                     ": expected \"StopHelicopter\" or a \"LoopStart\"/\"LoopEnd\" pair right after \"SpawnZombies\"");
+                }
+                break;
+            }
+            case SignalType::LoopStart:
+                if (i + 1 >= kinds.size() || kinds[i + 1] != SignalType::LoopEnd) {
+                    faults.push_back(MarkerPath(track, i) + ": expected \"LoopEnd\" right after \"LoopStart\" (a loop holds no other marker)");
+                }
+                break;
+            case SignalType::LoopEnd:
+                if (i == 0 || kinds[i - 1] != SignalType::LoopStart) {
+                    faults.push_back(MarkerPath(track, i) + ": expected \"LoopEnd\" to close a \"LoopStart\" right before it");
+                }
+                break;
+            case SignalType::LevelComplete:
+                if (i + 1 != kinds.size()) faults.push_back(MarkerPath(track, i) + ": expected \"LevelComplete\" only as the last marker");
+                break;
+            case SignalType::StopHelicopter: break;
+        }
+    }
+    if (spawns != buildings) {
+        faults.push_back("flight.tracks[\"" + track.name() + "\"].markers: expected one \"SpawnZombies\" per building (" +
+                         std::to_string(buildings) + "), found " + std::to_string(spawns));
+    }
+    return faults;
+}
+
+void CheckLevel(const LevelConfig& level, const std::string& id, const Engine::TimelineAsset* intro,
+                RecordRegistry& registry) {
+    const LevelDocument* document = level.Document.get();
+    if (!document) return;  // the file's own faults are reported already
+    const std::string& file = document->File;
+    const int stops = static_cast<int>(level.Buildings.size());
+    if (static_cast<int>(document->Buildings.size()) != stops) {
+        registry.Report(file, "buildings", "expected " + std::to_string(stops) + " buildings, one per building stop of LevelConfig \"" +
+                                               id + "\", found " + std::to_string(document->Buildings.size()));
+    }
+    for (std::size_t i = 0; i < document->Buildings.size(); ++i) {
+        if (document->Buildings[i].Friendly.empty()) {
+            registry.Report(file, "buildings[" + std::to_string(i) + "].friendly", "expected at least one \"Friendly\" point");
+        }
+    }
+    if (!document->Flight) return;
+    const Engine::TrackAsset* track = FlightTrack(*document->Flight);
+    if (!track || track->type() != Engine::TrackType::Animation) {
+        registry.Report(file, "flight.outputs", "expected the flight's last output to be an animation track");
+        return;
+    }
+    for (const std::string& fault : FlightMarkerFaults(*track, stops)) {
+        const std::size_t colon = fault.find(": ");
+        registry.Report(file, fault.substr(0, colon), fault.substr(colon + 2));
+    }
+    if (!document->Flight->markerTrack().markers().empty()) {
+        registry.Report(file, "flight.markers", "expected the markers on the flight track \"" + track->name() + "\"");
+    }
+    const Engine::TrackAsset* introTrack = intro ? FlightTrack(*intro) : nullptr;
+    Engine::BonePose introEnd, levelStart;
+    if (introTrack && introTrack->Sample(intro->duration(), introEnd) && track->Sample(0.0, levelStart)) {
+        const Engine::Vector3 gap = levelStart.position - introEnd.position;
+        if (glm::length(gap) > kJoinTolerance) {
+            registry.Report(file, "flight.tracks[\"" + track->name() + "\"].clips[0].keys[0].position",
+                            "expected the flight to begin where the intro flight ends");
+        }
+    }
+}
+
+}  // namespace Rooftop::Flow

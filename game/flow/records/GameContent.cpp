@@ -1,0 +1,77 @@
+#include "game/flow/records/GameContent.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/timeline/TimelineAsset.h"
+#include "game/flow/UpgradeConfig.h"
+#include "game/flow/audio/AudioConfig.h"
+#include "game/flow/levels/LevelConfig.h"
+#include "game/flow/levels/LevelRules.h"
+#include "game/flow/records/RecordRegistry.h"
+
+namespace Rooftop::Flow {
+namespace {
+
+constexpr const char* kIntroFlight = "flights/intro.json";
+
+// The three tracks, one per type, in the order Damage, Radius, Speed.
+void CollectUpgrades(RecordRegistry& registry, GameContent& content) {
+    for (UpgradeType type : {UpgradeType::Damage, UpgradeType::Radius, UpgradeType::Speed}) {
+        std::shared_ptr<UpgradeConfig> found;
+        for (const auto& track : registry.All<UpgradeConfig>()) {
+            if (track->Type == type && !found) found = track;
+        }
+        if (!found) {
+            static const char* names[] = {"Damage", "Radius", "Speed"};
+            registry.Report(registry.contentRoot() + "/records", UpgradeConfig::RecordType,
+                            std::string("expected an upgrade track of Type \"") + names[static_cast<int>(type)] + "\"");
+            continue;
+        }
+        content.Upgrades.push_back(found);
+    }
+}
+
+std::shared_ptr<const Engine::TimelineAsset> LoadIntro(RecordRegistry& registry) {
+    const std::string path = registry.contentRoot() + "/" + kIntroFlight;
+    std::shared_ptr<const Engine::TimelineAsset> intro;
+    RecordReader reader(registry, path, "intro");
+    reader.ReadContentFile(path, [&](const Engine::JsonField& root) {
+        intro = Engine::TimelineAsset::FromJson(root, Engine::AssetSource::File(path));
+    });
+    if (intro && !FlightTrack(*intro)) registry.Report(path, "outputs", "expected an animation track moving the player rig");
+    return intro;
+}
+
+}  // namespace
+
+void RegisterGameRecords(RecordRegistry& registry) {
+    registry.RegisterType<UpgradeConfig>();
+    registry.RegisterType<AudioConfig>();
+    registry.RegisterType<LevelConfig>();
+    registry.RegisterType<LevelsConfig>();
+}
+
+RecordRegistry& GameRecords() {
+    RecordRegistry& registry = Engine::Runtime::Current().Service<RecordRegistry>();
+    RegisterGameRecords(registry);
+    return registry;
+}
+
+bool LoadGameContent(RecordRegistry& registry, const std::string& contentRoot, GameContent& content) {
+    RegisterGameRecords(registry);
+    const std::size_t before = registry.Errors().size();
+    registry.LoadFolder(contentRoot);
+    content.Levels = registry.Get<LevelsConfig>(LevelsConfig::MainId);
+    if (!content.Levels) {
+        registry.Report(contentRoot + "/records", std::string(LevelsConfig::RecordType) + "." + LevelsConfig::MainId,
+                        "expected the level catalogue \"Main\" with at least one level");
+    }
+    CollectUpgrades(registry, content);
+    content.Sounds = registry.All<AudioConfig>();
+    content.Intro = LoadIntro(registry);
+    for (const std::string& id : registry.Ids(LevelConfig::RecordType)) {
+        CheckLevel(*registry.Get<LevelConfig>(id), id, content.Intro.get(), registry);
+    }
+    return registry.Errors().size() == before;
+}
+
+}  // namespace Rooftop::Flow

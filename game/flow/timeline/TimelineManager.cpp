@@ -1,0 +1,236 @@
+#include "game/flow/timeline/TimelineManager.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/timeline/TimelineAsset.h"
+#include "game/flow/EventManager.h"
+#include "game/flow/GameManager.h"
+// The background city arrives with the screens' side; until its header exists the flight runs without it.
+#if __has_include("game/flow/city/BackgroundCityManager.h")
+#include "game/flow/city/BackgroundCityManager.h"
+#define ROOFTOP_HAS_BACKGROUND_CITY 1
+#endif
+#include "game/flow/levels/LevelConfig.h"
+
+namespace Rooftop::Flow {
+namespace {
+
+constexpr const char* kSignalNames[] = {"StopHelicopter", "SpawnZombies", "LoopStart", "LoopEnd", "LevelComplete"};
+
+void StartCityFlyBy(bool start) {
+#ifdef ROOFTOP_HAS_BACKGROUND_CITY
+    GameManager* game = GameManager::Instance();
+    BackgroundCityManager* city = game ? game->BackgroundCityManager.Get() : nullptr;
+    if (!city) return;
+    if (start) city->StartBackgroundFlyAnim();
+    else city->StopBackgroundFlyAnim();
+#else
+    (void)start;
+#endif
+}
+
+}  // namespace
+
+bool SignalTypeFromName(const std::string& name, SignalType& type) {
+    for (int i = 0; i < 5; ++i) {
+        if (name == kSignalNames[i]) {
+            type = static_cast<SignalType>(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+const char* SignalTypeName(SignalType type) { return kSignalNames[static_cast<int>(type)]; }
+
+TimelineManager::~TimelineManager() = default;
+
+void TimelineManager::OnEnable() {
+    if (Engine::PlayableDirector* director = MainDirector.Get()) {
+        _listenedDirector = director;
+        _stoppedListener = director->AddStoppedListener([this](Engine::PlayableDirector& d) { OnDirectorStopped(d); });
+    }
+}
+
+void TimelineManager::OnDisable() {
+    if (Engine::PlayableDirector* director = _listenedDirector.Get()) director->RemoveStoppedListener(_stoppedListener);
+    _listenedDirector = nullptr;
+}
+
+void TimelineManager::OnDirectorStopped(Engine::PlayableDirector& director) {
+    if (StartLevel && director.playableAsset() == StartLevel) {
+        EventManager::TriggerEvent(Start_Timeline_Complete_Event);
+    }
+}
+
+const Engine::TrackAsset* TimelineManager::BindOutputs() {
+    Engine::PlayableDirector* director = MainDirector.Get();
+    const Engine::TrackAsset* last = nullptr;
+    if (!director || !director->playableAsset()) return nullptr;
+    for (const Engine::PlayableBinding& output : director->playableAsset()->outputs()) {
+        if (!output.sourceObject || output.sourceObject->type() != Engine::TrackType::Animation) continue;
+        last = output.sourceObject;
+        director->SetGenericBinding(last, PlayerRig.Get());
+    }
+    return last;
+}
+
+void TimelineManager::SetStartLevel() {
+    StartCityFlyBy(true);
+    if (Engine::PlayableDirector* director = MainDirector.Get()) {
+        director->timeUpdateMode = Engine::DirectorUpdateMode::GameTime;
+        director->extrapolationMode = Engine::DirectorWrapMode::None;
+        director->SetPlayableAsset(StartLevel);
+        BindOutputs();
+        director->SetTime(0.0);
+        director->DeferredEvaluate();
+    }
+    _timer = 0.0f;
+    _onLoop = false;
+    _isFinished = false;
+    _speed = 1.0f;
+    _isPlaying = false;
+    // A level flight left behind is no longer stepped.
+    _isComplete = false;
+    _levelMarkers.clear();
+    _currentMarker = -1;
+}
+
+void TimelineManager::PlayStartLevel() {
+    if (Engine::PlayableDirector* director = MainDirector.Get()) director->Play(StartLevel);
+    StartCityFlyBy(false);
+}
+
+void TimelineManager::SetLevelDirector(Engine::PlayableDirector* fakePlayer) {
+    _levelMarkers.clear();
+    _currentLevelTrack = nullptr;
+    Engine::PlayableDirector* director = MainDirector.Get();
+    if (director) {
+        director->Stop();
+        director->timeUpdateMode = Engine::DirectorUpdateMode::Manual;
+        director->SetPlayableAsset(fakePlayer ? fakePlayer->playableAsset() : nullptr);
+        _currentLevelTrack = BindOutputs();
+    }
+    if (_currentLevelTrack) {
+        for (const Engine::Marker& marker : _currentLevelTrack->markers()) {
+            LevelMarker level{static_cast<float>(marker.time), SignalType::StopHelicopter, false};
+            if (marker.signal) level.known = SignalTypeFromName(marker.signal->name(), level.type);
+            _levelMarkers.push_back(level);
+        }
+    }
+    _onLoop = _heliStopExit = _loopExit = _gameOver = _isComplete = _isFinished = false;
+    _timer = 0.0f;
+    _completeTimer = 0.0f;
+    _currentMarker = -1;
+    _speed = 1.0f;
+    PlayToNextMarker();
+}
+
+void TimelineManager::PlayToNextMarker() {
+    _currentMarker += 1;
+    _isPlaying = _currentMarker < static_cast<int>(_levelMarkers.size());
+    if (_onLoop) {
+        _onLoop = false;
+        _loopExit = true;
+    }
+}
+
+void TimelineManager::BuildingComplete() {
+    _isPlaying = true;
+    _heliStopExit = true;
+    _loopExit = true;
+    if (_onLoop) {
+        _onLoop = false;
+        _speed = FinishLoopMultiplier();
+    }
+}
+
+void TimelineManager::OnLevelComplete() {
+    _isPlaying = true;
+    _heliStopExit = true;
+    _isComplete = true;
+    _isFinished = true;
+}
+
+float TimelineManager::LevelFinishTime() const { return Levels ? Levels->LevelFinishTime : 2.0f; }
+float TimelineManager::FinishLoopMultiplier() const { return Levels ? Levels->TimelineFinishLoopMultiplier : 4.0f; }
+
+void TimelineManager::CompletionDelay() {
+    if (!_isComplete) return;
+    if (_completeTimer < LevelFinishTime()) {
+        _completeTimer += Engine::Time::deltaTime();
+        return;
+    }
+    if (!_gameOver) {
+        if (GameManager* game = GameManager::Instance()) game->LevelComplete();
+    }
+    _isComplete = false;
+    _completeTimer = 0.0f;
+}
+
+void TimelineManager::LateUpdate() {
+    // Past the last marker (or without any) the flight holds its pose, and a win already
+    // signalled still completes.
+    if (!_isPlaying && !_isComplete) return;
+    CompletionDelay();
+    if (!_isPlaying || _currentMarker < 0 || _currentMarker >= static_cast<int>(_levelMarkers.size())) return;
+
+    const LevelMarker& m = _levelMarkers[static_cast<std::size_t>(_currentMarker)];
+    if (m.time > _timer) {
+        _timer += Engine::Time::deltaTime() * _speed;
+        if (Engine::PlayableDirector* director = MainDirector.Get()) {
+            director->SetTime(_timer);
+            director->Evaluate();
+        }
+        return;
+    }
+    if (!m.known) return;  // an unknown signal holds the flight at that marker
+    switch (m.type) {
+        case SignalType::LoopStart:
+            Engine::Debug::Log("Loop start");
+            if (!_onLoop) {
+                Engine::Debug::Log("Starting Loop");
+                _loopStartTime = m.time;
+                PlayToNextMarker();
+                _onLoop = true;
+                EventManager::TriggerEvent(Timeline_Marker_Complete_Event, SignalType::LoopStart);
+            }
+            return;
+        case SignalType::LoopEnd:
+            Engine::Debug::Log(std::string("Ending Loop, is on loop: ") + (_onLoop ? "True" : "False") +
+                               ", loop exit: " + (_loopExit ? "True" : "False"));
+            if (!_onLoop || _loopExit) {
+                _speed = 1.0f;
+                _loopExit = false;
+                PlayToNextMarker();
+            } else {
+                _timer = _loopStartTime;
+            }
+            EventManager::TriggerEvent(Timeline_Marker_Complete_Event, SignalType::LoopEnd);
+            return;
+        case SignalType::StopHelicopter:
+            Engine::Debug::Log(std::string("Heli stop, exit stop: ") + (_heliStopExit ? "True" : "False"));
+            if (_heliStopExit) {
+                _heliStopExit = false;
+                PlayToNextMarker();
+            } else {
+                _isPlaying = false;
+                EventManager::TriggerEvent(Timeline_Marker_Complete_Event, SignalType::StopHelicopter);
+            }
+            return;
+        case SignalType::SpawnZombies:
+            Engine::Debug::Log("Spawn zombies");
+            PlayToNextMarker();
+            EventManager::TriggerEvent(Timeline_Marker_Complete_Event, SignalType::SpawnZombies);
+            return;
+        case SignalType::LevelComplete:
+            if (_gameOver) return;
+            Engine::Debug::Log("level complete");
+            if (!_isFinished) EventManager::TriggerEvent(Timeline_Marker_Complete_Event, SignalType::LevelComplete);
+            if (!_isComplete) _isPlaying = false;
+            return;
+    }
+}
+
+}  // namespace Rooftop::Flow
