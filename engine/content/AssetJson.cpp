@@ -1,201 +1,132 @@
 #include "engine/content/AssetJson.h"
 
-#include <cmath>
-#include <fstream>
-#include <sstream>
+#include <optional>
+#include <vector>
 
 #include <nlohmann/json.hpp>
-
-#include "engine/core/Debug.h"
-#include "engine/core/Resources.h"
 
 namespace Engine {
 namespace {
 
 using Json = nlohmann::json;
 
-const char* TypeName(const Json& value) { return value.type_name(); }
+constexpr std::size_t kLongestToken = 40;  // characters of a bad number an error message shows
 
-std::string Folder(const std::string& path) {
-    auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+// Builds the document like nlohmann's own parser while keeping the path to the value being read,
+// so that a failure inside the text (a number beyond the range of a double) names its field.
+class DocumentBuilder {
+public:
+    explicit DocumentBuilder(Json& root) : _dom(root, false) {}
+
+    bool null() { return Value(_dom.null()); }
+    bool boolean(bool v) { return Value(_dom.boolean(v)); }
+    bool number_integer(Json::number_integer_t v) { return Value(_dom.number_integer(v)); }
+    bool number_unsigned(Json::number_unsigned_t v) { return Value(_dom.number_unsigned(v)); }
+    bool number_float(Json::number_float_t v, const std::string& s) { return Value(_dom.number_float(v, s)); }
+    bool string(std::string& v) { return Value(_dom.string(v)); }
+    bool binary(Json::binary_t& v) { return Value(_dom.binary(v)); }
+    bool start_object(std::size_t n) {
+        _levels.push_back({false, 0, {}});
+        return _dom.start_object(n);
+    }
+    bool key(std::string& k) {
+        _levels.back().key = k;
+        return _dom.key(k);
+    }
+    bool end_object() {
+        _levels.pop_back();
+        return Value(_dom.end_object());
+    }
+    bool start_array(std::size_t n) {
+        _levels.push_back({true, 0, {}});
+        return _dom.start_array(n);
+    }
+    bool end_array() {
+        _levels.pop_back();
+        return Value(_dom.end_array());
+    }
+    template <class Exception>
+    bool parse_error(std::size_t byte, const std::string& token, const Exception& error) {
+        _failure = Failure{byte, token, error.id, error.what(), Path()};
+        return false;
+    }
+
+    struct Failure {
+        std::size_t byte;
+        std::string token;
+        int id;
+        std::string what;
+        std::string path;  // of the value being read
+    };
+    const std::optional<Failure>& failure() const { return _failure; }
+
+private:
+    struct Level {
+        bool array;
+        std::size_t index;  // of the element being read
+        std::string key;    // of the member being read
+    };
+
+    bool Value(bool ok) {
+        if (!_levels.empty() && _levels.back().array) ++_levels.back().index;
+        return ok;
+    }
+    std::string Path() const {
+        std::string path;
+        for (const Level& level : _levels) {
+            if (level.array) path += "[" + std::to_string(level.index) + "]";
+            else path += (path.empty() ? "" : ".") + level.key;
+        }
+        return path;
+    }
+
+    nlohmann::detail::json_sax_dom_parser<Json> _dom;
+    std::vector<Level> _levels;
+    std::optional<Failure> _failure;
+};
+
+constexpr int kNumberOverflow = 406;  // nlohmann's out_of_range id for a number no double holds
+
+void ReportFailure(const DocumentBuilder::Failure& failure, AssetErrors& errors) {
+    if (failure.id == kNumberOverflow) {
+        std::string token = failure.token.substr(0, kLongestToken);
+        if (token.size() < failure.token.size()) token += "...";
+        errors.Report(failure.path.empty() ? "(root)" : failure.path,
+                      "a number beyond the range of a double (" + token + ")");
+        return;
+    }
+    // nlohmann's message already says where ("parse error at line 3, column 7: ...").
+    auto at = failure.what.find("parse error");
+    errors.Report("", "not valid JSON near byte " + std::to_string(failure.byte) + " (invalid JSON: " +
+                          (at == std::string::npos ? failure.what : failure.what.substr(at)) + ")");
 }
 
 }  // namespace
 
-// ---- AssetSource -----------------------------------------------------------------------------
-
-std::string AssetSource::Label() const {
-    switch (kind) {
-        case Kind::Resource: return "content/" + path;
-        case Kind::File:
-        case Kind::Text: return path;
-    }
-    return path;
-}
-
-std::string AssetSource::CacheKey() const {
-    return (kind == Kind::File ? "file:" : kind == Kind::Resource ? "resource:" : "text:") + path;
-}
-
-std::optional<std::string> AssetSource::ReadText() const {
-    if (kind == Kind::Resource) {
-        auto text = Resources::LoadText(path);
-        if (!text) Debug::LogError(Label() + ": no such content resource");
-        return text;
-    }
-    if (kind == Kind::File) {
-        for (const char* extension : {"", ".json", ".txt"}) {
-            std::ifstream file(path + extension, std::ios::binary);
-            if (!file) continue;
-            std::ostringstream text;
-            text << file.rdbuf();
-            return text.str();
-        }
-        Debug::LogError(Label() + ": the file cannot be read");
-        return std::nullopt;
-    }
-    Debug::LogError(Label() + ": text assets have no file to read");
-    return std::nullopt;
-}
-
-std::optional<AssetSource> AssetSource::Sibling(const std::string& relative) const {
-    if (relative.empty() || relative.front() == '/' || relative.find('\\') != std::string::npos) return std::nullopt;
-    std::stringstream parts(relative);
-    for (std::string part; std::getline(parts, part, '/');) {
-        if (part == "..") return std::nullopt;
-    }
-    Kind siblingKind = kind == Kind::File ? Kind::File : Kind::Resource;
-    return AssetSource{siblingKind, kind == Kind::Text ? relative : Folder(path) + relative};
-}
-
-// ---- errors and parsing ----------------------------------------------------------------------
-
-void AssetErrors::Report(const std::string& field, const std::string& what) {
-    ++_count;
-    Debug::LogError(_source + ": " + (field.empty() ? std::string() : field + ": ") + what);
-}
-
-bool ReadAssetDocument(const std::string& text, const AssetSource& source,
+bool ReadAssetDocument(const std::string& text, AssetErrors& errors,
                        const std::function<void(const JsonField& root)>& read) {
-    AssetErrors errors(source.Label());
     Json document;
+    DocumentBuilder builder(document);
+    bool parsed = false;
     try {
-        document = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        // nlohmann's message already says where ("parse error at line 3, column 7: ...").
-        std::string what = e.what();
-        auto at = what.find("parse error");
-        errors.Report("", "invalid JSON: " + (at == std::string::npos ? what : what.substr(at)));
+        parsed = Json::sax_parse(text, &builder);
+    } catch (const Json::exception& e) {
+        errors.Report("", std::string("not valid JSON (") + e.what() + ")");
+        return false;
+    }
+    if (!parsed) {
+        if (builder.failure()) ReportFailure(*builder.failure(), errors);
+        else errors.Report("", "not valid JSON");
         return false;
     }
     read(JsonField(&document, "", errors));
     return errors.ok();
 }
 
-// ---- JsonField -------------------------------------------------------------------------------
-
-bool JsonField::exists() const { return _value != nullptr && !_value->is_null(); }
-bool JsonField::isArray() const { return _value && _value->is_array(); }
-bool JsonField::isObject() const { return _value && _value->is_object(); }
-bool JsonField::isString() const { return _value && _value->is_string(); }
-std::size_t JsonField::size() const { return isArray() ? _value->size() : 0; }
-
-JsonField JsonField::operator[](const char* key) const {
-    std::string path = _path.empty() ? std::string(key) : _path + "." + key;
-    if (!isObject()) return {nullptr, path, *_errors};
-    auto it = _value->find(key);
-    return {it == _value->end() ? nullptr : &*it, path, *_errors};
-}
-
-JsonField JsonField::At(std::size_t index) const {
-    std::string path = _path + "[" + std::to_string(index) + "]";
-    return {index < size() ? &(*_value)[index] : nullptr, path, *_errors};
-}
-
-void JsonField::ExpectOnly(std::initializer_list<const char*> known) const {
-    if (!isObject()) return;
-    for (auto it = _value->begin(); it != _value->end(); ++it) {
-        const std::string& key = it.key();
-        bool allowed = key == "about";
-        for (const char* k : known) allowed = allowed || key == k;
-        if (allowed) continue;
-        std::string list;
-        for (const char* k : known) list += (list.empty() ? "" : ", ") + std::string(k);
-        (*this)[key.c_str()].Fail("unknown field (expected " + list + ")");
-    }
-}
-
-bool JsonField::Fail(const std::string& what) const {
-    _errors->Report(_path, what);
-    return false;
-}
-
-float JsonField::AsNumber(float fallback) const {
-    if (!exists()) return FailWith("missing (expected a number)", fallback);
-    if (!_value->is_number()) return FailWith(std::string("expected a number, found ") + TypeName(*_value), fallback);
-    double v = _value->get<double>();
-    if (!std::isfinite(v)) return FailWith("expected a finite number", fallback);
-    return static_cast<float>(v);
-}
-
-int JsonField::AsInt(int fallback) const {
-    if (!exists()) return FailWith("missing (expected an integer)", fallback);
-    if (!_value->is_number_integer()) return FailWith(std::string("expected an integer, found ") + TypeName(*_value), fallback);
-    return _value->get<int>();
-}
-
-bool JsonField::AsBool(bool fallback) const {
-    if (!exists()) return FailWith("missing (expected true or false)", fallback);
-    if (!_value->is_boolean()) return FailWith(std::string("expected true or false, found ") + TypeName(*_value), fallback);
-    return _value->get<bool>();
-}
-
-std::string JsonField::AsString(const std::string& fallback) const {
-    if (!exists()) return FailWith("missing (expected a string)", fallback);
-    if (!_value->is_string()) return FailWith(std::string("expected a string, found ") + TypeName(*_value), fallback);
-    return _value->get<std::string>();
-}
-
-Vector3 JsonField::AsVector3(Vector3 fallback) const {
-    if (size() != 3) return FailWith("expected [x, y, z]", fallback);
-    return {At(0).AsNumber(), At(1).AsNumber(), At(2).AsNumber()};
-}
-
-float JsonField::Number(const char* key, float fallback) const {
-    JsonField f = (*this)[key];
-    return f.exists() ? f.AsNumber(fallback) : fallback;
-}
-
-float JsonField::RequiredNumber(const char* key) const { return (*this)[key].AsNumber(); }
-
-int JsonField::Int(const char* key, int fallback) const {
-    JsonField f = (*this)[key];
-    return f.exists() ? f.AsInt(fallback) : fallback;
-}
-
-bool JsonField::Bool(const char* key, bool fallback) const {
-    JsonField f = (*this)[key];
-    return f.exists() ? f.AsBool(fallback) : fallback;
-}
-
-std::string JsonField::String(const char* key, const std::string& fallback) const {
-    JsonField f = (*this)[key];
-    return f.exists() ? f.AsString(fallback) : fallback;
-}
-
-std::string JsonField::RequiredString(const char* key) const { return (*this)[key].AsString(); }
-
-JsonField JsonField::RequiredArray(const char* key) const {
-    JsonField f = (*this)[key];
-    if (!f.isArray()) f.Fail(f.exists() ? std::string("expected an array, found ") + TypeName(*f._value) : "missing (expected an array)");
-    return f;
-}
-
-JsonField JsonField::OptionalArray(const char* key) const {
-    JsonField f = (*this)[key];
-    if (f.exists() && !f.isArray()) f.Fail(std::string("expected an array, found ") + TypeName(*f._value));
-    return f;
+bool ReadAssetDocument(const std::string& text, const AssetSource& source,
+                       const std::function<void(const JsonField& root)>& read) {
+    AssetErrors errors(source.Label());
+    return ReadAssetDocument(text, errors, read);
 }
 
 }  // namespace Engine
