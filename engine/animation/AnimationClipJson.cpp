@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "engine/animation/AnimationClip.h"
-#include "engine/animation/AssetJson.h"
+#include "engine/content/AssetJson.h"
 
 namespace Engine {
 namespace {

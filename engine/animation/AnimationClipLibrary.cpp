@@ -1,6 +1,6 @@
 #include "engine/animation/AnimationClipLibrary.h"
 
-#include "engine/animation/AssetCache.h"
+#include "engine/content/AssetCache.h"
 #include "engine/core/GameObject.h"
 
 namespace Engine {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/animation/AnimationClip.h"
-#include "engine/animation/AssetJson.h"
+#include "engine/content/AssetJson.h"
 
 namespace Engine {
 

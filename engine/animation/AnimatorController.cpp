@@ -11,7 +11,7 @@
 
 #include <cmath>
 
-#include "engine/animation/AssetCache.h"
+#include "engine/content/AssetCache.h"
 
 namespace Engine {
 namespace {

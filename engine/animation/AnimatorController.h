@@ -11,7 +11,7 @@
 
 #include "engine/animation/AnimationClipLibrary.h"
 #include "engine/animation/AnimatorStateInfo.h"
-#include "engine/animation/AssetJson.h"
+#include "engine/content/AssetJson.h"
 
 namespace Engine {
 

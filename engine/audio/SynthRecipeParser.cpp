@@ -5,14 +5,12 @@
 #include <initializer_list>
 #include <sstream>
 
-#include "engine/audio/JsonFieldReader.h"
 #include "engine/audio/MusicNotes.h"
+#include "engine/content/AssetJson.h"
 #include "engine/core/Debug.h"
 
 namespace Engine {
 namespace {
-
-using nlohmann::json;
 
 constexpr double kMaxSeconds = 120.0;      // longest clip, part or envelope stage a recipe may make
 constexpr double kMinSeconds = 0.001;      // shortest part
@@ -27,38 +25,37 @@ std::vector<const char*> PartKeys(std::initializer_list<const char*> own) {
     return keys;
 }
 
-void ReadEnvelope(JsonFieldReader& part, SynthEnvelope& envelope) {
-    std::optional<JsonFieldReader> fields = part.Nested("envelope");
-    if (!fields) return;
-    fields->Choice("type", envelope.kind,
-                   {{"adsr", EnvelopeKind::Adsr}, {"exponential", EnvelopeKind::Exponential}}, true);
+void ReadEnvelope(const JsonField& part, SynthEnvelope& envelope) {
+    const JsonField fields = part.OptionalObject("envelope");
+    if (!fields.exists()) return;
+    envelope.kind = fields.RequiredChoice("type", envelope.kind,
+                                          {{"adsr", EnvelopeKind::Adsr}, {"exponential", EnvelopeKind::Exponential}});
     if (envelope.kind == EnvelopeKind::Adsr) {
-        fields->OnlyKeys({"type", "attack", "decay", "sustain", "release"});
-        fields->Number("sustain", envelope.sustain, 0.0, 1.0);
-        fields->Number("decay", envelope.decay, 0.0, kMaxSeconds);
+        fields.ExpectOnly({"type", "attack", "decay", "sustain", "release"});
+        envelope.sustain = fields.NumberIn("sustain", envelope.sustain, 0.0, 1.0);
+        envelope.decay = fields.NumberIn("decay", envelope.decay, 0.0, kMaxSeconds);
     } else {
-        fields->OnlyKeys({"type", "attack", "decay", "release"});
-        fields->Number("decay", envelope.decay, 0.0001, kMaxSeconds, true);
+        fields.ExpectOnly({"type", "attack", "decay", "release"});
+        envelope.decay = fields.RequiredNumberIn("decay", 0.0001, kMaxSeconds);
     }
-    fields->Number("attack", envelope.attack, 0.0, kMaxSeconds);
-    fields->Number("release", envelope.release, 0.0, kMaxSeconds);
+    envelope.attack = fields.NumberIn("attack", envelope.attack, 0.0, kMaxSeconds);
+    envelope.release = fields.NumberIn("release", envelope.release, 0.0, kMaxSeconds);
 }
 
-void ReadTremolo(JsonFieldReader& part, SynthPart& out) {
-    std::optional<JsonFieldReader> fields = part.Nested("tremolo");
-    if (!fields) return;
-    fields->OnlyKeys({"rate", "depth"});
-    fields->Number("rate", out.tremoloRate, 0.01, 1000.0, true);
-    out.tremoloDepth = 1.0;
-    fields->Number("depth", out.tremoloDepth, 0.0, 1.0);
+void ReadTremolo(const JsonField& part, SynthPart& out) {
+    const JsonField fields = part.OptionalObject("tremolo");
+    if (!fields.exists()) return;
+    fields.ExpectOnly({"rate", "depth"});
+    out.tremoloRate = fields.RequiredNumberIn("rate", 0.01, 1000.0);
+    out.tremoloDepth = fields.NumberIn("depth", 1.0, 0.0, 1.0);
 }
 
-void ReadWave(JsonFieldReader& part, SynthPart& out) {
-    part.Choice("wave", out.wave,
-                {{"sine", SynthWave::Sine},
-                 {"square", SynthWave::Square},
-                 {"saw", SynthWave::Saw},
-                 {"triangle", SynthWave::Triangle}});
+SynthWave ReadWave(const JsonField& part, SynthWave fallback) {
+    return part.Choice("wave", fallback,
+                       {{"sine", SynthWave::Sine},
+                        {"square", SynthWave::Square},
+                        {"saw", SynthWave::Saw},
+                        {"triangle", SynthWave::Triangle}});
 }
 
 // "C4", "F#3:0.5", "-" (a rest), "-:2": a note name or rest, then optionally ':' and beats.
@@ -78,21 +75,23 @@ bool ParseNote(const std::string& text, SynthNote& note) {
     return frequency.has_value();
 }
 
-void ReadSequence(JsonFieldReader& part, SynthPart& out) {
-    ReadWave(part, out);
-    part.Number("tempo", out.tempo, 1.0, 1000.0, true);
-    const json* notes = part.Array("notes", true);
-    if (!notes) return;
-    if (notes->empty()) return part.Fail(part.PathOf("notes"), "needs at least one note");
+void ReadSequence(const JsonField& part, SynthPart& out) {
+    out.wave = ReadWave(part, out.wave);
+    out.tempo = part.RequiredNumberIn("tempo", 1.0, 1000.0);
+    const JsonField notes = part.RequiredArray("notes");
+    if (!notes.isArray()) return;
+    if (notes.size() == 0) {
+        notes.Fail("needs at least one note");
+        return;
+    }
     double beats = 0.0;
-    for (std::size_t i = 0; i < notes->size() && part.ok(); ++i) {
+    for (std::size_t i = 0; i < notes.size() && part.errors().ok(); ++i) {
         SynthNote note;
-        const json& item = (*notes)[i];
-        if (!item.is_string() || !ParseNote(item.get<std::string>(), note)) {
-            part.Fail(part.ElementPath("notes", i),
-                      "expected a note such as \"C4\", \"F#3\" or \"Bb5\", or \"-\" for a rest, optionally "
+        const JsonField item = notes.At(i);
+        if (!item.isString() || !ParseNote(item.AsString(), note)) {
+            item.Fail("expected a note such as \"C4\", \"F#3\" or \"Bb5\", or \"-\" for a rest, optionally "
                       "followed by \":beats\" (more than 0, at most 64), got " +
-                          JsonFieldReader::Quote(item));
+                      item.Quote());
         }
         out.notes.push_back(note);
         beats += note.beats;
@@ -100,73 +99,68 @@ void ReadSequence(JsonFieldReader& part, SynthPart& out) {
     out.duration = beats * 60.0 / out.tempo;
 }
 
-void ReadPart(JsonFieldReader& part, SynthPart& out) {
-    part.Choice("type", out.kind,
-                {{"noise", SynthPart::Kind::Noise},
-                 {"tone", SynthPart::Kind::Tone},
-                 {"sequence", SynthPart::Kind::Sequence}},
-                true);
+void ReadPart(const JsonField& part, SynthPart& out) {
+    if (!part.ExpectObject()) return;
+    out.kind = part.RequiredChoice("type", out.kind,
+                                   {{"noise", SynthPart::Kind::Noise},
+                                    {"tone", SynthPart::Kind::Tone},
+                                    {"sequence", SynthPart::Kind::Sequence}});
     switch (out.kind) {
         case SynthPart::Kind::Noise: {
-            part.OnlyKeys(PartKeys({"duration", "color", "seed"}));
-            part.Choice(
+            part.ExpectOnly(PartKeys({"duration", "color", "seed"}));
+            out.color = part.Choice(
                 "color", out.color,
                 {{"white", NoiseColor::White}, {"pink", NoiseColor::Pink}, {"brown", NoiseColor::Brown}});
-            std::int64_t seed = -1;
-            part.Integer("seed", seed, 0, 0xFFFFFFFFll);
+            const std::int64_t seed = part.IntegerIn("seed", -1, 0, 0xFFFFFFFFll);
             if (seed >= 0) out.seed = static_cast<std::uint32_t>(seed);
             break;
         }
         case SynthPart::Kind::Tone:
-            part.OnlyKeys(PartKeys({"duration", "wave", "frequency", "frequencyEnd", "sweep"}));
-            ReadWave(part, out);
-            part.Number("frequency", out.frequency, 1.0, kMaxHz, true);
-            part.Number("frequencyEnd", out.frequencyEnd, 1.0, kMaxHz);
-            part.Choice("sweep", out.sweep,
-                        {{"exponential", SweepCurve::Exponential}, {"linear", SweepCurve::Linear}});
+            part.ExpectOnly(PartKeys({"duration", "wave", "frequency", "frequencyEnd", "sweep"}));
+            out.wave = ReadWave(part, out.wave);
+            out.frequency = part.RequiredNumberIn("frequency", 1.0, kMaxHz);
+            out.frequencyEnd = part.OptionalNumberIn("frequencyEnd", 1.0, kMaxHz);
+            out.sweep = part.Choice("sweep", out.sweep,
+                                    {{"exponential", SweepCurve::Exponential}, {"linear", SweepCurve::Linear}});
             break;
         case SynthPart::Kind::Sequence:
-            part.OnlyKeys(PartKeys({"wave", "tempo", "notes"}));
+            part.ExpectOnly(PartKeys({"wave", "tempo", "notes"}));
             ReadSequence(part, out);
             break;
     }
-    if (out.kind != SynthPart::Kind::Sequence)
-        part.Number("duration", out.duration, kMinSeconds, kMaxSeconds, true);
-    part.Number("start", out.start, 0.0, kMaxSeconds);
-    std::int64_t repeat = 1;
-    part.Integer("repeat", repeat, 1, 10000);
-    out.repeat = static_cast<int>(repeat);
-    part.Number("every", out.every, kMinSeconds, kMaxSeconds);
-    part.Number("gain", out.gain, -80.0, kMaxGainDecibels);
-    part.Number("lowpass", out.lowpass, 1.0, kMaxHz);
-    part.Number("highpass", out.highpass, 1.0, kMaxHz);
+    if (out.kind != SynthPart::Kind::Sequence) out.duration = part.RequiredNumberIn("duration", kMinSeconds, kMaxSeconds);
+    out.start = part.NumberIn("start", out.start, 0.0, kMaxSeconds);
+    out.repeat = static_cast<int>(part.IntegerIn("repeat", out.repeat, 1, 10000));
+    out.every = part.OptionalNumberIn("every", kMinSeconds, kMaxSeconds);
+    out.gain = part.NumberIn("gain", out.gain, -80.0, kMaxGainDecibels);
+    out.lowpass = part.OptionalNumberIn("lowpass", 1.0, kMaxHz);
+    out.highpass = part.OptionalNumberIn("highpass", 1.0, kMaxHz);
     ReadEnvelope(part, out.envelope);
     ReadTremolo(part, out);
 }
 
-void ReadRecipe(JsonFieldReader& root, SynthRecipe& recipe) {
-    root.OnlyKeys({"sampleRate", "duration", "normalize", "loop", "seed", "parts"});
-    std::int64_t sampleRate = recipe.sampleRate;
-    root.Integer("sampleRate", sampleRate, 8000, 192000);
-    recipe.sampleRate = static_cast<int>(sampleRate);
-    root.Number("duration", recipe.duration, kMinSeconds, kMaxSeconds);
-    root.Number("normalize", recipe.normalize, -60.0, 0.0);
-    root.Boolean("loop", recipe.loop);
-    std::int64_t seed = recipe.seed;
-    root.Integer("seed", seed, 0, 0xFFFFFFFFll);
-    recipe.seed = static_cast<std::uint32_t>(seed);
-    const json* parts = root.Array("parts", true);
-    if (!parts) return;
-    if (parts->empty()) return root.Fail("parts", "needs at least one part");
-    for (std::size_t i = 0; i < parts->size() && root.ok(); ++i) {
-        JsonFieldReader part = root.Element(*parts, "parts", i);
+void ReadRecipe(const JsonField& root, SynthRecipe& recipe) {
+    if (!root.ExpectObject()) return;
+    root.ExpectOnly({"sampleRate", "duration", "normalize", "loop", "seed", "parts"});
+    recipe.sampleRate = static_cast<int>(root.IntegerIn("sampleRate", recipe.sampleRate, 8000, 192000));
+    recipe.duration = root.OptionalNumberIn("duration", kMinSeconds, kMaxSeconds);
+    recipe.normalize = root.OptionalNumberIn("normalize", -60.0, 0.0);
+    recipe.loop = root.Bool("loop", recipe.loop);
+    recipe.seed = static_cast<std::uint32_t>(root.IntegerIn("seed", recipe.seed, 0, 0xFFFFFFFFll));
+    const JsonField parts = root.RequiredArray("parts");
+    if (!parts.isArray()) return;
+    if (parts.size() == 0) {
+        parts.Fail("needs at least one part");
+        return;
+    }
+    for (std::size_t i = 0; i < parts.size() && root.errors().ok(); ++i) {
+        const JsonField part = parts.At(i);
         recipe.parts.emplace_back();
         ReadPart(part, recipe.parts.back());
-        if (part.ok() && recipe.parts.back().end() > kMaxSeconds) {
-            part.Fail(root.ElementPath("parts", i), "ends " + std::to_string(recipe.parts.back().end()) +
-                                                        " s into the clip, later than the longest clip (" +
-                                                        std::to_string(static_cast<int>(kMaxSeconds)) +
-                                                        " s)");
+        if (root.errors().ok() && recipe.parts.back().end() > kMaxSeconds) {
+            part.Fail("ends " + std::to_string(recipe.parts.back().end()) +
+                      " s into the clip, later than the longest clip (" +
+                      std::to_string(static_cast<int>(kMaxSeconds)) + " s)");
         }
     }
 }
@@ -174,23 +168,11 @@ void ReadRecipe(JsonFieldReader& root, SynthRecipe& recipe) {
 }  // namespace
 
 std::optional<SynthRecipe> ParseSynthRecipe(const std::string& text, const std::string& file) {
-    json document;
-    try {
-        document = json::parse(text);
-    } catch (const json::parse_error& error) {
-        Debug::LogError("Synth recipe " + file + ": not valid JSON near byte " + std::to_string(error.byte) +
-                        " (" + error.what() + ")");
-        return std::nullopt;
-    }
     SynthRecipe recipe;
     recipe.name = std::filesystem::path(file).stem().string();
-    std::string error;
-    JsonFieldReader root(document, "", error);
-    ReadRecipe(root, recipe);
-    if (!error.empty()) {
-        Debug::LogError("Synth recipe " + file + ": " + error);
-        return std::nullopt;
-    }
+    // One complaint per recipe: later fields often depend on an earlier one (a part's type).
+    AssetErrors errors("Synth recipe " + file, AssetErrors::Keep::First);
+    if (!ReadAssetDocument(text, errors, [&](const JsonField& root) { ReadRecipe(root, recipe); })) return std::nullopt;
     return recipe;
 }
 

@@ -100,7 +100,9 @@ void Runtime::RunStage(FrameStage stage) {
 void Runtime::FixedStep() {
     _time.inFixedStep = true;
     float frameDelta = _time.deltaTime;
+    double frameSeconds = _time.deltaSeconds;
     _time.deltaTime = _time.fixedDeltaTime;
+    _time.deltaSeconds = _time.fixedDeltaTime;
     _time.fixedTime += _time.fixedDeltaTime;
     _scene->RunStarts();  // Start comes before a behaviour's first FixedUpdate as well
     _scene->RunFixedUpdates();
@@ -109,6 +111,7 @@ void Runtime::FixedStep() {
     ++_time.fixedStepsCompleted;
     _routines.Resume(RoutinePhase::FixedStep);
     _time.deltaTime = frameDelta;
+    _time.deltaSeconds = frameSeconds;
     _time.inFixedStep = false;
 }
 
@@ -118,10 +121,12 @@ void Runtime::Step(double unscaledSeconds) {
     TimeState& t = _time;
     unscaledSeconds = std::max(0.0, unscaledSeconds);
     ++t.frameCount;
+    t.unscaledDeltaSeconds = unscaledSeconds;
     t.unscaledDeltaTime = static_cast<float>(unscaledSeconds);
     t.unscaledTime += unscaledSeconds;
     t.realtimeSinceStartup += unscaledSeconds;
     double scaled = std::min(unscaledSeconds * t.timeScale, static_cast<double>(t.maximumDeltaTime));
+    t.deltaSeconds = scaled;
     t.deltaTime = static_cast<float>(scaled);
     t.time += scaled;
     t.smoothDeltaTime = t.frameCount == 1 ? t.deltaTime : t.smoothDeltaTime * 0.8f + t.deltaTime * 0.2f;

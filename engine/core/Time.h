@@ -14,6 +14,9 @@ struct TimeState {
     double fixedTime = 0.0;            // the physics clock, seconds
     float deltaTime = 0.0f;            // scaled seconds of this frame
     float unscaledDeltaTime = 0.0f;
+    // The same unrounded: summed over frames they land where the clocks do (50 x 0.02f does not).
+    double deltaSeconds = 0.0;
+    double unscaledDeltaSeconds = 0.0;
     float smoothDeltaTime = 0.0f;
     float timeScale = 1.0f;
     float fixedDeltaTime = 0.02f;

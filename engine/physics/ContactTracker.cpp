@@ -183,11 +183,12 @@ void ContactTracker::Dispatch() {
             continue;
         }
         Pair* pair = FindPair(e.key);
-        if (!pair) continue;  // one side left the world before its turn
-        pair->announced = true;
+        if (pair) pair->announced = true;
         if (e.kind == EventKind::TriggerEnter) {
-            SendTrigger(e, true);
+            // A side that left before its turn would never hear the exit: neither hears the enter.
+            if (pair) SendTrigger(e, true);
         } else {
+            // A collider that left before its turn hears nothing; the other side still hears of it.
             SendCollision(e);
         }
     }
@@ -215,7 +216,7 @@ void ContactTracker::SendTrigger(const Event& e, bool enter) {
 void ContactTracker::SendCollision(const Event& e) {
     auto send = [&](const Ref<Collider>& self, const Ref<Collider>& other, Vector3 ownVelocity, Vector3 otherVelocity,
                     float normalSign) {
-        if (!self || !other) return;
+        if (!self || !other || !self->isActiveAndEnabled()) return;
         Collision c;
         c.collider = other;
         c.rigidbody = other->attachedRigidbody();

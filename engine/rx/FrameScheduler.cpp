@@ -26,11 +26,12 @@ FrameScheduler* FrameScheduler::Current() {
 double FrameScheduler::Now(TimeKind kind) const { return ClockSeconds(_runtime.time(), kind); }
 
 Disposable FrameScheduler::Schedule(double seconds, TimeKind kind, std::function<void()> action) {
-    return Add(Item{false, kind, Now(kind) + seconds, std::move(action)});
+    return Add(Item{false, kind, Now(kind) + seconds, 0, std::move(action)});
 }
 
 Disposable FrameScheduler::EveryFrame(std::function<void()> action) {
-    return Add(Item{true, TimeKind::Scaled, 0.0, std::move(action)});
+    // From the next frame on, even when added during this frame before its pass.
+    return Add(Item{true, TimeKind::Scaled, 0.0, _runtime.time().frameCount + 1, std::move(action)});
 }
 
 Disposable FrameScheduler::Add(Item item) {
@@ -43,7 +44,7 @@ Disposable FrameScheduler::Add(Item item) {
 void FrameScheduler::Tick() {
     std::shared_ptr<Items> items = _items;
     items->ForEach([&](Items::Id id, Item& item) {
-        if (!item.everyFrame && Now(item.kind) + 1e-9 < item.due) return;
+        if (item.everyFrame ? _runtime.time().frameCount < item.firstFrame : Now(item.kind) + 1e-9 < item.due) return;
         if (!item.everyFrame) items->Remove(id);  // kept alive until the pass ends
         try {
             item.action();

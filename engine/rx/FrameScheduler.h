@@ -29,7 +29,7 @@ public:
 
     // Runs `action` once after `seconds` on the given clock; disposing the handle cancels it.
     Disposable Schedule(double seconds, TimeKind kind, std::function<void()> action);
-    // Runs `action` on every pass until the handle is disposed.
+    // Runs `action` on every pass from the next frame's on until the handle is disposed.
     Disposable EveryFrame(std::function<void()> action);
 
     double Now(TimeKind kind) const;
@@ -39,7 +39,8 @@ private:
     struct Item {
         bool everyFrame = false;
         TimeKind kind = TimeKind::Scaled;
-        double due = 0.0;
+        double due = 0.0;                // clock seconds, for a timer
+        std::int64_t firstFrame = 0;     // the first frame of a per-frame item
         std::function<void()> action;
     };
     using Items = SafeList<Item>;

@@ -13,8 +13,8 @@ inline double ClockSeconds(const TimeState& time, TimeKind kind) {
     return kind == TimeKind::Scaled ? time.time : time.unscaledTime;
 }
 // Seconds of the current frame on that clock.
-inline float FrameSeconds(const TimeState& time, TimeKind kind) {
-    return kind == TimeKind::Scaled ? time.deltaTime : time.unscaledDeltaTime;
+inline double FrameSeconds(const TimeState& time, TimeKind kind) {
+    return kind == TimeKind::Scaled ? time.deltaSeconds : time.unscaledDeltaSeconds;
 }
 
 }  // namespace Engine

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/animation/AssetCache.h"
+#include "engine/content/AssetCache.h"
 
 namespace Engine {
 

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/animation/AssetJson.h"
+#include "engine/content/AssetJson.h"
 #include "engine/timeline/TrackAsset.h"
 
 namespace Engine {

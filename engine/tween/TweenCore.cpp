@@ -53,8 +53,9 @@ void TweenCore::Goto(double elapsed, int outerIncrements) {
         loopIndex = loops - 1;
         position = loop;
     } else if (loop > 0.0) {
-        loopIndex = static_cast<int>(std::floor(t / loop));
-        position = t - loopIndex * loop;
+        // The same tolerance as the end: a wrap due on this frame is not put off to the next.
+        loopIndex = static_cast<int>(std::floor((t + kEndTolerance) / loop));
+        position = std::max(0.0, t - loopIndex * loop);
     }
     const bool backward = settings.loopType == LoopType::Yoyo && loopIndex % 2 == 1;
     const int increments = outerIncrements + (settings.loopType == LoopType::Incremental ? loopIndex : 0);

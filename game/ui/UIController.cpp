@@ -10,6 +10,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/flow/UpgradeConfig.h"
 #include "game/ui/MoneyUI.h"
+#include "game/ui/ToggleUI.h"
 #include "game/ui/UIElementTutorial.h"
 #include "game/ui/UpgradeButton.h"
 #include "game/ui/WinUI.h"
@@ -58,8 +59,29 @@ void UIController::MakeMoneyPool() {
     _moneyPool->Allocate(MoneyPopupsMadeInAdvance);
 }
 
-void UIController::OnEnable() {}
-void UIController::OnDisable() {}
+void UIController::OnEnable() { LinkToggleTwins(true); }
+void UIController::OnDisable() { LinkToggleTwins(false); }
+
+void UIController::LinkToggleTwins(bool link) {
+    for (const TwinLink& l : _twinLinks) {
+        if (Engine::Toggle* t = l.toggle.Get()) t->onValueChanged.RemoveListener(l.listener);
+    }
+    _twinLinks.clear();
+    if (!link) return;
+    const std::pair<Engine::Ref<Engine::Toggle>, Engine::Ref<Engine::Toggle>> twins[] = {
+        {VibroToggle, VibroToggle_gameplay}, {VibroToggle_gameplay, VibroToggle},
+        {AudioToggle, AudioToggle_gameplay}, {AudioToggle_gameplay, AudioToggle}};
+    for (const auto& [from, to] : twins) {
+        if (!from || !to) continue;
+        const auto id = from->onValueChanged.AddListener([to = to](bool v) {
+            Engine::Toggle* twin = to.Get();
+            if (!twin) return;
+            twin->SetIsOnWithoutNotify(v);
+            if (auto* look = twin->GetComponent<ToggleUI>()) look->SwitchUI(v);
+        });
+        _twinLinks.push_back({from, id});
+    }
+}
 
 // ---- screens ------------------------------------------------------------------------------
 

@@ -6,6 +6,7 @@
 // set by the screen builder (GameScreens.h); any of them may be empty, and a call that needs an
 // empty one does the rest of its work.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -123,6 +124,14 @@ private:
     static void SetActive(Engine::GameObject* panel, bool active);
     bool ZombiesTutorialShowing() const;
     void MakeMoneyPool();
+    // While enabled, each settings toggle keeps its twin on the other side showing the same value.
+    void LinkToggleTwins(bool link);
+
+    struct TwinLink {
+        Engine::Ref<Engine::Toggle> toggle;
+        std::uint32_t listener = 0;
+    };
+    std::vector<TwinLink> _twinLinks;
 
     bool _zombiesTutorial = false;  // the hint has been shown and dismissed (or shown once)
     bool _zombiesTutorialShown = false;

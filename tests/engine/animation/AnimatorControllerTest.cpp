@@ -86,5 +86,33 @@ TEST_F(AnimatorControllerTest, AssetsAreLoadedOncePerSource) {
               AnimationClipLibrary::Load(AssetSource::Resource("animation/humanoid")));
 }
 
+TEST_F(AnimatorControllerTest, NumbersBeyondTheDoubleOrFloatRangeAreRefusedByField) {
+    struct Case {
+        bool isLibrary;  // a clip library, else a controller
+        const char* json;
+        const char* fragment;
+    };
+    const Case cases[] = {
+        {true, R"({"clips": [{"name": "W", "bones": [{"path": "A", "euler": [[0, 0, 1e400, 0]]}]}]})",
+         "clips[0].bones[0].euler[0][2]: a number beyond the range of a double"},
+        {true, R"({"clips": [{"name": "W", "bones": [{"path": "A", "position": [[0, 1e39, 0, 0]]}]}]})",
+         "clips[0].bones[0].position[0][1]: expected a number within the range of a float"},
+        {true, R"({"clips": [{"name": "W", "length": -1e39, "bones": [{"path": "A", "euler": [[0, 0, 0, 0]]}]}]})",
+         "clips[0].length: expected a number within the range of a float"},
+        {false, R"({"layers": [{"states": [{"name": "A", "speed": 1e400}]}]})",
+         "layers[0].states[0].speed: a number beyond the range of a double"},
+        {false, R"({"layers": [{"states": [{"name": "A", "speed": 1e39}]}]})",
+         "layers[0].states[0].speed: expected a number within the range of a float"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        bool loaded = c.isLibrary ? AnimationClipLibrary::Parse(c.json, "inline.json") != nullptr
+                                  : AnimatorController::Parse(c.json, "inline.json") != nullptr;
+        EXPECT_FALSE(loaded) << c.json;
+        EXPECT_TRUE(log.Contains(std::string("inline.json: ") + c.fragment))
+            << c.fragment << "\n in: " << (log.messages.empty() ? "" : log.messages[0].text);
+    }
+}
+
 }  // namespace
 }  // namespace Engine

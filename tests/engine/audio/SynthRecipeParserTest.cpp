@@ -174,5 +174,23 @@ TEST(SynthRecipeParserTest, AMissingFileIsReportedByPath) {
     EXPECT_TRUE(log.Contains("Synth recipe /nonexistent/audio/Nothing.json: cannot be read"));
 }
 
+TEST(SynthRecipeParserTest, ANumberNoDoubleHoldsIsRefusedWithItsField) {
+    LogCapture log;
+    EXPECT_FALSE(ParseSynthRecipe(R"({"parts": [{"type": "tone", "frequency": 1e400, "duration": 1}]})",
+                                  "content/audio/Bad.json"));
+    ASSERT_EQ(log.Count(LogType::Error), 1);
+    EXPECT_TRUE(log.Contains("Synth recipe content/audio/Bad.json: parts[0].frequency: a number beyond the range of a double"))
+        << log.messages[0].text;
+}
+
+TEST(SynthRecipeParserTest, ARecipeNestedFiftyThousandDeepIsRefusedWithAShortQuote) {
+    constexpr int kDepth = 50000;
+    LogCapture log;
+    EXPECT_FALSE(ParseSynthRecipe(std::string(kDepth, '[') + std::string(kDepth, ']'), "content/audio/Deep.json"));
+    ASSERT_EQ(log.Count(LogType::Error), 1);
+    EXPECT_TRUE(log.Contains("Synth recipe content/audio/Deep.json: (root): expected an object, got [[[["));
+    EXPECT_LT(log.messages[0].text.size(), 150u);
+}
+
 }  // namespace
 }  // namespace Engine

@@ -191,14 +191,22 @@ TEST_F(TwoContactsTest, BothContactsOfOneStepAreReported) {
     EXPECT_EQ(rightLog->events, std::vector<std::string>{"hit Ball"});
 }
 
-TEST_F(TwoContactsTest, ReceiverThatDeactivatesItselfHearsOnlyItsFirstHit) {
+TEST_F(TwoContactsTest, ReceiverThatDeactivatesItselfHearsOnlyItsFirstHitWhileBothWallsHearTheirs) {
+    // A bullet returning to its pool on its first hit: the wall of its second contact, still
+    // active, hears its enter all the same.
     ballLog->onCollision = [this](const Collision&) { ball->SetActive(false); };
     Frames(16);
     ASSERT_EQ(ballLog->events.size(), 1u);
-    // The side of the first report heard it too; the dropped report reached nobody.
-    bool leftFirst = ballLog->events.front() == "hit Left";
-    EXPECT_EQ((leftFirst ? leftLog : rightLog)->events, std::vector<std::string>{"hit Ball"});
-    EXPECT_TRUE((leftFirst ? rightLog : leftLog)->events.empty());
+    EXPECT_EQ(leftLog->events, std::vector<std::string>{"hit Ball"});
+    EXPECT_EQ(rightLog->events, std::vector<std::string>{"hit Ball"});
+}
+
+TEST_F(TwoContactsTest, AWallThatDeactivatesItselfOnItsHitLeavesTheBallHearingBoth) {
+    leftLog->onCollision = [this](const Collision&) { left->SetActive(false); };
+    Frames(16);
+    EXPECT_EQ(ballLog->events.size(), 2u);
+    EXPECT_EQ(leftLog->events, std::vector<std::string>{"hit Ball"});
+    EXPECT_EQ(rightLog->events, std::vector<std::string>{"hit Ball"});
 }
 
 TEST_F(ContactTrackerTest, FallingBodyReportsOneCollisionWhileItRests) {

@@ -103,6 +103,46 @@ TEST_F(TimedOperatorsTest, EveryUpdateEmitsTheFrameNumberFromTheNextFrameOn) {
     EXPECT_EQ(runtime->Service<FrameScheduler>().PendingCount(), 0u);
 }
 
+// Subscribes to EveryUpdate from its first Update, recording the frames it hears.
+class LateSubscriber : public Behaviour {
+public:
+    std::int64_t subscribedAt = -1;
+    std::vector<std::int64_t> frames;
+    Disposable subscription;
+
+protected:
+    void Update() override {
+        if (subscribedAt >= 0) return;
+        subscribedAt = Time::frameCount();
+        subscription = EveryUpdate().Subscribe([this](std::int64_t f) { frames.push_back(f); });
+    }
+    void OnDestroy() override { subscription.Dispose(); }
+};
+
+TEST_F(TimedOperatorsTest, EveryUpdateSubscribedFromAnUpdateFirstEmitsOnTheNextFrame) {
+    Frames(2);
+    auto* subscriber = GameObject::Create("Subscriber")->AddComponent<LateSubscriber>();
+    Frames(3);
+    ASSERT_EQ(subscriber->subscribedAt, 3);
+    EXPECT_EQ(subscriber->frames, (std::vector<std::int64_t>{4, 5}));
+}
+
+TEST_F(TimedOperatorsTest, EveryUpdateSubscribedFromTheInputStageFirstEmitsOnTheNextFrame) {
+    std::vector<std::int64_t> frames;
+    Disposable d;
+    std::int64_t subscribedAt = -1;
+    Runtime::HookId hook = runtime->AddHook(FrameStage::Input, [&] {
+        if (subscribedAt >= 0) return;
+        subscribedAt = Time::frameCount();
+        d = EveryUpdate().Subscribe([&](std::int64_t f) { frames.push_back(f); });
+    });
+    Frames(3);
+    runtime->RemoveHook(hook);
+    d.Dispose();
+    ASSERT_EQ(subscribedAt, 1);
+    EXPECT_EQ(frames, (std::vector<std::int64_t>{2, 3}));
+}
+
 TEST_F(TimedOperatorsTest, AHandlerMayDisposeItsOwnPerFrameSubscription) {
     int calls = 0;
     Disposable d;

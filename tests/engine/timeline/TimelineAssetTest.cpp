@@ -92,5 +92,26 @@ TEST_F(TimelineAssetTest, FaultsInsideALargerDocumentAreNamedUnderItsPath) {
     EXPECT_TRUE(log.Contains("content/levels/03.json: flight.tracks[0].type: expected \"Animation\" or \"Signal\""));
 }
 
+TEST_F(TimelineAssetTest, NumbersBeyondTheDoubleOrFloatRangeAreRefusedByField) {
+    struct Case {
+        const char* json;
+        const char* fragment;
+    };
+    const Case cases[] = {
+        {R"({"tracks": [{"name": "F", "type": "Animation", "clips": [{"keys": [{"time": 1e400, "position": [0, 0, 0]}]}]}]})",
+         "tracks[0].clips[0].keys[0].time: a number beyond the range of a double"},
+        {R"({"tracks": [{"name": "F", "type": "Animation", "clips": [{"keys": [{"time": 0, "position": [0, 1e39, 0]}]}]}]})",
+         "tracks[0].clips[0].keys[0].position[1]: expected a number within the range of a float"},
+        {R"({"tracks": [{"name": "F", "type": "Animation", "clips": [{"keys": [{"time": 0, "rotation": [-1e39, 0, 0]}]}]}]})",
+         "tracks[0].clips[0].keys[0].rotation[0]: expected a number within the range of a float"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        EXPECT_FALSE(TimelineAsset::Parse(c.json, "content/levels/03.json")) << c.json;
+        EXPECT_TRUE(log.Contains(std::string("content/levels/03.json: ") + c.fragment))
+            << c.fragment << "\n in: " << (log.messages.empty() ? "" : log.messages[0].text);
+    }
+}
+
 }  // namespace
 }  // namespace Engine

@@ -35,6 +35,26 @@ TEST_F(TweenTest, ReachesItsEndAfterItsDurationThenCompletesAndDies) {
     EXPECT_EQ(manager().ActiveCount(), 0u);
 }
 
+TEST_F(TweenTest, CompletionsAndLoopWrapsLandOnTheirFrameAtFiftyAndAHundredFramesASecond) {
+    struct Case {
+        double dt;
+        int framesPerSecond;
+    };
+    for (const Case c : {Case{0.02, 50}, Case{0.01, 100}, Case{1.0 / 64.0, 64}, Case{1.0 / 60.0, 60}}) {
+        // A one-second loop played twice: it wraps after one second and completes after two.
+        value = 0.0f;
+        int completions = 0;
+        Tween t = FloatTo(1.0f, 1.0f).SetLoops(2).OnComplete([&] { ++completions; });
+        Frames(c.framesPerSecond, c.dt);
+        EXPECT_NEAR(value, 0.0f, 1e-6f) << c.framesPerSecond << " fps: wrapped into the second loop on frame " << c.framesPerSecond;
+        Frames(c.framesPerSecond - 1, c.dt);
+        EXPECT_EQ(completions, 0) << c.framesPerSecond << " fps";
+        Frames(1, c.dt);
+        EXPECT_EQ(completions, 1) << c.framesPerSecond << " fps: complete on frame " << 2 * c.framesPerSecond;
+        EXPECT_FLOAT_EQ(value, 1.0f) << c.framesPerSecond << " fps";
+    }
+}
+
 TEST_F(TweenTest, TheStartValueIsReadWhenTheTweenFirstRuns) {
     FloatTo(1.0f, 0.25f);
     value = 0.5f;  // changed after creation, before the first pass

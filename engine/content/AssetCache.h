@@ -8,7 +8,7 @@
 #include <typeinfo>
 #include <unordered_map>
 
-#include "engine/animation/AssetJson.h"
+#include "engine/content/AssetJson.h"
 #include "engine/core/Runtime.h"
 
 namespace Engine {

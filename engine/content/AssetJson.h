@@ -1,0 +1,34 @@
+#pragma once
+// Reading content documents (clips, controllers, timelines, sound recipes, and the game's
+// records) from JSON text: the source, the field reader and the document entry points.
+// A document is parsed whole, then read field by field through `JsonField`; see JsonField.h
+// for how complaints are named.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/content/AssetSource.h"
+#include "engine/content/JsonField.h"
+
+namespace Engine {
+
+// Parses `text` and hands the root to `read`. Broken syntax is reported with its byte, line and
+// column; a number beyond the range of a double with its field. True when the text parsed and
+// `read` reported nothing.
+bool ReadAssetDocument(const std::string& text, AssetErrors& errors,
+                       const std::function<void(const JsonField& root)>& read);
+// The same with errors named by `source`'s label, all of them kept.
+bool ReadAssetDocument(const std::string& text, const AssetSource& source,
+                       const std::function<void(const JsonField& root)>& read);
+
+// An asset of type T from JSON text through `T::FromJson(const JsonField& root, const AssetSource&)`;
+// null when anything was reported.
+template <class T>
+std::shared_ptr<const T> ParseAsset(const std::string& text, const AssetSource& source) {
+    std::shared_ptr<const T> asset;
+    bool ok = ReadAssetDocument(text, source, [&](const JsonField& root) { asset = T::FromJson(root, source); });
+    return ok ? asset : nullptr;
+}
+
+}  // namespace Engine
