@@ -60,9 +60,9 @@ std::optional<std::int64_t> AsInteger(const Json& value) {
 }  // namespace
 
 void AssetErrors::Report(const std::string& field, const std::string& what) {
-    if (_keep == Keep::First && _count > 0) return;
-    ++_count;
-    Debug::LogError(_source + ": " + (field.empty() ? std::string() : field + ": ") + what);
+    if (_keep == Keep::First && !_lines.empty()) return;
+    _lines.push_back(_source + ": " + (field.empty() ? std::string() : field + ": ") + what);
+    Debug::LogError(_lines.back());
 }
 
 bool JsonField::exists() const { return _value != nullptr && !_value->is_null(); }

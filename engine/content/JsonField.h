@@ -29,14 +29,17 @@ public:
 
     explicit AssetErrors(std::string source, Keep keep = Keep::All) : _source(std::move(source)), _keep(keep) {}
     void Report(const std::string& field, const std::string& what);
-    bool ok() const { return _count == 0; }
-    int count() const { return _count; }
+    bool ok() const { return _lines.empty(); }
+    int count() const { return static_cast<int>(_lines.size()); }
     const std::string& source() const { return _source; }
+    // Every kept complaint as its logged line ("<source>: <field>: <what>"), so that a content
+    // check can list them.
+    const std::vector<std::string>& lines() const { return _lines; }
 
 private:
     std::string _source;
     Keep _keep;
-    int _count = 0;
+    std::vector<std::string> _lines;
 };
 
 // One value of a document with its path from the root. A missing member reads as absent: the

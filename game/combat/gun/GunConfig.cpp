@@ -1,6 +1,6 @@
 #include "game/combat/gun/GunConfig.h"
 
-#include "engine/animation/AssetJson.h"
+#include "engine/content/AssetJson.h"
 #include "game/combat/templates/TemplateField.h"
 #include "game/flow/records/RecordFields.h"
 #include "game/flow/records/RecordRegistry.h"

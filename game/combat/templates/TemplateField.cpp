@@ -1,6 +1,6 @@
 #include "game/combat/templates/TemplateField.h"
 
-#include "engine/animation/AssetJson.h"
+#include "engine/content/AssetJson.h"
 #include "engine/core/Resources.h"
 
 namespace Rooftop::Combat {

@@ -1,6 +1,6 @@
 #include "game/flow/levels/LevelConfig.h"
 
-#include "engine/animation/AssetJson.h"
+#include "engine/content/AssetJson.h"
 #include "game/flow/levels/LevelDocument.h"
 #include "game/flow/records/RecordFields.h"
 #include "game/flow/records/RecordRegistry.h"

@@ -1,6 +1,6 @@
 // Reading of a level file (the format is described in LevelDocument.h).
 
-#include "engine/animation/AssetJson.h"
+#include "engine/content/AssetJson.h"
 #include "engine/timeline/TimelineAsset.h"
 #include "game/flow/levels/LevelDocument.h"
 #include "game/flow/records/RecordFields.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/animation/AssetJson.h"
+#include "engine/content/AssetJson.h"
 
 namespace Rooftop::Flow {
 

@@ -28,7 +28,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/animation/AssetJson.h"
+#include "engine/content/AssetJson.h"
 
 namespace Rooftop::Flow {
 

@@ -1,4 +1,4 @@
-#include "engine/animation/AssetJson.h"
+#include "engine/content/AssetJson.h"
 
 #include <gtest/gtest.h>
 
