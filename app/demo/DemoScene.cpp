@@ -6,7 +6,6 @@
 #include "app/demo/DemoLayers.h"
 #include "app/demo/DemoPalette.h"
 #include "app/demo/Drone.h"
-#include "app/demo/FigureRig.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -15,8 +14,10 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavigationWorld.h"
 #include "engine/render/Light.h"
+#include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Ui.h"
+#include "game/combat/bots/FigureRig.h"
 
 namespace Rooftop::Demo {
 
@@ -52,10 +53,17 @@ void BuildLighting() {
     RenderSettings::SetFogEndDistance(110.0f);
 }
 
-DemoFigure* BuildWalkingFigure(const FigureAssets& assets, int index, const std::shared_ptr<const Rooftops>& rooftops) {
+DemoFigure* BuildWalkingFigure(const Combat::FigureAssets& assets, int index,
+                               const std::shared_ptr<const Rooftops>& rooftops) {
     const Roof& roof = rooftops->roofs[static_cast<std::size_t>(index) % rooftops->roofs.size()];
-    GameObject* root = BuildFigure(assets, "Figure " + std::to_string(index + 1), roof.RandomPoint(1.0f),
-                                   Palette::kShirts[static_cast<std::size_t>(index) % std::size(Palette::kShirts)]);
+    const std::shared_ptr<Material> skin = Material::Create("Rooftop/Lit", Palette::kSkin);
+    const std::shared_ptr<Material> trousers = Material::Create("Rooftop/Lit", Palette::kTrousers);
+    Combat::FigureLook look;
+    look.skin = skin;
+    look.trousers = trousers;
+    look.shirt = Material::Create("Rooftop/Lit", Palette::kShirts[static_cast<std::size_t>(index) % std::size(Palette::kShirts)]);
+    look.layer = kFigureLayer;
+    GameObject* root = Combat::BuildFigure(assets, "Figure " + std::to_string(index + 1), roof.RandomPoint(1.0f), look).root;
     root->transform()->SetRotation(Math::Euler(0.0f, Random::Range(0.0f, 360.0f), 0.0f));
     auto* agent = root->AddComponent<NavMeshAgent>();  // placed on the baked mesh here
     agent->SetRadius(0.3f);
@@ -105,7 +113,7 @@ DemoScene BuildDemoScene(const DemoOptions& options) {
     DemoDirector* director = GameObject::Create("Demo director")->AddComponent<DemoDirector>();
     director->SetCamera(scene.camera);
     director->SetEffects(scene.blast);
-    std::shared_ptr<const FigureAssets> assets = figureCount > 0 ? FigureAssets::Load() : nullptr;
+    std::shared_ptr<const Combat::FigureAssets> assets = figureCount > 0 ? Combat::FigureAssets::Load() : nullptr;
     for (int i = 0; assets && i < figureCount; ++i) {
         DemoFigure* figure = BuildWalkingFigure(*assets, i, scene.rooftops);
         director->AddFigure(figure);

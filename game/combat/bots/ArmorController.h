@@ -19,6 +19,7 @@ class Rigidbody;
 namespace Rooftop::Combat {
 
 struct ArmorConfig;
+class ExplosiveController;
 
 class ArmorController : public Engine::Behaviour {
 public:
@@ -62,6 +63,10 @@ private:
     std::shared_ptr<Combat::ArmorConfig> _armorConfig;
     bool _isBroken = false;
     Engine::Ref<Engine::Transform> _partsParent;
+    // The charge embedded in the first effect (a fire zombie's vest), and its pose on the vest: a
+    // barrel's own reset puts it back where it first woke, not where the vest now is.
+    Engine::Ref<ExplosiveController> _charge;
+    PhysicsBodyParams _chargeStart;
 };
 
 }  // namespace Rooftop::Combat
