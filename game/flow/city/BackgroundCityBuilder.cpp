@@ -1,0 +1,62 @@
+#include "game/flow/city/BackgroundCityBuilder.h"
+
+#include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/flow/city/BackgroundCityManager.h"
+
+namespace Rooftop::Flow {
+
+using namespace Engine;
+
+namespace {
+
+struct Kind {
+    const char* name;
+    Vector3 size;  // world units
+    Color colour;  // hazy blues, lighter than the level so they read as distance
+};
+
+const Kind kKinds[] = {
+    {"Background tower", {8.0f, 40.0f, 8.0f}, {0.46f, 0.55f, 0.68f, 1.0f}},
+    {"Background block", {16.0f, 22.0f, 10.0f}, {0.52f, 0.60f, 0.72f, 1.0f}},
+    {"Background spire", {5.0f, 55.0f, 5.0f}, {0.40f, 0.49f, 0.62f, 1.0f}},
+};
+
+}  // namespace
+
+std::vector<GameObject*> MakeBackgroundBuildingTemplates() {
+    std::vector<GameObject*> templates;
+    for (const Kind& kind : kKinds) {
+        GameObject* root = Scene::Current().CreateTemplate(kind.name);
+        root->SetLayer(BackgroundLayer);
+        // The box stands on the root's position: the root marks the foot of the building.
+        GameObject* body = GameObject::Create("Body", root->transform());
+        body->SetLayer(BackgroundLayer);
+        body->transform()->SetLocalPosition({0.0f, kind.size.y * 0.5f, 0.0f});
+        body->transform()->SetLocalScale(kind.size);
+        body->AddComponent<MeshRenderer>()->Set(PrimitiveType::Box, Material::Create("Rooftop/Lit", kind.colour));
+        auto* trigger = root->AddComponent<BoxCollider>();
+        trigger->SetSize(kind.size);
+        trigger->SetCenter({0.0f, kind.size.y * 0.5f, 0.0f});
+        trigger->SetIsTrigger(true);
+        root->AddComponent<BackgroundCityController>();
+        templates.push_back(root);
+    }
+    return templates;
+}
+
+BackgroundCityManager* BuildBackgroundCity(Transform* parent, Vector3 startPoint) {
+    GameObject* go = GameObject::Create("Background city", parent);
+    go->SetActive(false);  // the manager makes its buildings once its fields are set
+    GameObject* start = GameObject::Create("City start point", go->transform());
+    start->transform()->SetPosition(startPoint);
+    auto* manager = go->AddComponent<BackgroundCityManager>();
+    for (GameObject* t : MakeBackgroundBuildingTemplates()) manager->BuildingTemplates.emplace_back(t);
+    manager->StartPoint = start->transform();
+    go->SetActive(true);
+    return manager;
+}
+
+}  // namespace Rooftop::Flow
