@@ -22,10 +22,7 @@
 #include "game/flow/timeline/TimelineManager.h"
 #include "game/ui/UIController.h"
 #include "game/ui/UIElementTutorial.h"
-#if __has_include("game/flow/population/BotManager.h")
 #include "game/flow/population/BotManager.h"
-#define ROOFTOP_HAS_BOT_MANAGER 1
-#endif
 
 namespace Rooftop::Flow {
 namespace {
@@ -292,10 +289,8 @@ void GameManager::LevelComplete() {
     const int level = CurrentLevel();
     Services().analytics.TrackProgression(Engine::ProgressionStatus::Complete, LevelText(level));
     int reward = 0;
-#ifdef ROOFTOP_HAS_BOT_MANAGER
     Flow::LevelManager* levels = LevelManager.Get();
     if (Flow::BotManager* bots = levels ? levels->BotManager.Get() : nullptr) reward = bots->GetLevelReward();
-#endif
     _mainCurrency += reward;
     if (Ui::UIController* ui = UiController.Get()) {
         ui->ShowWinScreen(level, reward, _mainCurrency);
@@ -317,9 +312,7 @@ void GameManager::PrepareLevel() {
     RefreshUpgradesUI();
     if (ui) ui->ShowTitleScreen(CurrentLevel());
     if (LevelController* level = levels ? levels->CurrentLevelController() : nullptr) level->ResetLevel();
-#ifdef ROOFTOP_HAS_BOT_MANAGER
     if (Flow::BotManager* bots = levels ? levels->BotManager.Get() : nullptr) bots->ResetBots();
-#endif
     if (Combat::PlayerController* player = PlayerController.Get()) player->ResetPlayer();
     if (Combat::PlayerInput* input = PlayerInput.Get()) input->ResetInput();
     SetTimeScale(1.0f, false);

@@ -19,6 +19,8 @@ bool HasClip(const Engine::AudioSource* source) { return source && source->clip(
 
 AudioManager::AudioManager() = default;
 AudioManager::~AudioManager() = default;
+AudioManager::AudioManager(const AudioManager& other)
+    : Engine::Behaviour(other), MainMixerGroup(other.MainMixerGroup), AudioConfigs(other.AudioConfigs) {}
 
 Engine::AudioSource* AudioManager::CreateSource(const AudioConfig& config, const char* suffix, Engine::Transform* parent) {
     Engine::GameObject* go = Engine::GameObject::Create(config.ID + suffix, parent);

@@ -34,6 +34,8 @@ public:
 
     AudioManager();
     ~AudioManager() override;
+    // A clone copies the authored fields; it makes its own sources when it wakes.
+    AudioManager(const AudioManager& other);
 
     // Authored: the output of every source, and the catalogue (first record of an ID wins).
     std::shared_ptr<Engine::AudioMixerGroup> MainMixerGroup;

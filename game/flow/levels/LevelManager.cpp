@@ -11,11 +11,7 @@
 #include "game/flow/levels/LevelDocument.h"
 #include "game/flow/timeline/TimelineManager.h"
 #include "game/ui/UIController.h"
-// The bot population arrives with the bots' side; until its header exists levels start without it.
-#if __has_include("game/flow/population/BotManager.h")
 #include "game/flow/population/BotManager.h"
-#define ROOFTOP_HAS_BOT_MANAGER 1
-#endif
 
 namespace Rooftop::Flow {
 
@@ -106,9 +102,7 @@ void LevelManager::StartLevel(int levelIndex) {
         timeline->SetLevelDirector(controller ? controller->FakePlayer() : nullptr);
     }
     SetProgressBar(0.0f);
-#ifdef ROOFTOP_HAS_BOT_MANAGER
     if (Flow::BotManager* bots = BotManager.Get()) bots->ResetBots();
-#endif
 }
 
 }  // namespace Rooftop::Flow

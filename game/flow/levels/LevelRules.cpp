@@ -4,6 +4,7 @@
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/timeline/TimelineAsset.h"
+#include "game/combat/bots/BotConfig.h"
 #include "game/flow/levels/LevelConfig.h"
 #include "game/flow/levels/LevelDocument.h"
 #include "game/flow/records/RecordRegistry.h"
@@ -80,6 +81,26 @@ std::vector<std::string> FlightMarkerFaults(const Engine::TrackAsset& track, int
 
 void CheckLevel(const LevelConfig& level, const std::string& id, const Engine::TimelineAsset* intro,
                 RecordRegistry& registry) {
+    const std::string source = registry.SourceOf(LevelConfig::RecordType, id);
+    const std::string recordFile = source.substr(0, source.find(": "));
+    const std::string recordPath = std::string(LevelConfig::RecordType) + "." + id;
+    if (level.FriendlyBotConfig && level.FriendlyBotConfig->Type != Combat::BotType::Friendly) {
+        registry.Report(recordFile, recordPath + ".FriendlyBotConfig", "expected a BotConfig of Type \"Friendly\"");
+    }
+    for (std::size_t b = 0; b < level.Buildings.size(); ++b) {
+        const auto& waves = level.Buildings[b].Waves;
+        for (std::size_t w = 0; w < waves.size(); ++w) {
+            for (std::size_t k = 0; k < waves[w].Bots.size(); ++k) {
+                const auto& bot = waves[w].Bots[k];
+                if (bot && bot->Type == Combat::BotType::Zombie) continue;
+                if (!bot) continue;  // a missing id is reported already
+                registry.Report(recordFile,
+                                recordPath + ".Buildings[" + std::to_string(b) + "].Waves[" + std::to_string(w) + "].Bots[" +
+                                    std::to_string(k) + "]",
+                                "expected a BotConfig of Type \"Zombie\" (waves hold zombies only)");
+            }
+        }
+    }
     const LevelDocument* document = level.Document.get();
     if (!document) return;  // the file's own faults are reported already
     const std::string& file = document->File;

@@ -18,6 +18,7 @@
 
 namespace Engine {
 class GameObject;
+class NavMeshAgent;
 }
 namespace Quillon::Common {
 class Pool;
@@ -34,6 +35,7 @@ struct BotConfig;
 namespace Rooftop::Flow {
 
 class LevelController;
+class GameManager;
 class PointController;
 class TimelineManager;
 struct LevelConfig;
@@ -69,6 +71,8 @@ public:
     // Every bot back to its pool and the level's counts cleared.
     void ResetBots();
     void AddLevelReward(int reward) { _levelRewardCounter += reward; }
+    // A bot's kill reward: added to the level's coins and, when positive, popped up at `position`.
+    void PayBotReward(int reward, Engine::Vector3 position);
     int GetLevelReward() const { return _levelRewardCounter; }
     // Position of the nearest survivor (3D distance, or with ignoreY on the ground plane), or
     // zero when there is none; the first wins ties.
@@ -102,13 +106,14 @@ private:
     // Places `config` on the first free zombie point of the current building, else queues it.
     void PlaceOrQueue(const std::shared_ptr<Combat::BotConfig>& config);
     // Serves the queue on the free points of one kind; false when the queue ran dry (the frame step ends).
-    bool ServeQueue(bool climbPoints, float& timer, float period);
+    bool ServeQueue(bool climbPoints, float& timer, float period, float dt);
     std::vector<PointController*>* ZombiePoints();
     void UpdateProgressBar();
     void OnBotDeath(Combat::BotController* bot);
     void OnBotStartDying(Combat::BotController* bot);
     void OnTimelineMarkerComplete(SignalType signal);
     Quillon::Common::Pool* PoolOf(const Combat::BotController& bot) const;
+    GameManager* Game() const;
     TimelineManager* TimelineOf() const;
     Ui::UIController* UiOf() const;
     Combat::CameraController* CameraOf() const;
@@ -143,6 +148,9 @@ private:
     // The level in play (records outlive the level; the controller is the level's scene object).
     const LevelConfig* _levelConfig = nullptr;
     Engine::Ref<LevelController> _levelController;
+    // Agents switched off while their bot was moved onto its point, switched on again next frame.
+    std::vector<Engine::Ref<Engine::NavMeshAgent>> _agentsToEnable;
+    mutable Engine::Ref<GameManager> _game;  // found, never made: scenes without the game flow have none
 };
 
 }  // namespace Rooftop::Flow

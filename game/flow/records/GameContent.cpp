@@ -2,6 +2,8 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/timeline/TimelineAsset.h"
+#include "game/combat/bots/BotConfig.h"
+#include "game/combat/templates/CombatRecords.h"
 #include "game/flow/UpgradeConfig.h"
 #include "game/flow/audio/AudioConfig.h"
 #include "game/flow/levels/LevelConfig.h"
@@ -44,6 +46,8 @@ std::shared_ptr<const Engine::TimelineAsset> LoadIntro(RecordRegistry& registry)
 }  // namespace
 
 void RegisterGameRecords(RecordRegistry& registry) {
+    Combat::RegisterBotRecords(registry);
+    Combat::RegisterCombatRecords(registry);
     registry.RegisterType<UpgradeConfig>();
     registry.RegisterType<AudioConfig>();
     registry.RegisterType<LevelConfig>();

@@ -6,11 +6,7 @@
 #include "engine/timeline/TimelineAsset.h"
 #include "game/flow/EventManager.h"
 #include "game/flow/GameManager.h"
-// The background city arrives with the screens' side; until its header exists the flight runs without it.
-#if __has_include("game/flow/city/BackgroundCityManager.h")
 #include "game/flow/city/BackgroundCityManager.h"
-#define ROOFTOP_HAS_BACKGROUND_CITY 1
-#endif
 #include "game/flow/levels/LevelConfig.h"
 
 namespace Rooftop::Flow {
@@ -19,15 +15,11 @@ namespace {
 constexpr const char* kSignalNames[] = {"StopHelicopter", "SpawnZombies", "LoopStart", "LoopEnd", "LevelComplete"};
 
 void StartCityFlyBy(bool start) {
-#ifdef ROOFTOP_HAS_BACKGROUND_CITY
     GameManager* game = GameManager::Instance();
     BackgroundCityManager* city = game ? game->BackgroundCityManager.Get() : nullptr;
     if (!city) return;
     if (start) city->StartBackgroundFlyAnim();
     else city->StopBackgroundFlyAnim();
-#else
-    (void)start;
-#endif
 }
 
 }  // namespace

@@ -1,0 +1,114 @@
+#include "game/flow/scene/GameScene.h"
+
+#include "common/core/GamePoolManager.h"
+#include "common/log/BrimlowLog.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/timeline/PlayableDirector.h"
+#include "game/combat/bots/BotTemplatePaths.h"
+#include "game/combat/player/PlayerController.h"
+#include "game/combat/player/PlayerInput.h"
+#include "game/flow/EventManager.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/audio/AudioManager.h"
+#include "game/flow/city/BackgroundCityBuilder.h"
+#include "game/flow/city/BackgroundCityManager.h"
+#include "game/flow/levels/LevelManager.h"
+#include "game/flow/population/BotManager.h"
+#include "game/flow/records/GameContent.h"
+#include "game/flow/timeline/TimelineManager.h"
+#include "game/ui/GameScreens.h"
+#include "game/ui/ScreenActions.h"
+#include "game/ui/UIController.h"
+
+namespace Rooftop::Flow {
+namespace {
+
+const Engine::Vector3 kCityStart{0.0f, 0.0f, 160.0f};  // world units ahead of the flights
+
+template <class T>
+T* MakeManager(const char* name) {
+    return Engine::GameObject::Create(name)->AddComponent<T>();
+}
+
+}  // namespace
+
+GameScene BuildGameScene(const GameContent& content, const GameSceneOptions& options) {
+    GameScene scene;
+    scene.ok = true;
+    scene.Events = MakeManager<EventManager>("Event Manager");
+    Quillon::Common::GamePoolManager::Instance();
+
+    scene.Mixer = Engine::AudioMixer::Create("Main");
+    scene.Mixer->ExposeVolume(AudioManager::VolumeParameter, *scene.Mixer->master());
+    {
+        Engine::GameObject* go = Engine::GameObject::Create("Audio Manager");
+        go->SetActive(false);
+        scene.Audio = go->AddComponent<AudioManager>();
+        scene.Audio->MainMixerGroup = scene.Mixer->master();
+        scene.Audio->AudioConfigs = content.Sounds;
+        go->SetActive(true);
+    }
+
+    if (!options.ScreensFolder.empty()) {
+        Ui::GameScreensResult screens = Ui::BuildGameScreens(options.ScreensFolder, Ui::GameManagerActions());
+        scene.Ui = screens.controller;
+        if (!scene.Ui) scene.ok = false;
+    }
+
+    scene.Levels = MakeManager<LevelManager>("Level Manager");
+    scene.Levels->SceneLevels = content.Levels;
+    scene.Levels->PropBuilders = std::make_shared<LevelPropBuilders>(options.Props);
+
+    {
+        Engine::GameObject* go = Engine::GameObject::Create("Bot Manager");
+        go->SetActive(false);
+        scene.Bots = go->AddComponent<BotManager>();
+        scene.Bots->ZombieTemplate = Engine::Resources::Load(Combat::BotTemplatePaths::Zombie);
+        scene.Bots->FriendlyTemplate = Engine::Resources::Load(Combat::BotTemplatePaths::Survivor);
+        scene.Bots->WinTime = options.WinTime;
+        scene.Bots->UiController = scene.Ui;
+        scene.Levels->BotManager = scene.Bots;
+        go->SetActive(true);
+    }
+
+    {
+        Engine::GameObject* go = Engine::GameObject::Create("Timeline");
+        go->SetActive(false);
+        auto* director = go->AddComponent<Engine::PlayableDirector>();
+        director->playOnAwake = false;
+        scene.Timeline = go->AddComponent<TimelineManager>();
+        scene.Timeline->MainDirector = director;
+        scene.Timeline->StartLevel = content.Intro;
+        scene.Timeline->Levels = content.Levels;
+        scene.Bots->Timeline = scene.Timeline;
+        go->SetActive(true);
+    }
+
+    if (options.BackgroundCity) scene.City = BuildBackgroundCity(nullptr, kCityStart);
+
+    scene.Player = options.BuildPlayer ? options.BuildPlayer() : Engine::GameObject::Create("Player");
+    if (!scene.Player) {
+        Brimlow::Utils::BrimlowLog::LogError("The player rig could not be built");
+        scene.Player = Engine::GameObject::Create("Player");
+        scene.ok = false;
+    }
+    scene.Timeline->PlayerRig = scene.Player->transform();
+
+    Engine::GameObject* go = Engine::GameObject::Create("Game Manager");
+    go->SetActive(false);
+    scene.Game = go->AddComponent<GameManager>();
+    scene.Game->PlayerInput = scene.Player->GetComponentInChildren<Combat::PlayerInput>(true);
+    scene.Game->PlayerController = scene.Player->GetComponentInChildren<Combat::PlayerController>(true);
+    scene.Game->LevelManager = scene.Levels;
+    scene.Game->UiController = scene.Ui;
+    scene.Game->AudioManager = scene.Audio;
+    scene.Game->TimelineManager = scene.Timeline;
+    scene.Game->BackgroundCityManager = scene.City;
+    scene.Game->Upgrades = content.Upgrades;
+    go->SetActive(true);
+    return scene;
+}
+
+}  // namespace Rooftop::Flow
