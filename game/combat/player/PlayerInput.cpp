@@ -95,14 +95,21 @@ void PlayerInput::Update() {
     const std::vector<Engine::Touch>& touches = Engine::Input::touches();
     if (!touches.empty()) {
         const Engine::Touch& touch = touches.front();
-        // A finger other than the one followed is taken only when it begins: a touch already under
-        // way (the rest of a second finger's drag) is not picked up in the middle. The frame's
-        // work, the pulse included, ends here.
-        if (touch.fingerId != _previousFingerId && touch.phase != Engine::TouchPhase::Began) return;
+        Engine::TouchPhase phase = touch.phase;
+        if (touch.fingerId != _previousFingerId) {
+            // Another finger leads the list. While the finger followed so far is still down, it is
+            // skipped (and the frame's work, the pulse included, ends here). Once that finger is
+            // gone the new one is taken: on its began phase, or, when it went down while the old
+            // one was ending, as if it began now.
+            bool previousDown = std::any_of(touches.begin(), touches.end(),
+                                            [this](const Engine::Touch& t) { return t.fingerId == _previousFingerId; });
+            if (previousDown) return;
+            if (phase == Engine::TouchPhase::Moved || phase == Engine::TouchPhase::Stationary) phase = Engine::TouchPhase::Began;
+        }
         Engine::EventSystem* events = Engine::EventSystem::current();
         if (!events || !events->IsPointerOverGameObject(touch.fingerId)) {
             Engine::Vector3 p(touch.position, 0.0f);
-            switch (touch.phase) {
+            switch (phase) {
                 case Engine::TouchPhase::Began:
                     _overUIonStart = true;
                     InputStart(p);
@@ -126,13 +133,15 @@ void PlayerInput::Update() {
 }
 
 void PlayerInput::UpdatePulse() {
-    if (!_scalingCrosshair || !Crosshair) return;
+    if (!_scalingCrosshair) return;
     if (_crosshariScaleTimer <= 0.0f) {
         _scalingCrosshair = false;
-        Crosshair->SetLocalScale(_startCrossScale);
+        if (Crosshair) Crosshair->SetLocalScale(_startCrossScale);
         return;
     }
     _crosshariScaleTimer -= Engine::Time::deltaTime();
+    if (!Crosshair) return;
+    // The crosshair keeps its size for the first half, then jumps to the peak and shrinks back.
     float t = _crosshariScaleTimer;
     if (t >= CrosshairScaleTime * 0.5f) {
         Crosshair->SetLocalScale(_startCrossScale);

@@ -2,7 +2,8 @@
 // Touch aiming: a finger placed anywhere becomes a floating joystick. The drag moves the on-screen
 // crosshair one to one, a ray from the input camera through the crosshair finds the aim point,
 // and "InputStart" / "InputHold" / "InputEnd" carry it (aim point, whether the ray hit). Only the
-// first touch of the list is followed; a new finger is taken on its began phase. The crosshair
+// first touch of the list is followed; a new finger is taken on its began phase (or, if it went
+// down while the followed one was ending, as soon as that one is gone). The crosshair
 // pulses whenever a bullet hurts a bot ("BotTakeDamage" without payload).
 // Screen positions are pixels with the origin at the bottom left, z = 0.
 
@@ -64,6 +65,7 @@ public:
     Engine::Vector3 ReleasePoint() const { return _currentInputPos; }
     Engine::Vector3 StartInputPos() const { return _startInputPos; }
     bool IsPulsing() const { return _scalingCrosshair; }
+    int FollowedFinger() const { return _previousFingerId; }
 
     void RemapReferences(const Engine::CloneMap& map) override;
 

@@ -170,9 +170,16 @@ void AddPropLook(GameObject* root, GameObject* look, PrimitiveType primitive, Co
     blink->BlinkColor = kFlashColor;
 }
 
-void BuildBarrel() {
-    GameObject* root = Resources::Registry().CreateTemplate(CombatTemplatePaths::Barrel);
+// Props are made inactive, so that a clone gets its record before it wakes.
+GameObject* PropTemplate(const std::string& path) {
+    GameObject* root = Resources::Registry().CreateTemplate(path);
+    root->SetActive(false);
     root->SetLayer(PropLayer);
+    return root;
+}
+
+void BuildBarrel() {
+    GameObject* root = PropTemplate(CombatTemplatePaths::Barrel);
     auto* body = root->AddComponent<Rigidbody>();
     body->SetIsKinematic(true);
     auto* collider = root->AddComponent<CapsuleCollider>();
@@ -188,8 +195,7 @@ void BuildBarrel() {
 }
 
 void BuildCrate() {
-    GameObject* root = Resources::Registry().CreateTemplate(CombatTemplatePaths::Crate);
-    root->SetLayer(PropLayer);
+    GameObject* root = PropTemplate(CombatTemplatePaths::Crate);
     auto* body = root->AddComponent<Rigidbody>();
     body->SetIsKinematic(true);
     root->AddComponent<BoxCollider>();

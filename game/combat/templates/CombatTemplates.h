@@ -3,8 +3,8 @@
 // the records name: the gun (muzzle, "fire"/"reload" animator, muzzle flash), the bullet (fast
 // body with continuous collision detection, sphere collider, trail), the effects that report
 // their end (hit burst, barrel burst, crate break) and the confetti, and the props: a red barrel
-// and a wooden crate. Props are placed by levels: instantiate, set Config (and HealthBar), then
-// activate.
+// and a wooden crate. Props are placed by levels: their templates are inactive, so a clone is
+// instantiated inactive, given its Config (and HealthBar), then activated.
 
 #include <string>
 
