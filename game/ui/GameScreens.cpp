@@ -255,9 +255,13 @@ private:
         upgrade->Title = line("Title", 1.0f, 0.70f, e.fontSize, e.textColor, TextAnchor::MiddleCenter);
         upgrade->Description[1] = line("LevelWord", 0.70f, 0.45f, e.fontSize * 2 / 3, second, TextAnchor::MiddleRight);
         upgrade->Description[0] = line("LevelNumber", 0.70f, 0.45f, e.fontSize * 2 / 3, second, TextAnchor::MiddleLeft);
-        // "LEVEL" right of centre's left half, the number just after it.
-        static_cast<RectTransform*>(upgrade->Description[1]->transform())->SetAnchors({0, 0.45f}, {0.62f, 0.70f});
-        static_cast<RectTransform*>(upgrade->Description[0]->transform())->SetAnchors({0.66f, 0.45f}, {1, 0.70f});
+        // "LEVEL" ends a little left of the middle and the number follows it.
+        auto* word = static_cast<RectTransform*>(upgrade->Description[1]->transform());
+        auto* number = static_cast<RectTransform*>(upgrade->Description[0]->transform());
+        word->SetAnchors({0, 0.45f}, {0.62f, 0.70f});
+        word->SetOffsetMax({-6, 0});
+        number->SetAnchors({0.62f, 0.45f}, {1, 0.70f});
+        number->SetOffsetMin({6, 0});
         RectTransform* costBadge = MakeRect("CostBadge", go->transform(), {0.1f, 0.06f}, {0.9f, 0.40f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
         auto* badgeImage = costBadge->gameObject()->AddComponent<Image>();
         badgeImage->SetColor({0.0f, 0.0f, 0.0f, 0.25f});

@@ -140,7 +140,7 @@ void ReadElement(const JsonField& f, const ScreenActions& actions, bool isRoot, 
         e.size = {0.0f, 0.0f};
         e.color = {0.0f, 0.0f, 0.0f, 0.0f};
     } else {
-        f.ExpectOnly({"type", "name", "bind", "active", "anchorMin", "anchorMax", "pivot", "position", "size", "rotation",
+        f.ExpectOnly({"about", "type", "name", "bind", "active", "anchorMin", "anchorMax", "pivot", "position", "size", "rotation",
                       "color", "text", "fontSize", "bold", "align", "textColor", "shadow", "onClick", "onValueChanged",
                       "interactable", "isOn", "onText", "offText", "onColor", "offColor", "min", "max", "value",
                       "fillColor", "handle", "placeholder", "integerOnly", "radius", "heightCoef", "speedCoef",
