@@ -35,7 +35,7 @@ bool RecordReader::ReadContentFile(const std::string& path,
     std::stringstream text;
     text << in.rdbuf();
     if (!in) {
-        _registry.Report(path, "", "the file cannot be read");
+        _registry.Report(path, "", "expected a readable file");
         return false;
     }
     nlohmann::json document;
@@ -86,7 +86,7 @@ bool RecordRegistry::LoadFolder(const std::string& contentRoot) {
         if (item.is_regular_file() && item.path().extension() == ".json") files.push_back(item.path());
     }
     if (ec) {
-        Report(folder.string(), "", "the records folder cannot be read (" + ec.message() + ")");
+        Report(folder.string(), "", "expected a readable records folder (" + ec.message() + ")");
         return false;
     }
     std::sort(files.begin(), files.end());
@@ -95,7 +95,7 @@ bool RecordRegistry::LoadFolder(const std::string& contentRoot) {
         std::stringstream text;
         text << in.rdbuf();
         if (!in) {
-            Report(path.string(), "", "the file cannot be read");
+            Report(path.string(), "", "expected a readable file");
             continue;
         }
         AddDocument(text.str(), path.string());
@@ -115,7 +115,7 @@ bool RecordRegistry::AddDocument(const std::string& text, const std::string& fil
     for (auto& [type, records] : document.items()) {
         if (type == "about") continue;
         if (!HasType(type)) {
-            Report(fileLabel, type, "unknown record type");
+            Report(fileLabel, type, "expected a known record type");
             continue;
         }
         if (!records.is_object()) {
@@ -126,7 +126,7 @@ bool RecordRegistry::AddDocument(const std::string& text, const std::string& fil
         for (auto& [id, fields] : records.items()) {
             auto existing = entry.slots.find(id);
             if (existing != entry.slots.end()) {
-                Report(fileLabel, RecordPath(type, id), "the id is already defined in " + existing->second.file);
+                Report(fileLabel, RecordPath(type, id), "expected each id once; it is defined in " + existing->second.file + " already");
                 continue;
             }
             if (!fields.is_object()) {
@@ -161,14 +161,14 @@ std::shared_ptr<void> RecordRegistry::Resolve(const std::string& type, const std
         if (it != typeIt->second.slots.end()) slot = &it->second;
     }
     if (!slot) {
-        if (from) from->Fail("no " + type + " record has the id \"" + id + "\"");
+        if (from) from->Fail("expected the id of a " + type + " record; there is none \"" + id + "\"");
         return nullptr;
     }
     switch (slot->state) {
         case State::Built: return slot->record;
         case State::Failed: return nullptr;
         case State::Building:
-            if (from) from->Fail("the reference to " + type + " \"" + id + "\" leads back to itself");
+            if (from) from->Fail("expected a reference that does not lead back to " + type + " \"" + id + "\"");
             return nullptr;
         case State::Unbuilt: break;
     }
@@ -182,7 +182,7 @@ std::shared_ptr<void> RecordRegistry::Resolve(const std::string& type, const std
     }
     _errors.insert(_errors.end(), errors.lines().begin(), errors.lines().end());
     if (!errors.ok() || !record) {
-        if (errors.ok()) Report(slot->file, RecordPath(type, id), "the record could not be built");
+        if (errors.ok()) Report(slot->file, RecordPath(type, id), "expected a record that can be built");
         slot->state = State::Failed;
         return nullptr;
     }
