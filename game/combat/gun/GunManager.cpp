@@ -82,6 +82,7 @@ void GunManager::ResetGuns() {
     }
     for (BulletControler* bullet : _spawnedBullets) GamePoolManager::Unspawn(bullet->gameObject());
     _spawnedBullets.clear();
+    _hasDestination = false;
 }
 
 void GunManager::OnBulletFire(Engine::Vector3 pos) {

@@ -47,8 +47,14 @@ public:
     // Puts a gun on the mount (nothing while one is there) and raises "GunLoaded".
     void SpawnNewGun();
     void AimTowards(Engine::Vector3 pos);
-    void SetDestination(Engine::Vector3 pos) { _bulletDestination = pos; }
+    void SetDestination(Engine::Vector3 pos) {
+        _bulletDestination = pos;
+        _hasDestination = true;
+    }
     Engine::Vector3 Destination() const { return _bulletDestination; }
+    // Whether an aim point was given since the last reset (before that, shots would fly to the
+    // world origin).
+    bool HasDestination() const { return _hasDestination; }
     // Resets the gun on the mount and returns every bullet still in flight.
     void ResetGuns();
     void SpawnFX(Engine::Vector3 pos);
@@ -83,6 +89,7 @@ private:
     Quillon::Common::Pool* _currentBulletPool = nullptr;
     Quillon::Common::Pool* _fxPool = nullptr;
     Engine::Vector3 _bulletDestination{0.0f};
+    bool _hasDestination = false;
     bool _isReloading = false;
     float _reloadTimer = 0.0f;
     std::vector<Engine::GameObject*> _activeFXs;

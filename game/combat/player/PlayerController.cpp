@@ -44,7 +44,7 @@ void PlayerController::ResetPlayer() {
     if (_gunManager) _gunManager->ResetGuns();
 }
 
-void PlayerController::OnInputStart(Engine::Vector3, bool) {
+void PlayerController::OnInputStart(Engine::Vector3 point, bool) {
     if (!_gunManager || _gunManager->IsReloading()) {
         _ignoreInput = true;
         return;
@@ -54,6 +54,12 @@ void PlayerController::OnInputStart(Engine::Vector3, bool) {
     if (!gun) return;
     if (_aimController && _gunManager->Config) _aimController->StartAiming(_gunManager->Model.Get(), _gunManager->Config->AimSpeed);
     if (_cameraController) _cameraController->StartZoom();
+    // The first touch after a reset has no aim point yet: its first shot, which fires before the
+    // first held frame, goes where the touch began instead of to the world origin.
+    if (!_gunManager->HasDestination()) {
+        _gunManager->AimTowards(point);
+        _gunManager->SetDestination(point);
+    }
     // Whatever the clip holds: an empty gun that reloads restarts its reload at its next step.
     gun->StartFire();
 }

@@ -1,0 +1,120 @@
+#include "game/combat/player/PlayerRig.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
+#include "engine/effects/ImpulseListener.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/combat/camera/CameraController.h"
+#include "game/combat/gun/GunConfig.h"
+#include "game/combat/gun/GunManager.h"
+#include "game/combat/player/AimController.h"
+#include "game/combat/player/PlayerController.h"
+#include "game/combat/player/PlayerInput.h"
+#include "game/combat/templates/CombatLayers.h"
+
+namespace Rooftop::Combat {
+
+using namespace Engine;
+
+namespace {
+
+// Where the gun sits in front of the camera, in the camera's space (units).
+const Vector3 kIdlePose{0.55f, -0.75f, 1.2f};
+const Vector3 kAimPose{0.4f, -0.45f, 1.5f};
+constexpr Color kCrosshairColor{1.0f, 1.0f, 1.0f, 0.9f};
+constexpr Color kInvisible{1.0f, 1.0f, 1.0f, 0.0f};
+
+RectTransform* UiElement(const char* name, Transform* parent, Vector2 size, Color color, Image** image = nullptr) {
+    GameObject* go = GameObject::CreateWith<RectTransform>(name, parent);
+    auto* rect = static_cast<RectTransform*>(go->transform());
+    rect->SetSizeDelta(size);
+    auto* graphic = go->AddComponent<Image>();
+    graphic->SetColor(color);
+    graphic->SetRaycastTarget(false);  // the aiming interface never blocks a touch
+    if (image) *image = graphic;
+    return rect;
+}
+
+// A plus of four bars around an empty centre.
+void CrosshairBars(Transform* crosshair) {
+    const Vector2 bars[4] = {{0, 22}, {0, -22}, {22, 0}, {-22, 0}};
+    for (Vector2 at : bars) {
+        RectTransform* bar = UiElement("Bar", crosshair, at.x == 0.0f ? Vector2(6, 20) : Vector2(20, 6), kCrosshairColor);
+        bar->SetAnchoredPosition(at);
+    }
+}
+
+void BuildInterface(PlayerInput& input, const PlayerRigOptions& options) {
+    GameObject* canvasObject = GameObject::CreateWith<RectTransform>("Aim interface");
+    auto* canvas = canvasObject->AddComponent<Canvas>();
+    canvas->SetRenderMode(RenderMode::ScreenSpaceOverlay);
+    canvas->SetSortingOrder(options.CanvasSortingOrder);
+    auto* scaler = canvasObject->AddComponent<CanvasScaler>();
+    // Placed as the interface will drive it, so the crosshair's start position is on screen now.
+    auto* root = static_cast<RectTransform*>(canvasObject->transform());
+    float scale = scaler->ComputeScaleFactor(Screen::size(), Screen::dpi());
+    root->SetSizeDelta(Screen::size() / scale);
+    root->SetLocalScale(Vector3(scale));
+    root->SetPosition({Screen::size().x * 0.5f, Screen::size().y * 0.5f, 0.0f});
+    input.InterfaceScaler = root;
+    RectTransform* area = UiElement("Crosshair area", root, Vector2(0.0f), kInvisible);
+    area->SetAnchors(Vector2(0.0f), Vector2(1.0f));
+    area->SetSizeDelta(Vector2(0.0f));
+    input.CrosshairArea = area;
+    input.Crosshair = UiElement("Crosshair", root, {12, 12}, kCrosshairColor);
+    CrosshairBars(input.Crosshair.Get());
+    input.StickArea = UiElement("Stick area", root, {260, 260}, kInvisible);
+    Image* knob = nullptr;
+    UiElement("Stick", root, {110, 110}, kInvisible, &knob);
+    input.Stick = knob;
+}
+
+}  // namespace
+
+GameObject* BuildPlayerRig(std::shared_ptr<GunConfig> gun, const PlayerRigOptions& options) {
+    GameObject* root = GameObject::Create("Player");
+    root->SetActive(false);
+
+    GameObject* cameraObject = GameObject::Create("Camera", root->transform());
+    cameraObject->SetTag("MainCamera");
+    cameraObject->transform()->SetLocalRotation(Math::Euler(options.CameraPitch, 0.0f, 0.0f));
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->fieldOfView = options.FieldOfView;
+    cameraObject->AddComponent<ImpulseListener>();
+    cameraObject->AddComponent<CameraController>()->Root = root->transform();
+
+    // The poses and the mount hang under the camera so that the gun stays in view.
+    GameObject* idle = GameObject::Create("Idle pose", cameraObject->transform());
+    idle->transform()->SetLocalPosition(kIdlePose);
+    GameObject* aiming = GameObject::Create("Aim pose", cameraObject->transform());
+    aiming->transform()->SetLocalPosition(kAimPose);
+    auto* aim = GameObject::Create("Aim", root->transform())->AddComponent<AimController>();
+    aim->IdlePos = idle->transform();
+    aim->AimPos = aiming->transform();
+
+    GameObject* mount = GameObject::Create("Gun mount", cameraObject->transform());
+    mount->transform()->SetLocalPosition(kIdlePose);
+    auto* manager = mount->AddComponent<GunManager>();
+    manager->Config = std::move(gun);
+    manager->Model = mount->transform();
+    manager->IdlePose = idle->transform();
+
+    auto* input = root->AddComponent<PlayerInput>();
+    input->InputCamera = camera;
+    input->RayMaxDistance = options.RayMaxDistance;
+    // Everything the player can aim at: not the bullets themselves, nothing that ignores rays.
+    input->TargetMask = LayerMask{Physics::DefaultRaycastLayers().value & ~(1u << BulletLayer)};
+    BuildInterface(*input, options);
+
+    root->AddComponent<PlayerController>();
+    root->SetActive(true);
+    return root;
+}
+
+}  // namespace Rooftop::Combat
