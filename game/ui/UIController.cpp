@@ -8,6 +8,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/combat/bots/BotController.h"
+#include "game/flow/EventManager.h"
 #include "game/flow/UpgradeConfig.h"
 #include "game/ui/MoneyUI.h"
 #include "game/ui/ToggleUI.h"
@@ -59,8 +61,26 @@ void UIController::MakeMoneyPool() {
     _moneyPool->Allocate(MoneyPopupsMadeInAdvance);
 }
 
-void UIController::OnEnable() { LinkToggleTwins(true); }
-void UIController::OnDisable() { LinkToggleTwins(false); }
+void UIController::OnEnable() {
+    LinkToggleTwins(true);
+    Flow::EventManager::StartListening(Combat::BotController::Bot_Start_Moving_Event, this, &UIController::OnBotStartMoving);
+    Flow::EventManager::StartListening(Combat::BotController::Bot_Start_Dying_Event, this, &UIController::OnBotStartDying);
+}
+
+void UIController::OnDisable() {
+    LinkToggleTwins(false);
+    Flow::EventManager::StopListening(Combat::BotController::Bot_Start_Moving_Event, this, &UIController::OnBotStartMoving);
+    Flow::EventManager::StopListening(Combat::BotController::Bot_Start_Dying_Event, this, &UIController::OnBotStartDying);
+}
+
+namespace {
+float RecordHp(const Combat::BotController* bot) {
+    return bot && bot->BotConfig ? static_cast<float>(bot->BotConfig->HP) : 0.0f;
+}
+}  // namespace
+
+void UIController::OnBotStartMoving(Combat::BotController* bot) { OnArmouredCandidateMoving(RecordHp(bot)); }
+void UIController::OnBotStartDying(Combat::BotController* bot) { OnArmouredCandidateDying(RecordHp(bot)); }
 
 void UIController::LinkToggleTwins(bool link) {
     for (const TwinLink& l : _twinLinks) {

@@ -30,6 +30,10 @@ namespace Rooftop::Flow {
 struct UpgradeConfig;
 }
 
+namespace Rooftop::Combat {
+class BotController;
+}
+
 namespace Rooftop::Ui {
 
 class UIElementTutorial;
@@ -102,6 +106,8 @@ public:
     void SetBuildingProgressBars(float val);
 
     // ---- armoured-zombie hint ----
+    // While enabled the controller hears "BotStartMoving" and "BotStartDying" and passes the bot's
+    // record HP here. The level is the one the gameplay screen was last shown for.
     // Shows the hint when a bot of `hp` starts moving on level index 4, the first time only.
     void OnArmouredCandidateMoving(float hp);
     // Dismisses a showing hint when such a bot starts dying there.
@@ -120,6 +126,9 @@ protected:
     void RemapReferences(const Engine::CloneMap& map) override;
 
 private:
+    // "BotStartMoving" / "BotStartDying": the bot's record decides whether it is armoured enough.
+    void OnBotStartMoving(Combat::BotController* bot);
+    void OnBotStartDying(Combat::BotController* bot);
     static void SetLevelLabel(Engine::Text* label, int level);
     static void SetActive(Engine::GameObject* panel, bool active);
     bool ZombiesTutorialShowing() const;

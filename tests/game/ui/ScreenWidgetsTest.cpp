@@ -5,6 +5,7 @@
 
 #include "ScreensFixture.h"
 #include "common/core/Pool.h"
+#include "game/combat/bots/BotController.h"
 #include "game/combat/player/PlayerInput.h"
 #include "game/flow/UpgradeConfig.h"
 #include "game/ui/MoneyUI.h"
@@ -236,6 +237,20 @@ TEST_F(ScreensTest, ArmouredHintGoesWhenSuchAZombieDiesAndDoesNotReturn) {
     EXPECT_TRUE(ui->zombiesTutorialDismissed());
     ui->OnArmouredCandidateMoving(15.0f);
     EXPECT_FALSE(ui->ZombiesTutorial->gameObject()->activeSelf()) << "shown once only";
+}
+
+TEST_F(ScreensTest, ArmouredHintFollowsTheBotsOnTheBus) {
+    ASSERT_NE(ui, nullptr);
+    GameObject* holder = GameObject::Create("Bot");
+    holder->SetActive(false);  // a record holder only: the bot does not run
+    auto* bot = holder->AddComponent<Combat::BotController>();
+    bot->BotConfig = std::make_shared<Combat::BotConfig>();
+    bot->BotConfig->HP = 12;
+    ui->ShowGameplayScreen(UIController::ArmouredHintLevel);
+    Flow::EventManager::TriggerEvent<Combat::BotController*>(Combat::BotController::Bot_Start_Moving_Event, bot);
+    EXPECT_TRUE(ui->ZombiesTutorial->gameObject()->activeSelf());
+    Flow::EventManager::TriggerEvent<Combat::BotController*>(Combat::BotController::Bot_Start_Dying_Event, bot);
+    EXPECT_FALSE(ui->ZombiesTutorial->gameObject()->activeSelf());
 }
 
 }  // namespace

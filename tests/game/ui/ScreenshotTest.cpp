@@ -13,6 +13,8 @@
 #include "game/flow/city/BackgroundCityBuilder.h"
 #include "game/flow/city/BackgroundCityManager.h"
 #include "game/flow/UpgradeConfig.h"
+#include "game/ui/HealthBarBuilder.h"
+#include "game/ui/HealthBarUI.h"
 #include "game/ui/UIElementTutorial.h"
 
 namespace Rooftop::Ui::Testing {
@@ -94,6 +96,13 @@ TEST_F(ScreenshotTest, GameplayHudShowsLevelProgressAndTheTutorial) {
     ui->UpdateMainCurrency(35);
     ui->ControlsTutorial->Show();
     ui->ShowMoney(5, {0.0f, 1.0f, 6.0f});
+    // A crate on the roof with its bar at 40 %.
+    GameObject* crate = GameObject::Create("Crate");
+    crate->transform()->SetPosition({-4.0f, 1.0f, 6.0f});
+    crate->AddComponent<MeshRenderer>()->Set(PrimitiveType::Box, Material::Create("Rooftop/Lit", {0.70f, 0.45f, 0.20f, 1.0f}));
+    HealthBarUI* bar = MakeHealthBar(crate->transform(), {0.0f, 1.2f, 0.0f});
+    bar->ShowTime = 10.0f;
+    bar->UpdateHealth(40, 100, true);
     Frames(20);
     Picture p;
     ASSERT_TRUE(Capture("gameplay", p));

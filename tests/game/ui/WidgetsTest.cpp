@@ -1,6 +1,7 @@
 // The small widgets on their own: health bars and the on/off switch.
 
 #include "engine/ui/Ui.h"
+#include "game/ui/HealthBarBuilder.h"
 #include "game/ui/HealthBarUI.h"
 #include "game/ui/ToggleUI.h"
 #include "support/EngineTest.h"
@@ -82,6 +83,23 @@ TEST_F(WidgetsTest, SwitchShowsOneSideAndToleratesAMissingOne) {
     toggle->SwitchUI(true);
     EXPECT_TRUE(on->activeSelf());
     EXPECT_TRUE(toggle->isOn());
+}
+
+}  // namespace
+}  // namespace Rooftop::Ui
+
+namespace Rooftop::Ui {
+namespace {
+
+TEST_F(WidgetsTest, MadeHealthBarStartsHiddenAndShowsOnAnUpdate) {
+    GameObject* owner = GameObject::Create("Barrel");
+    HealthBarUI* made = MakeHealthBar(owner->transform(), {0.0f, 1.5f, 0.0f});
+    ASSERT_NE(made->BarObject(), nullptr);
+    EXPECT_FALSE(made->BarObject()->activeSelf());
+    made->UpdateHealth(3, 4, true);
+    EXPECT_TRUE(made->BarObject()->activeSelf());
+    EXPECT_FLOAT_EQ(made->HealthBar->value(), 0.75f);
+    EXPECT_EQ(made->GetComponent<Engine::Canvas>()->renderMode(), Engine::RenderMode::WorldSpace);
 }
 
 }  // namespace
