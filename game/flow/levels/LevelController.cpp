@@ -37,9 +37,15 @@ void LevelController::Awake() {
     _navMesh.Get()->SetCollectObjects(Engine::NavMeshSurface::CollectObjects::Children);
 }
 
-void LevelController::OnEnable() {
-    // Only the shown level has a mesh; showing another level bakes its own.
-    if (Engine::NavMeshSurface* surface = _navMesh.Get()) surface->BuildNavMesh();
+void LevelController::BakeNavMesh() {
+    Engine::NavMeshSurface* surface = _navMesh.Get();
+    if (surface && !surface->hasData()) surface->BuildNavMesh();
+}
+
+void LevelController::OnDisable() {
+    // Dropped here, before the surface's own disable: it would rebake on the next enable, before
+    // the roofs' colliders are back in the world. The level manager bakes once they are.
+    if (Engine::NavMeshSurface* surface = _navMesh.Get()) surface->RemoveData();
 }
 
 void LevelController::MeasureSurfaces() {

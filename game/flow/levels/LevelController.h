@@ -2,8 +2,8 @@
 // The component at the root of a level's scene object. At set-up it collects the level's barrels,
 // crates and flight placeholder, measures the roofs (every descendant on layer 8 with a box
 // collider) and lays an invisible catch plane at roof height on layer 9. It resets the level's
-// spawn points, barrels and crates, hands out the spawn points of a building stop, and bakes the
-// level's navigation mesh from its roofs while the level is active.
+// spawn points, barrels and crates, hands out the spawn points of a building stop, and holds the
+// level's navigation mesh, baked from its roofs while the level is shown.
 
 #include <vector>
 
@@ -43,6 +43,8 @@ public:
     std::vector<PointController*>& GetZombieSpawnPoints(int index);
     // Spawn points, barrels and crates back to their start state.
     void ResetLevel();
+    // Bakes the navigation mesh from the level's roofs unless it has it (call once the level is active).
+    void BakeNavMesh();
 
     float GetSurfaceHeight() const { return _avgSurfaceHeight; }
     Engine::Bounds GetCombinedLevelBounds() const { return _levelBounds; }
@@ -56,7 +58,7 @@ public:
 
 protected:
     void Awake() override;
-    void OnEnable() override;
+    void OnDisable() override;
     void RemapReferences(const Engine::CloneMap& map) override;
 
 private:

@@ -80,6 +80,7 @@ void LevelManager::LoadLevel(int levelIndex) {
     EventManager::TriggerEvent(Level_Changed_Event);
     _currentLevel = levelIndex;
     _currentLevelController = level ? level->GetComponent<LevelController>() : nullptr;
+    if (LevelController* controller = _currentLevelController.Get()) controller->BakeNavMesh();
     HideFakePlayer();
     SetProgressBar(0.0f);
 }
@@ -93,7 +94,10 @@ void LevelManager::StartLevel(int levelIndex) {
     _currentLevel = levelIndex;
     _currentLevelController = level ? level->GetComponent<LevelController>() : nullptr;
     LevelController* controller = _currentLevelController.Get();
-    if (controller) controller->ResetLevel();
+    if (controller) {
+        controller->BakeNavMesh();
+        controller->ResetLevel();
+    }
     HideFakePlayer();
     Engine::PlatformServices::Current().analytics.TrackProgression(Engine::ProgressionStatus::Start,
                                                                    "Level " + std::to_string(_currentLevel + 1));

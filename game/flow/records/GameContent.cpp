@@ -3,6 +3,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/timeline/TimelineAsset.h"
 #include "game/combat/bots/BotConfig.h"
+#include "game/combat/bots/BotRig.h"
 #include "game/combat/templates/CombatRecords.h"
 #include "game/flow/UpgradeConfig.h"
 #include "game/flow/audio/AudioConfig.h"
@@ -46,8 +47,10 @@ std::shared_ptr<const Engine::TimelineAsset> LoadIntro(RecordRegistry& registry)
 }  // namespace
 
 void RegisterGameRecords(RecordRegistry& registry) {
-    Combat::RegisterBotRecords(registry);
+    // Templates first: records name them (the bot rig's fire vest names a combat effect).
     Combat::RegisterCombatRecords(registry);
+    Combat::RegisterBotTemplates();
+    Combat::RegisterBotRecords(registry);
     registry.RegisterType<UpgradeConfig>();
     registry.RegisterType<AudioConfig>();
     registry.RegisterType<LevelConfig>();
