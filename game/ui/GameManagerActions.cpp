@@ -1,3 +1,4 @@
+#include "engine/core/Scene.h"
 #include "game/flow/GameManager.h"
 #include "game/ui/ScreenActions.h"
 
@@ -7,10 +8,12 @@ namespace {
 
 using Flow::GameManager;
 
+// The scene's GameManager, found at each press: a control must never make one of its own (its
+// creation sequence would run without the scene's managers).
 template <class... Args>
 std::function<void(Args...)> On(void (GameManager::*operation)(Args...)) {
     return [operation](Args... args) {
-        if (GameManager* game = GameManager::Instance()) (game->*operation)(args...);
+        if (GameManager* game = Engine::Scene::Current().FindObjectOfType<GameManager>()) (game->*operation)(args...);
     };
 }
 

@@ -41,6 +41,16 @@ inline ScreenActions RecordingActions(std::vector<std::string>& calls) {
     return a;
 }
 
+// The first element named `name` under `root` (inactive ones included).
+inline Engine::GameObject* FindElement(Engine::GameObject* root, const std::string& name) {
+    if (!root) return nullptr;
+    if (root->name() == name) return root;
+    for (Engine::Transform* child : root->transform()->children()) {
+        if (Engine::GameObject* found = FindElement(child->gameObject(), name)) return found;
+    }
+    return nullptr;
+}
+
 class ScreensTest : public Engine::Testing::EngineTest {
 protected:
     void SetUp() override {
@@ -54,15 +64,7 @@ protected:
         ui = built.controller;
     }
 
-    // The first element named `name` under `root` (inactive ones included).
-    static Engine::GameObject* Find(Engine::GameObject* root, const std::string& name) {
-        if (!root) return nullptr;
-        if (root->name() == name) return root;
-        for (Engine::Transform* child : root->transform()->children()) {
-            if (Engine::GameObject* found = Find(child->gameObject(), name)) return found;
-        }
-        return nullptr;
-    }
+    static Engine::GameObject* Find(Engine::GameObject* root, const std::string& name) { return FindElement(root, name); }
 
     std::vector<std::string> calls;
     std::vector<std::string> errors;

@@ -1,0 +1,67 @@
+// The authored screens in the assembled game: their controls drive the real GameManager.
+
+#include "engine/core/Time.h"
+#include "game/flow/FlowTestSupport.h"
+#include "game/flow/GameManager.h"
+#include "game/ui/UIController.h"
+#include "ScreensFixture.h"
+
+namespace Rooftop::Ui::Testing {
+namespace {
+
+using Engine::GameObject;
+
+class ScreensInGameTest : public Flow::Testing::FlowSceneTest {
+protected:
+    void SetUp() override {
+        FlowSceneTest::SetUp();
+        Flow::GameSceneOptions options = NoCity();
+        options.ScreensFolder = ContentScreens();
+        Build(options);
+        ui = scene.Ui;
+    }
+    void Press(GameObject* screen, const char* name) {
+        GameObject* element = FindElement(screen, name);
+        ASSERT_NE(element, nullptr) << name;
+        auto* button = element->GetComponent<Engine::Button>();
+        ASSERT_NE(button, nullptr) << name;
+        button->Press();
+    }
+    UIController* ui = nullptr;
+};
+
+TEST_F(ScreensInGameTest, FirstLaunchShowsTheTitleOfLevelOne) {
+    ASSERT_TRUE(scene.ok);
+    ASSERT_NE(ui, nullptr);
+    EXPECT_TRUE(ui->TitleScreen->activeSelf());
+    EXPECT_EQ(ui->TitleLevelLabel->text(), "LEVEL 1");
+    EXPECT_FALSE(ui->GamePlayScreen->activeSelf());
+}
+
+TEST_F(ScreensInGameTest, PlayStartsTheGameAndTheSettingsButtonPausesIt) {
+    ASSERT_NE(ui, nullptr);
+    Press(ui->TitleScreen.Get(), "Play");
+    EXPECT_FALSE(ui->TitleScreen->activeSelf());
+    EXPECT_TRUE(ui->GamePlayScreen->activeSelf());
+    EXPECT_EQ(ui->GamePlayLevelLabel->text(), "LEVEL 1");
+    Press(ui->GamePlayScreen.Get(), "Open settings");
+    EXPECT_TRUE(ui->SettingsScreen->activeSelf());
+    EXPECT_TRUE(scene.Game->IsPaused());
+    EXPECT_FLOAT_EQ(Engine::Time::timeScale(), 0.0f);
+    Press(ui->SettingsScreen.Get(), "Resume");
+    EXPECT_FALSE(ui->SettingsScreen->activeSelf());
+    EXPECT_TRUE(ui->GamePlayScreen->activeSelf());
+    EXPECT_FALSE(scene.Game->IsPaused());
+}
+
+TEST_F(ScreensInGameTest, SoundToggleStoresTheSetting) {
+    ASSERT_NE(ui, nullptr);
+    ASSERT_TRUE(scene.Game->Audio());
+    ui->AudioToggle->SetIsOn(false);  // what a tap on the title's sound toggle does
+    EXPECT_FALSE(scene.Game->Audio());
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt(Flow::GameManager::AudioSave, 1), 0);
+    EXPECT_FALSE(ui->AudioToggle_gameplay->isOn()) << "the settings overlay shows the same";
+}
+
+}  // namespace
+}  // namespace Rooftop::Ui::Testing
