@@ -17,6 +17,7 @@
 #include "game/combat/bots/PhysicsBodyParams.h"
 
 namespace Engine {
+class Animator;
 class Collider;
 struct Collision;
 class Material;
@@ -139,8 +140,12 @@ private:
     bool DamageThroughArmor(int damage);
     void StepLaunch(float dt);
     bool StepClimb();
-    void StartDying();
+    // Dying starts once: the agent stops, the reward is paid (unless `paid` is false) and
+    // "BotStartDying" is raised.
+    void StartDying(bool paid);
+    void AnnounceDying(bool paid);
     void PayReward();
+    Engine::Animator* Anim() const;
     void Baikonur();
     void HeadExplode();
     void ResetHead();

@@ -11,6 +11,9 @@ void BotSkin::SetShown(bool shown) {
             if (renderer) renderer->SetEnabled(shown);
         }
     }
+    for (auto& renderer : Others) {
+        if (renderer) renderer->SetEnabled(shown);
+    }
 }
 
 std::shared_ptr<Engine::Material> BotSkin::SlotMaterial(int slot) const {

@@ -21,8 +21,9 @@ class BotSkin : public Engine::Behaviour {
 public:
     static constexpr int SlotCount = 2;
 
-    // Authored: the renderers of each slot.
+    // Authored: the renderers of each slot, and those shown with the skin whose material stays (trousers).
     std::vector<Engine::Ref<Engine::MeshRenderer>> Slots[SlotCount];
+    std::vector<Engine::Ref<Engine::MeshRenderer>> Others;
 
     BotSkin() = default;
     BotSkin(const BotSkin&) = default;
@@ -37,6 +38,7 @@ public:
 
     void RemapReferences(const Engine::CloneMap& map) override {
         for (auto& slot : Slots) map.Remap(slot);
+        map.Remap(Others);
     }
 
 private:

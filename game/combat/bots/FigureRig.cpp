@@ -105,10 +105,15 @@ const FigureLimb* Figure::Limb(const std::string& path) const {
 
 Figure BuildFigure(const FigureAssets& assets, const std::string& name, Vector3 position, const FigureLook& look,
                    Transform* parent) {
-    Figure figure;
     GameObject* root = GameObject::Create(name, parent);
-    figure.root = root;
     root->transform()->SetPosition(position);
+    return BuildFigureOn(assets, root, look);
+}
+
+Figure BuildFigureOn(const FigureAssets& assets, GameObject* root, const FigureLook& look) {
+    Figure figure;
+    figure.root = root;
+    const std::string& name = root->name();
     assets.rig->BuildSkeleton(root->transform());
     for (std::size_t i = 0; i < std::size(kLimbs); ++i) {
         const LimbSpec& limb = kLimbs[i];

@@ -61,5 +61,7 @@ extern const char* const FigureSpinePath;  // "Hips/Spine"
 // added by the caller.
 Figure BuildFigure(const FigureAssets& assets, const std::string& name, Engine::Vector3 position,
                    const FigureLook& look, Engine::Transform* parent = nullptr);
+// The same on an existing root (a template's), left where it is.
+Figure BuildFigureOn(const FigureAssets& assets, Engine::GameObject* root, const FigureLook& look);
 
 }  // namespace Rooftop::Combat
