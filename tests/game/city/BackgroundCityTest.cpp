@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include <algorithm>
+
+#include "common/core/GamePoolManager.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/flow/EventManager.h"
@@ -61,6 +64,17 @@ TEST_F(BackgroundCityTest, TwelveBuildingsAreMadeFromThreeTemplatesAndTenShown) 
     EXPECT_EQ(shown, 10) << "the last two stay in reserve";
     EXPECT_FALSE(city->buildings()[10]->gameObject()->activeSelf());
     EXPECT_FALSE(city->buildings()[11]->gameObject()->activeSelf());
+}
+
+TEST_F(BackgroundCityTest, EachTemplatesPoolMakesFourInAdvance) {
+    // Instances live under the pool manager's object; a pool picked more than four times makes more.
+    Engine::Transform* keeper = Quillon::Common::GamePoolManager::Instance()->transform();
+    for (const char* kind : {"Background tower", "Background block", "Background spire"}) {
+        int made = 0, picked = 0;
+        for (Engine::Transform* child : keeper->children()) made += StartsWith(child->gameObject()->name(), kind);
+        for (const auto& b : city->buildings()) picked += StartsWith(b->name(), kind);
+        EXPECT_EQ(made, std::max(4, picked)) << kind;
+    }
 }
 
 TEST_F(BackgroundCityTest, FlyBySlidesBuildingsTowardsNegativeX) {
