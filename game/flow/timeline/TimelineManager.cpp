@@ -213,6 +213,10 @@ void TimelineManager::LateUpdate() {
             return;
         case SignalType::SpawnZombies:
             Engine::Debug::Log("Spawn zombies");
+            // A new building's zombies are released: the clearance of the previous building must
+            // not pass this building's stop or end its loop after one pass.
+            _heliStopExit = false;
+            _loopExit = false;
             PlayToNextMarker();
             EventManager::TriggerEvent(Timeline_Marker_Complete_Event, SignalType::SpawnZombies);
             return;

@@ -4,6 +4,8 @@
 // advanced by hand, after all per-frame updates, from one signal marker to the next. The markers
 // script the level: stops, zombie releases, waiting loops and the end. The bot population tells
 // the timeline when a building is cleared and when the level is won; GameManager when it is lost.
+// A building's clearance lets the flight pass that building's stop or leave its loop; reaching the
+// next "SpawnZombies" forgets it, so it never carries over to the next building.
 
 #include <memory>
 #include <string>
