@@ -46,6 +46,13 @@ void AudioManager::Awake() {
             multiple.templateObject = templateSource->gameObject();
             multiple.pool = std::make_unique<Quillon::Common::Pool>(templateSource->gameObject(), holder->transform());
             multiple.pool->Allocate(SourcesMadeInAdvance);
+            // Clones carry the template's name too, so every source of the sound reads "<ID>_m".
+            for (Engine::Transform* child : holder->transform()->children()) {
+                const std::string& name = child->gameObject()->name();
+                if (name != templateSource->gameObject()->name() && name.rfind(config->ID + kMultipleSuffix, 0) == 0) {
+                    child->gameObject()->SetName(config->ID + kMultipleSuffix);
+                }
+            }
             multiple.taken.reserve(SourcesMadeInAdvance + 1);
         } else if (!_singles.count(config->ID)) {
             _singles[config->ID] = CreateSource(*config, kSingleSuffix, holder->transform());
@@ -67,7 +74,6 @@ void AudioManager::Play(const std::string& id) {
     Engine::GameObject* go = sounds.pool->Spawn();
     Engine::AudioSource* source = go ? go->GetComponent<Engine::AudioSource>() : nullptr;
     if (!source) return;
-    go->SetName(id + kMultipleSuffix);
     source->Play();
     if (!sounds.first) sounds.first = source;
     else sounds.taken.emplace_back(source);
