@@ -6,7 +6,9 @@
 #include <memory>
 #include <vector>
 
+#include "app/GameMode.h"
 #include "app/demo/DemoScene.h"
+#include "engine/core/Resources.h"
 #include "common/log/BrimlowLog.h"
 #include "engine/core/Engine.h"
 #include "engine/debug/DebugOverlay.h"
@@ -32,12 +34,21 @@ double Median(std::vector<double> values) {
 
 int Run(const Options& options) {
     Engine::RuntimeSettings settings;
+    settings.contentRoot = options.contentRoot;
     settings.seed = options.seed.value_or(static_cast<unsigned>(
         std::chrono::steady_clock::now().time_since_epoch().count() & 0x7fffffff));
     settings.dataDirectory = options.dataDirectory.empty() ? Engine::DefaultDataDirectory() : options.dataDirectory;
     Engine::Runtime runtime(settings);
     Engine::Application::SetTargetFrameRate(60);
     Brimlow::Utils::BrimlowLog::Initialize();
+    const std::string contentRoot = Engine::Resources::Registry().contentRoot();
+
+    if (options.checkContent) {
+        const std::vector<std::string> faults = CheckGameContent(contentRoot);
+        for (const std::string& line : faults) std::printf("%s\n", line.c_str());
+        if (faults.empty()) std::printf("content ok: %s\n", contentRoot.c_str());
+        return faults.empty() ? 0 : 1;
+    }
 
     // Saved progress and settings; a damaged file is moved aside and the run goes on defaults.
     std::unique_ptr<Engine::KeyValueStore> store = Engine::KeyValueStore::OpenInFolder(settings.dataDirectory);
@@ -66,6 +77,8 @@ int Run(const Options& options) {
             std::fprintf(stderr, "rooftop: the demo scene could not be built\n");
             return 1;
         }
+    } else if (!StartGame(contentRoot, options.level)) {
+        return 1;
     }
 
     bool captureDone = false, captureOk = false;

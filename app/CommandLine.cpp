@@ -24,7 +24,11 @@ std::string UsageText() {
            "  --frames N        stop after N frames\n"
            "  --seed S          seed of the random source\n"
            "  --data-dir DIR    folder for saved progress and settings\n"
-           "  --demo            the engine demo scene\n"
+           "  --demo            the engine demo scene instead of the game\n"
+           "  --check-content   check the content (records, levels, flights, screens) and exit:\n"
+           "                    0 when valid, else 1 with each fault on its own line\n"
+           "  --content DIR     read the content from DIR instead of the game's content/\n"
+           "  --level N         start at level N (1-based; stored as the progress)\n"
            "  --screenshot FILE write the picture of frame --at-frame to FILE (PNG) and exit;\n"
            "                    off-screen when there is no display\n"
            "  --at-frame N      frame of the screenshot (default 60)\n";
@@ -69,6 +73,19 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             options.dataDirectory = *v;
         } else if (arg == "--demo") {
             options.demo = true;
+        } else if (arg == "--check-content") {
+            options.checkContent = true;
+        } else if (arg == "--content") {
+            const std::string* v = value("a folder");
+            if (!v) return std::nullopt;
+            options.contentRoot = *v;
+        } else if (arg == "--level") {
+            const std::string* v = value("a level number");
+            if (!v) return std::nullopt;
+            if (!ParseNumber(*v, options.level) || options.level < 1) {
+                error = "--level needs a whole number >= 1, got '" + *v + "'";
+                return std::nullopt;
+            }
         } else if (arg == "--screenshot") {
             const std::string* v = value("a file name");
             if (!v) return std::nullopt;

@@ -4,6 +4,7 @@
 #include "engine/timeline/TimelineAsset.h"
 #include "game/combat/bots/BotConfig.h"
 #include "game/combat/bots/BotRig.h"
+#include "game/combat/gun/GunConfig.h"
 #include "game/combat/templates/CombatRecords.h"
 #include "game/flow/UpgradeConfig.h"
 #include "game/flow/audio/AudioConfig.h"
@@ -74,6 +75,11 @@ bool LoadGameContent(RecordRegistry& registry, const std::string& contentRoot, G
     }
     CollectUpgrades(registry, content);
     content.Sounds = registry.All<AudioConfig>();
+    const std::vector<std::string> guns = registry.Ids(Combat::GunConfig::RecordType);
+    if (!guns.empty()) content.Gun = registry.Get<Combat::GunConfig>(guns.front());
+    else if (registry.HasType(Combat::GunConfig::RecordType)) {
+        registry.Report(contentRoot + "/records", Combat::GunConfig::RecordType, "expected the player's gun record");
+    }
     content.Intro = LoadIntro(registry);
     for (const std::string& id : registry.Ids(LevelConfig::RecordType)) {
         CheckLevel(*registry.Get<LevelConfig>(id), id, content.Intro.get(), registry);

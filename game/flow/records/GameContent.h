@@ -13,6 +13,10 @@ namespace Engine {
 class TimelineAsset;
 }
 
+namespace Rooftop::Combat {
+struct GunConfig;
+}
+
 namespace Rooftop::Flow {
 
 class RecordRegistry;
@@ -32,6 +36,7 @@ struct GameContent {
     std::vector<std::shared_ptr<UpgradeConfig>> Upgrades;  // Damage, Radius, Speed
     std::vector<std::shared_ptr<AudioConfig>> Sounds;    // by ID
     std::shared_ptr<const Engine::TimelineAsset> Intro;  // flights/intro.json
+    std::shared_ptr<Combat::GunConfig> Gun;              // the player's gun: the first GunConfig by id
 };
 
 // Loads `contentRoot` into `registry` and checks it. True when nothing was reported; every fault

@@ -7,7 +7,9 @@
 #include "engine/core/Resources.h"
 #include "engine/timeline/PlayableDirector.h"
 #include "game/combat/bots/BotTemplatePaths.h"
+#include "game/combat/explosives/PropBuilders.h"
 #include "game/combat/player/PlayerController.h"
+#include "game/combat/player/PlayerRig.h"
 #include "game/combat/player/PlayerInput.h"
 #include "game/flow/EventManager.h"
 #include "game/flow/GameManager.h"
@@ -109,6 +111,15 @@ GameScene BuildGameScene(const GameContent& content, const GameSceneOptions& opt
     scene.Game->Upgrades = content.Upgrades;
     go->SetActive(true);
     return scene;
+}
+
+GameSceneOptions GameSceneOptionsFor(const GameContent& content, const std::string& contentRoot) {
+    GameSceneOptions options;
+    options.ScreensFolder = contentRoot + "/screens";
+    std::shared_ptr<Combat::GunConfig> gun = content.Gun;
+    options.BuildPlayer = [gun]() -> Engine::GameObject* { return gun ? Combat::BuildPlayerRig(gun) : nullptr; };
+    options.Props = Combat::CombatPropBuilders();
+    return options;
 }
 
 }  // namespace Rooftop::Flow

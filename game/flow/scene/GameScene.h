@@ -58,4 +58,8 @@ struct GameScene {
 
 GameScene BuildGameScene(const GameContent& content, const GameSceneOptions& options);
 
+// What the game itself runs with: the screens of `contentRoot`, the background city, the player
+// rig with the content's gun, and the combat side's barrels and crates.
+GameSceneOptions GameSceneOptionsFor(const GameContent& content, const std::string& contentRoot);
+
 }  // namespace Rooftop::Flow

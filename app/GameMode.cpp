@@ -1,0 +1,49 @@
+#include "app/GameMode.h"
+
+#include <cstdio>
+
+#include "engine/core/Resources.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/records/GameContent.h"
+#include "game/flow/records/RecordRegistry.h"
+#include "game/flow/scene/GameScene.h"
+#include "game/ui/GameScreens.h"
+#include "game/ui/ScreenActions.h"
+
+namespace Rooftop::App {
+namespace {
+
+// Loads into the run's registry; the faults of the records, levels and flights, then the screens'.
+std::vector<std::string> Load(const std::string& contentRoot, Flow::GameContent& content) {
+    Flow::RecordRegistry& registry = Flow::GameRecords();
+    Flow::LoadGameContent(registry, contentRoot, content);
+    std::vector<std::string> faults = registry.Errors();
+    for (std::string& line : Ui::CheckGameScreens(contentRoot + "/screens", Ui::GameManagerActions())) {
+        faults.push_back(std::move(line));
+    }
+    return faults;
+}
+
+}  // namespace
+
+std::vector<std::string> CheckGameContent(const std::string& contentRoot) {
+    Flow::GameContent content;
+    return Load(contentRoot, content);
+}
+
+bool StartGame(const std::string& contentRoot, int startLevel) {
+    Flow::GameContent content;
+    const std::vector<std::string> faults = Load(contentRoot, content);
+    if (!faults.empty()) {
+        std::fprintf(stderr, "rooftop: the content under %s is invalid; the game does not start:\n", contentRoot.c_str());
+        for (const std::string& line : faults) std::fprintf(stderr, "%s\n", line.c_str());
+        return false;
+    }
+    if (startLevel > 0) Engine::PlayerPrefs::SetInt(Flow::GameManager::LevelSave, startLevel - 1);
+    const Flow::GameScene scene = Flow::BuildGameScene(content, Flow::GameSceneOptionsFor(content, contentRoot));
+    if (!scene.ok) std::fprintf(stderr, "rooftop: a part of the scene could not be built (see the log)\n");
+    return scene.Game != nullptr;
+}
+
+}  // namespace Rooftop::App

@@ -1,0 +1,20 @@
+#pragma once
+// The game as the app runs it: the content loaded and checked, then the scene assembled; and the
+// content check on its own (`--check-content`).
+
+#include <string>
+#include <vector>
+
+namespace Rooftop::App {
+
+// Every fault of the content under `contentRoot` (records, level files, flights, screens), one
+// line each naming the file, the JSON path and what was expected; empty when it is valid.
+// Needs a current Runtime.
+std::vector<std::string> CheckGameContent(const std::string& contentRoot);
+
+// Loads and checks the content and builds the game's scene. `startLevel` (1-based, 0: the stored
+// progress) is stored as the progress first. False, with the faults printed, when the content
+// is invalid: the game does not start on it.
+bool StartGame(const std::string& contentRoot, int startLevel);
+
+}  // namespace Rooftop::App
