@@ -51,7 +51,18 @@ void ParticleSystem::ForSelfAndChildren(bool withChildren, F&& fn) {
         fn(*this);
         return;
     }
-    for (ParticleSystem* ps : GetComponentsInChildren<ParticleSystem>()) fn(*ps);
+    // The active systems of this object and below, in hierarchy order, visited in place: playing a
+    // pooled effect or a muzzle flash every shot must not allocate a list.
+    struct Walk {
+        static void Visit(GameObject* go, F& f) {
+            if (!go->activeInHierarchy()) return;
+            for (const auto& component : go->components()) {
+                if (auto* ps = dynamic_cast<ParticleSystem*>(component.get())) f(*ps);
+            }
+            for (Transform* child : go->transform()->children()) Visit(child->gameObject(), f);
+        }
+    };
+    Walk::Visit(gameObject(), fn);
 }
 
 void ParticleSystem::Play(bool withChildren) {

@@ -9,6 +9,17 @@
 
 namespace Rooftop::Combat::Feedback {
 
+// The sound ids combat plays (the audio catalogue's names), kept as strings so that playing one
+// builds no text.
+struct Sounds {
+    static inline const std::string GunFire = "Gun_Fire";
+    static inline const std::string GunReloading = "Gun_Reloading";
+    static inline const std::string DynamiteExplosion = "Dynamite_Explosion";
+    static inline const std::string BarrelExplosion = "Barrel_Explosion";
+    static inline const std::string CrateDestroy = "Crate_Destroy";
+    static inline const std::string Firework = "Firework_FX";
+};
+
 void PlaySound(const std::string& id);
 enum class Pulse { Light, Medium, Success };
 void Haptic(Pulse pulse);

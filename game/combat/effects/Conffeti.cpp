@@ -19,7 +19,7 @@ void Conffeti::OnDisable() {
 
 void Conffeti::OnLastBotStartDying() {
     if (_particles) _particles->Play(true);
-    Feedback::PlaySound("Firework_FX");
+    Feedback::PlaySound(Feedback::Sounds::Firework);
 }
 
 }  // namespace Rooftop::Combat

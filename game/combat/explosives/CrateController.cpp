@@ -43,7 +43,7 @@ void CrateController::Awake() {
     }
     _currentHp = MaxHp();
     if (HealthBar) HealthBar->UpdateHealth(_currentHp, MaxHp(), false);
-    if (Config) _fxPool = Quillon::Common::GamePoolManager::GetPool(Config->FXTemplate.Get());
+    if (Config && Config->FXTemplate) _fxPool = Quillon::Common::GamePoolManager::GetPool(Config->FXTemplate.Get());
     _startPos = _body ? _body->position() : transform()->position();
     _startRot = _body ? _body->rotation() : transform()->rotation();
 }
@@ -93,7 +93,7 @@ void CrateController::Explode() {
     int reward = RollReward();
     Engine::Vector3 popUp = HealthBar ? HealthBar->transform()->position() : transform()->position();
     Feedback::PayReward(reward, popUp);
-    Feedback::PlaySound("Crate_Destroy");
+    Feedback::PlaySound(Feedback::Sounds::CrateDestroy);
     if (_renderer) _renderer->SetEnabled(false);
     if (_obstacle) _obstacle->SetEnabled(false);
     if (_mainCollider) _mainCollider->SetEnabled(false);

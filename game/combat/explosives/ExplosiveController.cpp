@@ -48,7 +48,7 @@ void ExplosiveController::OnEnable() {
     Flow::EventManager::StartListening(BulletControler::Bullet_Hit_Event, this, &ExplosiveController::OnBulletHit);
     Flow::EventManager::StartListening(Explosion_Event, this, &ExplosiveController::OnExplode);
     Flow::EventManager::StartListening(FXController::EffectStopped_Event, this, &ExplosiveController::OnFXStopped);
-    _fxPool = Config ? GamePoolManager::GetPool(Config->FXTemplate.Get()) : nullptr;
+    _fxPool = Config && Config->FXTemplate ? GamePoolManager::GetPool(Config->FXTemplate.Get()) : nullptr;
 }
 
 void ExplosiveController::OnDisable() {
@@ -85,7 +85,7 @@ ExplosionParams ExplosiveController::Params() const {
 void ExplosiveController::Explode(float offset) {
     if (_isExploded) return;
     Feedback::Haptic(Feedback::Pulse::Medium);
-    Feedback::PlaySound("Barrel_Explosion");
+    Feedback::PlaySound(Feedback::Sounds::BarrelExplosion);
     if (_fxPool) {
         if (Engine::GameObject* fx = _fxPool->Spawn()) {
             fx->transform()->SetPosition(transform()->position() + Engine::Vector3(0.0f, 1.0f, 0.0f) * offset);

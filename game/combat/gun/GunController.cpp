@@ -61,7 +61,7 @@ void GunController::StopFire(bool reload) {
 
 void GunController::StartReloading() {
     Flow::EventManager::TriggerEvent(Start_Reloading_Event);
-    Feedback::PlaySound("Gun_Reloading");
+    Feedback::PlaySound(Feedback::Sounds::GunReloading);
     Feedback::Haptic(Feedback::Pulse::Success);
     const GunConfig* config = Config();
     float reloadTime = config ? config->ReloadTime : 0.0f;
@@ -126,7 +126,7 @@ void GunController::FireShot(double clock) {
     _firingTime = clock + Config()->ShotInterval();
     SetAnim(Fire_Anim, true);
     if (_fx) _fx->Play(true);
-    Feedback::PlaySound("Gun_Fire");
+    Feedback::PlaySound(Feedback::Sounds::GunFire);
     Feedback::Haptic(Feedback::Pulse::Light);
     Engine::Vector3 muzzle = GunFirePoint ? GunFirePoint->position() : transform()->position();
     Flow::EventManager::TriggerEvent<Engine::Vector3>(Fire_Bullet_Event, muzzle);
@@ -149,7 +149,7 @@ void GunController::SetPath(std::vector<Engine::Vector3> path) {
 void GunController::Burst() {
     if (_isExploded) return;
     const GunConfig* config = Config();
-    Feedback::PlaySound("Dynamite_Explosion");
+    Feedback::PlaySound(Feedback::Sounds::DynamiteExplosion);
     _isExploded = true;
     Engine::Vector3 at = transform()->position();
     ExplosionParams params;
