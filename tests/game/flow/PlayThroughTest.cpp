@@ -1,0 +1,83 @@
+// The game's own content played headless from the first zombie release to the win, with scripted
+// kills (a blast on each zombie as it appears), and the progress read back on the next launch.
+
+#include "FlowTestSupport.h"
+#include "engine/core/Transform.h"
+#include "game/combat/bots/BotController.h"
+#include "game/combat/explosives/ExplosionParams.h"
+#include "game/combat/explosives/ExplosiveController.h"
+#include "game/flow/EventManager.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/levels/LevelConfig.h"
+#include "game/flow/levels/LevelManager.h"
+#include "game/flow/population/BotManager.h"
+#include "game/flow/timeline/TimelineManager.h"
+
+namespace Rooftop::Flow::Testing {
+namespace {
+
+const std::string kGameContent = std::string(ROOFTOP_SOURCE_DIR) + "/content";
+
+bool s_released = false;
+void OnMarker(const SignalType& type) { s_released = s_released || type == SignalType::SpawnZombies; }
+
+class PlayThroughTest : public FlowSceneTest {
+protected:
+    void LaunchGame() {
+        RecordRegistry& registry = runtime->Service<RecordRegistry>();
+        ASSERT_TRUE(LoadGameContent(registry, kGameContent, content)) << Errors().front();
+        scene = BuildGameScene(content, GameSceneOptionsFor(content, kGameContent));
+        ASSERT_TRUE(scene.ok);
+    }
+    // A blast on every zombie that is not dying yet: what a perfect player would do.
+    int KillZombies() {
+        int kills = 0;
+        for (Combat::BotController* bot : scene.Bots->ActiveBots()) {
+            if (!bot || bot->IsDying() || !bot->BotConfig || bot->BotConfig->Type != Combat::BotType::Zombie) continue;
+            Combat::ExplosionParams blast;
+            blast.Position = bot->transform()->position();
+            blast.Radius = 0.5f;
+            blast.Damage = 100000;
+            blast.Force = 10.0f;
+            EventManager::TriggerEvent(Combat::ExplosiveController::Explosion_Event, blast);
+            ++kills;
+        }
+        return kills;
+    }
+};
+
+TEST_F(PlayThroughTest, TheFirstLevelIsWonWithScriptedKillsAndItsProgressIsThereAtTheNextLaunch) {
+    LaunchGame();
+    EventManager::StartListening(TimelineManager::Timeline_Marker_Complete_Event, &OnMarker);
+    s_released = false;
+    scene.Game->StartGame();
+    ASSERT_TRUE(RunUntil([&] { return s_released; }, 64 * 20)) << "no zombies were released";
+    EXPECT_EQ(scene.Game->State(), GameManager::PlayState::Playing);
+    int kills = 0;
+    const bool won = RunUntil(
+        [&] {
+            kills += KillZombies();
+            return scene.Game->State() != GameManager::PlayState::Playing;
+        },
+        64 * 60);
+    EventManager::StopListening(TimelineManager::Timeline_Marker_Complete_Event, &OnMarker);
+    ASSERT_TRUE(won);
+    ASSERT_EQ(scene.Game->State(), GameManager::PlayState::Won);
+    EXPECT_EQ(kills, content.Levels->Levels[0]->ZombiesOnBuilding(0));
+    const int coins = scene.Game->MainCurrency();
+    EXPECT_GT(coins, 0);
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt(GameManager::LevelSave, -1), 1);
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt(GameManager::CurrencySave, -1), coins);
+
+    // A relaunch on the same store.
+    runtime.reset();
+    runtime = std::make_unique<Engine::Runtime>(settings());
+    content = GameContent();
+    LaunchGame();
+    EXPECT_EQ(scene.Game->StartLevelIndex(), 1);
+    EXPECT_EQ(scene.Levels->CurrentLevel(), 1);
+    EXPECT_EQ(scene.Game->MainCurrency(), coins);
+}
+
+}  // namespace
+}  // namespace Rooftop::Flow::Testing
