@@ -7,6 +7,10 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/combat/player/PlayerInput.h"
@@ -222,6 +226,36 @@ TEST_F(PlayerInputTest, ASecondFingerIsSkippedWhileTheFirstIsStillDown) {
     Push(Engine::InputEventType::PointerUp, 1, {310, 400});
     Frames(1);
     EXPECT_EQ(log.Kinds(), "SHE");
+}
+
+TEST_F(PlayerInputTest, ATouchThatBeginsOnTheInterfaceRaisesNoStartAndNoEnd) {
+    Engine::GameObject::Create("Event system")->AddComponent<Engine::EventSystem>();
+    Engine::GameObject* canvasObject = Engine::GameObject::CreateWith<Engine::RectTransform>("Screens");
+    canvasObject->AddComponent<Engine::Canvas>();
+    canvasObject->AddComponent<Engine::CanvasScaler>();
+    canvasObject->AddComponent<Engine::GraphicRaycaster>();
+    Engine::Canvas::ForceUpdateCanvases();
+    auto* button = static_cast<Engine::RectTransform*>(
+        Engine::GameObject::CreateWith<Engine::RectTransform>("Button", canvasObject->transform())->transform());
+    button->SetSizeDelta({300, 300});
+    button->gameObject()->AddComponent<Engine::Image>();
+    Frames(1);
+    InputLog log;
+    Push(Engine::InputEventType::PointerDown, 3, {540, 960});  // the button's centre
+    Frames(1);
+    ASSERT_TRUE(Engine::EventSystem::current()->IsPointerOverGameObject(0));
+    Push(Engine::InputEventType::PointerMove, 3, {560, 960});
+    Frames(1);
+    Push(Engine::InputEventType::PointerUp, 3, {560, 960});
+    Frames(2);
+    EXPECT_EQ(log.Kinds().find('S'), std::string::npos);
+    EXPECT_EQ(log.Kinds().find('E'), std::string::npos);
+    // A touch off the interface afterwards is followed as usual.
+    Push(Engine::InputEventType::PointerDown, 4, {100, 100});
+    Frames(1);
+    Push(Engine::InputEventType::PointerUp, 4, {100, 100});
+    Frames(2);
+    EXPECT_EQ(log.Kinds(), "SE");
 }
 
 TEST_F(PlayerInputTest, ThePulseKeepsTheSizeForHalfItsTimeThenPeaksAndShrinksBack) {
