@@ -1,5 +1,7 @@
 #include "game/combat/bots/RagdollController.h"
 
+#include <algorithm>
+
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -14,7 +16,25 @@ using namespace Engine;
 
 namespace {
 constexpr float kUniformMass = 3.0f;  // kilograms
+
+// Whether `component` and every object up to `root` are active themselves: collection may run
+// before the character is activated (a pooled clone wakes inactive), and hidden parts (the head
+// burst pieces) are not limbs.
+bool ActiveUnder(const Component& component, const Transform* root) {
+    for (const Transform* t = component.transform(); t; t = t->parent()) {
+        if (!t->gameObject()->activeSelf()) return false;
+        if (t == root) return true;
+    }
+    return true;
 }
+
+template <class T>
+void CollectActive(GameObject& root, std::vector<T*>& out) {
+    root.GetComponentsInChildren(out, true);
+    out.erase(std::remove_if(out.begin(), out.end(), [&](const T* c) { return !ActiveUnder(*c, root.transform()); }),
+              out.end());
+}
+}  // namespace
 
 void RagdollController::Awake() { Collect(); }
 
@@ -23,8 +43,8 @@ void RagdollController::SetScale(float) { Collect(); }
 void RagdollController::Collect() {
     if (_collected) return;
     _collected = true;
-    gameObject()->GetComponentsInChildren(_bodies);
-    gameObject()->GetComponentsInChildren(_characterJoints);
+    CollectActive(*gameObject(), _bodies);
+    CollectActive(*gameObject(), _characterJoints);
     _bodyParams.reserve(_bodies.size());
     for (const Rigidbody* body : _bodies) {
         _bodyParams.push_back({body->transform()->localPosition(), body->transform()->rotation(), body->mass()});

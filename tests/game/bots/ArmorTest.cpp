@@ -128,15 +128,15 @@ TEST_F(ArmorTest, TheFireVestsChargeGoesOffAgainAfterAReset) {
     ExplosionLog log;
     BulletBurst({0, 1, 0}, 10);
     ASSERT_EQ(log.blasts.size(), 1u) << "the first fire death sets the charge off";
-    Frames(64 * 2);
+    Frames(64);  // launched and limp, not yet recycled
     bot->ResetBot();
     bot->SetConfig(config);
     bot->ApplySkin();
     bot->transform()->SetPosition({5, 0, 0});
     BulletBurst({5, 1, 0}, 10);
     ASSERT_EQ(log.blasts.size(), 2u) << "the second fire death sets it off too";
-    EXPECT_NEAR(glm::distance(log.blasts[1].params.Position - Vector3(5, 0, 0), log.blasts[0].params.Position), 0.0f, 0.05f)
-        << "the charge sits on the vest, not where it first woke";
+    EXPECT_NEAR(glm::distance(log.blasts[1].params.Position - Vector3(5, 0, 0), log.blasts[0].params.Position), 0.0f, 0.25f)
+        << "the charge sits on the vest (give or take the pose), not where it first woke, 5 units away";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "common/core/GamePoolManager.h"
 #include "engine/core/Engine.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavigationWorld.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/combat/CombatFixture.h"
