@@ -12,6 +12,9 @@
 #include "game/flow/levels/LevelManager.h"
 #include "game/flow/population/BotManager.h"
 #include "game/flow/timeline/TimelineManager.h"
+#include "engine/ui/Text.h"
+#include "game/combat/player/PlayerInput.h"
+#include "game/ui/UIController.h"
 
 namespace Rooftop::Flow::Testing {
 namespace {
@@ -77,6 +80,47 @@ TEST_F(PlayThroughTest, TheFirstLevelIsWonWithScriptedKillsAndItsProgressIsThere
     EXPECT_EQ(scene.Game->StartLevelIndex(), 1);
     EXPECT_EQ(scene.Levels->CurrentLevel(), 1);
     EXPECT_EQ(scene.Game->MainCurrency(), coins);
+}
+
+TEST_F(PlayThroughTest, AFirstLaunchShowsLevelOneOnTheTitleAndTheSliderMapsToTheCrosshairSpeed) {
+    LaunchGame();
+    ASSERT_TRUE(scene.Ui->TitleScreen && scene.Ui->TitleLevelLabel);
+    EXPECT_TRUE(scene.Ui->TitleScreen.Get()->activeSelf());
+    EXPECT_EQ(scene.Ui->TitleLevelLabel.Get()->text(), "LEVEL 1");
+    struct Case {
+        float slider;
+        float speed;
+        const char* label;
+    };
+    const Case cases[] = {{0.0f, 0.1f, "0.10"}, {1.0f, 50.0f, "50.00"}, {0.5f, 25.05f, "25.05"}, {-1.0f, 0.1f, "0.10"}, {3.0f, 50.0f, "50.00"}};
+    ASSERT_TRUE(scene.Game->PlayerInput && scene.Ui->SensitivityLabel);
+    for (const Case& c : cases) {
+        scene.Game->SetSensitivity(c.slider);
+        EXPECT_FLOAT_EQ(scene.Game->PlayerInput.Get()->CrosshairSpeed, c.speed) << c.slider;
+        EXPECT_EQ(scene.Ui->SensitivityLabel.Get()->text(), c.label) << c.slider;
+    }
+}
+
+TEST_F(PlayThroughTest, LosingKeepsTheLevelAndTheCoinsAsTheyWereAndTheRestartReplaysIt) {
+    Engine::PlayerPrefs::SetInt(GameManager::CurrencySave, 12);
+    LaunchGame();
+    EventManager::StartListening(TimelineManager::Timeline_Marker_Complete_Event, &OnMarker);
+    s_released = false;
+    scene.Game->StartGame();
+    ASSERT_TRUE(RunUntil([&] { return s_released; }, 64 * 20));
+    EventManager::StopListening(TimelineManager::Timeline_Marker_Complete_Event, &OnMarker);
+    ASSERT_TRUE(RunUntil([&] { return KillZombies() > 0; }, 64));  // one blast: coins earned in the level
+    Frames(2);
+    EXPECT_GT(scene.Bots->GetLevelReward(), 0);
+    scene.Game->GameOver();
+    EXPECT_EQ(scene.Game->MainCurrency(), 12);
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt(GameManager::CurrencySave, -1), 12);
+    EXPECT_FALSE(Engine::PlayerPrefs::HasKey(GameManager::LevelSave));
+    EXPECT_TRUE(scene.Ui->GameOverScreen.Get()->activeSelf());
+    scene.Game->RestartLevel();
+    EXPECT_EQ(scene.Levels->CurrentLevel(), 0);
+    EXPECT_EQ(scene.Bots->GetLevelReward(), 0);
+    EXPECT_TRUE(scene.Ui->TitleScreen.Get()->activeSelf());
 }
 
 }  // namespace
