@@ -74,6 +74,7 @@ public:
                 auto* win = go->AddComponent<WinUI>();
                 win->ScaleTime = spec.scaleTime;
                 win->RotationTime = spec.rotationTime;
+                win->ScaleCurve = spec.scaleCurve;
                 _scope.win = win;
                 _scope.controller->WinUI = win;
             } else if (spec.screen == "MoneyPopup") {

@@ -132,7 +132,7 @@ void ReadValueCalls(const JsonField& field, const Table& table, const char* what
 
 void ReadElement(const JsonField& f, const ScreenActions& actions, bool isRoot, ElementSpec& e) {
     if (isRoot) {
-        f.ExpectOnly({"screen", "order", "color", "active", "elements", "scaleTime", "rotationTime", "time", "height",
+        f.ExpectOnly({"screen", "order", "color", "active", "elements", "scaleTime", "rotationTime", "scaleCurve", "time", "height",
                       "fadePosition", "fadeOutDelay", "anchorMin", "anchorMax", "pivot", "position", "size"});
         e.type = ElementType::Image;
         e.anchorMin = {0.0f, 0.0f};
@@ -246,6 +246,14 @@ bool ReadScreenSpec(const std::string& text, const std::string& file, const Scre
         out.order = r.Int("order", 0);
         out.scaleTime = Positive(r, "scaleTime", out.scaleTime);
         out.rotationTime = Positive(r, "rotationTime", out.rotationTime);
+        if (r["scaleCurve"].exists()) {
+            std::optional<Engine::AnimationCurve> curve = Engine::AnimationCurve::FromJson(*r["scaleCurve"].value(), file);
+            if (curve && curve->length() >= 2) {
+                out.scaleCurve = *curve;
+            } else {
+                r["scaleCurve"].Fail("expected a curve {\"keys\": [{\"time\", \"value\"}, ...]} of two keys or more");
+            }
+        }
         out.time = Positive(r, "time", out.time);
         out.height = r.Number("height", out.height);
         out.fadePosition = Fraction(r, "fadePosition", out.fadePosition);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/curves/AnimationCurve.h"
 #include "engine/ui/Text.h"
 #include "game/ui/ScreenActions.h"
 
@@ -70,8 +71,10 @@ struct ScreenSpec {
     std::string screen;  // Title, GamePlay, GameOver, Win, Settings, Dev, MoneyPopup
     int order = 0;       // draw order: higher draws on top
     ElementSpec root;
-    // Win: reveal timings. MoneyPopup: the pop-up's life.
+    // Win: reveal timings and the ease of each scale-up (empty: a back-out overshoot).
+    // MoneyPopup: the pop-up's life.
     float scaleTime = 0.4f, rotationTime = 8.0f;
+    Engine::AnimationCurve scaleCurve;
     float time = 1.0f, height = 160.0f, fadePosition = 0.2f, fadeOutDelay = 0.5f;
 };
 

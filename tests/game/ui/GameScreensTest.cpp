@@ -153,6 +153,7 @@ TEST_F(BrokenScreensTest, BadContentIsRefusedNamingTheFileAndField) {
         {R"({"screen":"Dev","elements":[{"type":"widget"}]})", "dev.json: elements[0].type: expected an element type"},
         {R"({"screen":"Title","elements":[]})", "is already described by"},
         {R"({"screen":"Dev", )", "dev.json: invalid JSON"},
+        {R"({"screen":"Dev","scaleCurve":{"keys":[{"time":0}]}})", "dev.json: scaleCurve: expected a curve"},
     };
     for (const BrokenCase& c : cases) {
         std::vector<std::string> recorded;
