@@ -35,6 +35,7 @@ protected:
         manager = bots->AddComponent<Flow::BotManager>();
         manager->ZombieTemplate = Engine::Resources::Load(BotTemplatePaths::Zombie);
         manager->FriendlyTemplate = Engine::Resources::Load(BotTemplatePaths::Survivor);
+        manager->WinTime = 0.5f;
         bots->SetActive(true);
     }
 
@@ -102,7 +103,7 @@ struct BotEventLog {
         Flow::EventManager::StartListening(name, this, &BotEventLog::On);
     }
     ~BotEventLog() { Flow::EventManager::StopListening(name, this, &BotEventLog::On); }
-    void On(BotController* bot) { events.push_back({Engine::Time::frameCount(), bot}); }
+    void On(BotController* bot) { events.push_back({Engine::Time::frameCount(), bot, bot->transform()->position()}); }
     int CountFor(const BotController* bot) const {
         int n = 0;
         for (const auto& e : events) n += e.bot == bot;
@@ -111,6 +112,7 @@ struct BotEventLog {
     struct Entry {
         std::int64_t frame;
         BotController* bot;
+        Engine::Vector3 at;  // where the bot stood when the event was raised
     };
     std::string name;
     std::vector<Entry> events;
