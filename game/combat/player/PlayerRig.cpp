@@ -108,6 +108,9 @@ GameObject* BuildPlayerRig(std::shared_ptr<GunConfig> gun, const PlayerRigOption
     auto* input = root->AddComponent<PlayerInput>();
     input->InputCamera = camera;
     input->RayMaxDistance = options.RayMaxDistance;
+    // The base stays where the touch began, so the crosshair follows the finger's whole drag;
+    // a floating base would keep it within the stick's reach of where it stood.
+    input->IsStatic = true;
     // Everything the player can aim at: not the bullets themselves, nothing that ignores rays.
     input->TargetMask = LayerMask{Physics::DefaultRaycastLayers().value & ~(1u << BulletLayer)};
     BuildInterface(*input, options);

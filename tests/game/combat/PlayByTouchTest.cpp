@@ -1,0 +1,91 @@
+// The game's first level played headless by touch: a scripted finger keeps the crosshair on the
+// nearest zombie that is not dying, the gun fires, reloads and fires again, and the bullets (with
+// any barrels they set off) kill every zombie of the level, which is won.
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "engine/storage/KeyValueStore.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "game/combat/bots/BotController.h"
+#include "game/combat/player/AimPilot.h"
+#include "game/combat/player/PlayerInput.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/population/BotManager.h"
+#include "game/flow/records/GameContent.h"
+#include "game/flow/records/RecordRegistry.h"
+#include "game/flow/scene/GameScene.h"
+#include "game/combat/CombatFixture.h"
+
+namespace Rooftop::Combat::Testing {
+namespace {
+
+const std::string kGameContent = std::string(ROOFTOP_SOURCE_DIR) + "/content";
+
+class PlayByTouchTest : public Engine::Testing::EngineTest {
+protected:
+    Engine::RuntimeSettings settings() const override {
+        Engine::RuntimeSettings s;
+        s.seed = 11;
+        return s;
+    }
+    void SetUp() override {
+        EngineTest::SetUp();
+        Engine::PlayerPrefs::SetStore(store.get());
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        Engine::PlayerPrefs::SetStore(nullptr);
+    }
+    // The nearest zombie that is not dying yet, aimed at its chest.
+    std::optional<Engine::Vector3> NearestZombie() const {
+        std::optional<Engine::Vector3> best;
+        float bestDistance = std::numeric_limits<float>::max();
+        Engine::Vector3 eye = scene.Player->transform()->position();
+        for (BotController* bot : scene.Bots->ActiveBots()) {
+            if (!bot || bot->IsDying() || bot->Type() != BotType::Zombie || !bot->gameObject()->activeInHierarchy()) continue;
+            Engine::Vector3 at = bot->transform()->position() + Engine::Vector3(0.0f, 1.0f, 0.0f);
+            float d = glm::distance(at, eye);
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = at;
+            }
+        }
+        return best;
+    }
+    std::unique_ptr<Engine::KeyValueStore> store = Engine::KeyValueStore::OpenInMemory();
+    Flow::GameContent content;
+    Flow::GameScene scene;
+};
+
+TEST_F(PlayByTouchTest, TheFirstLevelIsWonByBulletsAloneFromAScriptedFinger) {
+    Flow::RecordRegistry& registry = runtime->Service<Flow::RecordRegistry>();
+    ASSERT_TRUE(Flow::LoadGameContent(registry, kGameContent, content)) << registry.Errors().front();
+    Flow::GameSceneOptions options = Flow::GameSceneOptionsFor(content, kGameContent);
+    options.ScreensFolder.clear();  // the screens play no part in the fight
+    options.BackgroundCity = false;
+    scene = Flow::BuildGameScene(content, options);
+    ASSERT_TRUE(scene.ok);
+    auto* input = scene.Player->GetComponentInChildren<PlayerInput>(true);
+    ASSERT_NE(input, nullptr);
+    AimPilot pilot(*input, [this] { return NearestZombie(); });
+    Engine::Input::System().AddSource(&pilot);
+    BulletHitLog hits;
+    scene.Game->StartGame();
+    int frames = 0;
+    while (frames < 64 * 180 && scene.Game->State() != Flow::GameManager::PlayState::Won &&
+           scene.Game->State() != Flow::GameManager::PlayState::Lost) {
+        Frames(1);
+        ++frames;
+    }
+    Engine::Input::System().RemoveSource(&pilot);
+    EXPECT_EQ(scene.Game->State(), Flow::GameManager::PlayState::Won) << "after " << frames << " frames, " << hits.hits.size() << " bullets ended";
+    int struck = 0;
+    for (const auto& hit : hits.hits) struck += hit.collided;
+    EXPECT_GT(struck, 0) << "the zombies fell to bullets";
+    EXPECT_GT(scene.Game->MainCurrency(), 0);
+}
+
+}  // namespace
+}  // namespace Rooftop::Combat::Testing
