@@ -238,6 +238,10 @@ private:
         ElementSpec plain = e;  // the captions are the upgrade's own lines
         plain.text.clear();
         Button* button = MakeButton(plain, go);
+        // Out of reach, the button dims but stays solid, so its lines keep reading over the scene.
+        ColorBlock colours = button->colors();
+        colours.disabledColor = {0.55f, 0.55f, 0.58f, 1.0f};
+        button->SetColors(colours);
         auto* upgrade = go->AddComponent<UpgradeButton>();
         upgrade->Button = button;
         auto line = [&](const char* name, float top, float bottom, int size, Color colour, TextAnchor align) {

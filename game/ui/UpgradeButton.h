@@ -30,8 +30,9 @@ public:
     std::array<Engine::Ref<Engine::Text>, 2> Description;  // [0] level number or "MAX", [1] "LEVEL"
     Engine::Ref<Engine::Text> Cost;
     Engine::Ref<Engine::Button> Button;
-    Engine::Color InactiveTextColor1{0.55f, 0.55f, 0.60f, 1.0f};  // title and cost when not buyable
-    Engine::Color InactiveTextColor2{0.45f, 0.45f, 0.50f, 1.0f};  // descriptions when not buyable
+    // Light greys that still read on the dimmed button.
+    Engine::Color InactiveTextColor1{0.86f, 0.86f, 0.88f, 1.0f};  // title and cost when not buyable
+    Engine::Color InactiveTextColor2{0.74f, 0.74f, 0.78f, 1.0f};  // descriptions when not buyable
 
     // Shows `track` at upgrade level `level` (1-based): below the track's length the level, "LEVEL"
     // and the next step's cost, buyable when `currency` covers it; at or above it "MAX", cost "0"
