@@ -6,7 +6,7 @@
 #include "engine/ui/Ui.h"
 #include "game/ui/MoneyUI.h"
 #include "game/ui/ScreenBindings.h"
-#include "game/ui/ScreenSpec.h"
+#include "game/ui/ScreenLayout.h"
 #include "game/ui/ToggleUI.h"
 #include "game/ui/UIController.h"
 #include "game/ui/UIElementTutorial.h"
@@ -40,7 +40,7 @@ RectTransform* Fill(const std::string& name, Transform* parent) {
 }
 
 // A label in the element's look on `go` (wrapping at its width), with the optional drop shadow.
-Text* AddLabel(GameObject* go, const ElementSpec& e, const std::string& text) {
+Text* AddLabel(GameObject* go, const ElementLayout& e, const std::string& text) {
     auto* label = go->AddComponent<Text>();
     label->SetText(text);
     label->SetFontSize(e.fontSize);
@@ -59,7 +59,7 @@ Text* AddLabel(GameObject* go, const ElementSpec& e, const std::string& text) {
 }
 
 // The same on a new child that fills `parent`.
-Text* MakeLabel(const std::string& name, Transform* parent, const ElementSpec& e, const std::string& text) {
+Text* MakeLabel(const std::string& name, Transform* parent, const ElementLayout& e, const std::string& text) {
     return AddLabel(Fill(name, parent)->gameObject(), e, text);
 }
 
@@ -67,22 +67,22 @@ class Builder {
 public:
     Builder(UIController* controller, const ScreenActions& actions) : _actions(actions) { _scope.controller = controller; }
 
-    GameObject* BuildScreen(const ScreenSpec& spec, Transform* parent) {
+    GameObject* BuildScreen(const ScreenLayout& layout, Transform* parent) {
         BindScope saved = _scope;
-        GameObject* root = MakeElement(spec.root, parent, [&](GameObject* go) {
-            if (spec.screen == "Win") {
+        GameObject* root = MakeElement(layout.root, parent, [&](GameObject* go) {
+            if (layout.screen == "Win") {
                 auto* win = go->AddComponent<WinUI>();
-                win->ScaleTime = spec.scaleTime;
-                win->RotationTime = spec.rotationTime;
-                win->ScaleCurve = spec.scaleCurve;
+                win->ScaleTime = layout.scaleTime;
+                win->RotationTime = layout.rotationTime;
+                win->ScaleCurve = layout.scaleCurve;
                 _scope.win = win;
                 _scope.controller->WinUI = win;
-            } else if (spec.screen == "MoneyPopup") {
+            } else if (layout.screen == "MoneyPopup") {
                 auto* money = go->AddComponent<MoneyUI>();
-                money->Time = spec.time;
-                money->Height = spec.height;
-                money->FadePosition = spec.fadePosition;
-                money->FadeOutDelay = spec.fadeOutDelay;
+                money->Time = layout.time;
+                money->Height = layout.height;
+                money->FadePosition = layout.fadePosition;
+                money->FadeOutDelay = layout.fadeOutDelay;
                 _scope.money = money;
             }
         });
@@ -92,7 +92,7 @@ public:
 
 private:
     // `beforeChildren` adds the screen's own component before the parts that bind to it are made.
-    GameObject* MakeElement(const ElementSpec& e, Transform* parent,
+    GameObject* MakeElement(const ElementLayout& e, Transform* parent,
                             const std::function<void(GameObject*)>& beforeChildren = {}) {
         RectTransform* rect = MakeRect(e.name.empty() ? "Element" : e.name, parent, e.anchorMin, e.anchorMax, e.pivot,
                                        e.position, e.size);
@@ -101,7 +101,7 @@ private:
         BindScope saved = _scope;
         AddParts(e, go);
         if (beforeChildren) beforeChildren(go);
-        for (const ElementSpec& child : e.children) MakeElement(child, rect);
+        for (const ElementLayout& child : e.children) MakeElement(child, rect);
         if (!e.bind.empty() && !ApplyBind(e.bind, go, _scope)) {
             Brimlow::Utils::BrimlowLog::LogError("Game screens: \"" + e.bind + "\" cannot be bound outside its screen");
         }
@@ -110,13 +110,13 @@ private:
         return go;
     }
 
-    Image* Background(const ElementSpec& e, GameObject* go) {
+    Image* Background(const ElementLayout& e, GameObject* go) {
         auto* image = go->AddComponent<Image>();
         image->SetColor(e.color);
         return image;
     }
 
-    void AddParts(const ElementSpec& e, GameObject* go) {
+    void AddParts(const ElementLayout& e, GameObject* go) {
         switch (e.type) {
             case ElementType::Rect: break;
             case ElementType::Image: Background(e, go)->SetRaycastTarget(e.color.a > 0.0f); break;
@@ -137,7 +137,7 @@ private:
         }
     }
 
-    void WireClicks(const ElementSpec& e, Button* button) {
+    void WireClicks(const ElementLayout& e, Button* button) {
         for (const ActionCall& c : e.onClick) {
             if (c.hasArg) {
                 const auto& fn = _actions.IntCalls.at(c.call);
@@ -148,7 +148,7 @@ private:
         }
     }
 
-    Button* MakeButton(const ElementSpec& e, GameObject* go) {
+    Button* MakeButton(const ElementLayout& e, GameObject* go) {
         Background(e, go);
         auto* button = go->AddComponent<Button>();
         button->SetInteractable(e.interactable);
@@ -158,7 +158,7 @@ private:
     }
 
     // A panel with the caption at the left and an ON / OFF badge at the right.
-    void MakeToggle(const ElementSpec& e, GameObject* go) {
+    void MakeToggle(const ElementLayout& e, GameObject* go) {
         Background(e, go);
         auto* toggle = go->AddComponent<Toggle>();
         toggle->SetIsOnWithoutNotify(e.isOn);
@@ -171,7 +171,7 @@ private:
         auto badge = [&](const char* name, const std::string& text, Color colour) {
             RectTransform* r = MakeRect(name, go->transform(), {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-24, 0}, {180, 84});
             r->gameObject()->AddComponent<Image>()->SetColor(colour);
-            ElementSpec look = e;
+            ElementLayout look = e;
             look.align = TextAnchor::MiddleCenter;
             look.textColor = Color::White();
             look.bold = true;
@@ -191,7 +191,7 @@ private:
         for (const std::string& name : e.onValueChanged) toggle->onValueChanged.AddPersistentListener(_actions.BoolCalls.at(name));
     }
 
-    void MakeSlider(const ElementSpec& e, GameObject* go) {
+    void MakeSlider(const ElementLayout& e, GameObject* go) {
         auto* track = Background(e, go);
         if (e.color.a == 1.0f && e.color.r == 1.0f && e.color.g == 1.0f && e.color.b == 1.0f) track->SetColor(kTrack);
         auto* slider = go->AddComponent<Slider>();
@@ -217,14 +217,14 @@ private:
         for (const std::string& name : e.onValueChanged) slider->onValueChanged.AddPersistentListener(_actions.FloatCalls.at(name));
     }
 
-    void MakeInput(const ElementSpec& e, GameObject* go) {
+    void MakeInput(const ElementLayout& e, GameObject* go) {
         auto* back = Background(e, go);
         if (e.color.a == 1.0f && e.color.r == 1.0f && e.color.g == 1.0f && e.color.b == 1.0f) back->SetColor(kInputBack);
         auto* field = go->AddComponent<InputField>();
-        ElementSpec look = e;
+        ElementLayout look = e;
         look.textColor = kInputText;
         Text* label = MakeLabel("Text", go->transform(), look, "");
-        ElementSpec hint = look;
+        ElementLayout hint = look;
         hint.textColor = {0.45f, 0.45f, 0.50f, 1.0f};
         Text* placeholder = MakeLabel("Placeholder", go->transform(), hint, e.placeholder);
         field->SetTextComponent(label);
@@ -234,8 +234,8 @@ private:
     }
 
     // The button with its title at the top, "LEVEL n" in the middle and the cost at the bottom.
-    void MakeUpgrade(const ElementSpec& e, GameObject* go) {
-        ElementSpec plain = e;  // the captions are the upgrade's own lines
+    void MakeUpgrade(const ElementLayout& e, GameObject* go) {
+        ElementLayout plain = e;  // the captions are the upgrade's own lines
         plain.text.clear();
         Button* button = MakeButton(plain, go);
         // Out of reach, the button dims but stays solid, so its lines keep reading over the scene.
@@ -245,7 +245,7 @@ private:
         auto* upgrade = go->AddComponent<UpgradeButton>();
         upgrade->Button = button;
         auto line = [&](const char* name, float top, float bottom, int size, Color colour, TextAnchor align) {
-            ElementSpec look = e;
+            ElementLayout look = e;
             look.fontSize = size;
             look.textColor = colour;
             look.align = align;
@@ -271,7 +271,7 @@ private:
         auto* badgeImage = costBadge->gameObject()->AddComponent<Image>();
         badgeImage->SetColor({0.0f, 0.0f, 0.0f, 0.25f});
         badgeImage->SetRaycastTarget(false);
-        ElementSpec costLook = e;
+        ElementLayout costLook = e;
         upgrade->Cost = MakeLabel("Cost", costBadge, costLook, "");
         upgrade->Title->SetText(e.text);
     }
@@ -300,7 +300,7 @@ std::vector<std::string> CheckGameScreens(const std::string& screensDir, const S
 
 GameScreensResult BuildGameScreens(const std::string& screensDir, const ScreenActions& actions) {
     GameScreensResult result;
-    std::vector<ScreenSpec> screens = ReadScreenFolder(screensDir, actions, result.errors);
+    std::vector<ScreenLayout> screens = ReadScreenFolder(screensDir, actions, result.errors);
     if (!result.errors.empty()) return result;  // each line was logged as it was found
     if (!EventSystem::current()) GameObject::Create("EventSystem")->AddComponent<EventSystem>();
 
@@ -317,9 +317,9 @@ GameScreensResult BuildGameScreens(const std::string& screensDir, const ScreenAc
     auto* controller = root->AddComponent<UIController>();
 
     Builder builder(controller, actions);
-    for (const ScreenSpec& spec : screens) {
-        GameObject* panel = builder.BuildScreen(spec, root->transform());
-        AssignPanel(*controller, spec.screen, panel);
+    for (const ScreenLayout& layout : screens) {
+        GameObject* panel = builder.BuildScreen(layout, root->transform());
+        AssignPanel(*controller, layout.screen, panel);
         // Screens wait for GameManager to show them; the pop-up template never shows itself.
         panel->SetActive(false);
     }

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "game/ui/ScreenSpec.h"
+#include "game/ui/ScreenLayout.h"
 
 namespace Rooftop::Ui {
 

@@ -30,7 +30,7 @@ struct ActionCall {
     bool hasArg = false;
 };
 
-struct ElementSpec {
+struct ElementLayout {
     ElementType type = ElementType::Rect;
     std::string name;
     std::string bind;  // a UIController reference (or "WinUI.X", "ControlsTutorial.X", "MoneyUI.Text")
@@ -62,15 +62,15 @@ struct ElementSpec {
     bool integerOnly = false;                              // input fields
     // Tutorial.
     float radius = 300.0f, heightCoef = 1.0f, speedCoef = 2.0f;
-    std::vector<ElementSpec> children;
+    std::vector<ElementLayout> children;
 };
 
 // The whole-screen root of one file, with what the screen's own component takes.
-struct ScreenSpec {
+struct ScreenLayout {
     std::string file;
     std::string screen;  // Title, GamePlay, GameOver, Win, Settings, Dev, MoneyPopup
     int order = 0;       // draw order: higher draws on top
-    ElementSpec root;
+    ElementLayout root;
     // Win: reveal timings and the ease of each scale-up (empty: a back-out overshoot).
     // MoneyPopup: the pop-up's life.
     float scaleTime = 0.4f, rotationTime = 8.0f;
@@ -79,12 +79,12 @@ struct ScreenSpec {
 };
 
 // Reads one screen file's text; errors are "<file>: <JSON path>: <what was expected>".
-bool ReadScreenSpec(const std::string& text, const std::string& file, const ScreenActions& actions, ScreenSpec& out,
+bool ReadScreenLayout(const std::string& text, const std::string& file, const ScreenActions& actions, ScreenLayout& out,
                     std::vector<std::string>& errors);
 
 // Every *.json of the folder, by ascending order then file name; also checks that each screen
 // appears exactly once.
-std::vector<ScreenSpec> ReadScreenFolder(const std::string& dir, const ScreenActions& actions,
+std::vector<ScreenLayout> ReadScreenFolder(const std::string& dir, const ScreenActions& actions,
                                          std::vector<std::string>& errors);
 
 }  // namespace Rooftop::Ui

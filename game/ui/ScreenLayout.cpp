@@ -1,4 +1,4 @@
-#include "game/ui/ScreenSpec.h"
+#include "game/ui/ScreenLayout.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -130,7 +130,7 @@ void ReadValueCalls(const JsonField& field, const Table& table, const char* what
     }
 }
 
-void ReadElement(const JsonField& f, const ScreenActions& actions, bool isRoot, ElementSpec& e) {
+void ReadElement(const JsonField& f, const ScreenActions& actions, bool isRoot, ElementLayout& e) {
     if (isRoot) {
         f.ExpectOnly({"screen", "order", "color", "active", "elements", "scaleTime", "rotationTime", "scaleCurve", "time", "height",
                       "fadePosition", "fadeOutDelay", "anchorMin", "anchorMax", "pivot", "position", "size"});
@@ -228,7 +228,7 @@ float Fraction(const JsonField& root, const char* key, float fallback) {
 
 }  // namespace
 
-bool ReadScreenSpec(const std::string& text, const std::string& file, const ScreenActions& actions, ScreenSpec& out,
+bool ReadScreenLayout(const std::string& text, const std::string& file, const ScreenActions& actions, ScreenLayout& out,
                     std::vector<std::string>& errors) {
     Engine::AssetErrors report(file);
     out.file = file;
@@ -265,10 +265,10 @@ bool ReadScreenSpec(const std::string& text, const std::string& file, const Scre
     return report.ok();
 }
 
-std::vector<ScreenSpec> ReadScreenFolder(const std::string& dir, const ScreenActions& actions,
+std::vector<ScreenLayout> ReadScreenFolder(const std::string& dir, const ScreenActions& actions,
                                          std::vector<std::string>& errors) {
     namespace fs = std::filesystem;
-    std::vector<ScreenSpec> screens;
+    std::vector<ScreenLayout> screens;
     std::error_code ec;
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(dir, ec)) {
@@ -286,13 +286,13 @@ std::vector<ScreenSpec> ReadScreenFolder(const std::string& dir, const ScreenAct
             errors.push_back(path.string() + ": cannot be read");
             continue;
         }
-        ScreenSpec spec;
-        if (ReadScreenSpec(*text, path.string(), actions, spec, errors)) screens.push_back(std::move(spec));
+        ScreenLayout layout;
+        if (ReadScreenLayout(*text, path.string(), actions, layout, errors)) screens.push_back(std::move(layout));
     }
     for (const char* name : kScreens) {
         int count = 0;
         std::string first;
-        for (const ScreenSpec& s : screens) {
+        for (const ScreenLayout& s : screens) {
             if (s.screen != name) continue;
             if (++count == 1) first = s.file;
             else errors.push_back(s.file + ": screen: \"" + name + "\" is already described by " + first);
@@ -300,7 +300,7 @@ std::vector<ScreenSpec> ReadScreenFolder(const std::string& dir, const ScreenAct
         if (count == 0 && errors.empty()) errors.push_back(dir + ": no file describes the screen \"" + name + "\"");
     }
     std::stable_sort(screens.begin(), screens.end(),
-                     [](const ScreenSpec& a, const ScreenSpec& b) { return a.order < b.order; });
+                     [](const ScreenLayout& a, const ScreenLayout& b) { return a.order < b.order; });
     return screens;
 }
 
