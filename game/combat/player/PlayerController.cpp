@@ -103,6 +103,12 @@ bool Positive(float value, const char* upgrade) {
 }  // namespace
 
 void PlayerController::UpgradeDamage(const Flow::UpgradeParams& damageUpgrade) {
+    // A negative damage would heal what it hits.
+    if (damageUpgrade.Value < 0.0f) {
+        Engine::Debug::LogError("PlayerController: damage upgrade value " + std::to_string(damageUpgrade.Value) +
+                                " refused (must not be negative)");
+        return;
+    }
     if (BulletConfig* bullet = BulletRecord(_gunManager, "damage")) bullet->BulletDamage = static_cast<int>(damageUpgrade.Value);
 }
 

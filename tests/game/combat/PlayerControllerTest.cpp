@@ -128,14 +128,17 @@ TEST_F(PlayerControllerTest, TheFirstRadiusStepAtTheDefaultLeavesAFreshGameUncha
     EXPECT_EQ(record->DamageRadius, BulletConfig::DefaultDamageRadius);
 }
 
-TEST_F(PlayerControllerTest, AnUpgradeToANonPositiveRateOrRadiusIsRefused) {
+TEST_F(PlayerControllerTest, AnUpgradeToANonPositiveRateOrRadiusOrANegativeDamageIsRefused) {
     Engine::Testing::LogCapture log;
     player->UpgradeSpeed(Flow::UpgradeParams{2, 0.0f, 100});
     player->UpgradeRadius(Flow::UpgradeParams{2, -1.0f, 100});
+    player->UpgradeDamage(Flow::UpgradeParams{2, -3.0f, 100});
     EXPECT_EQ(record->FireRate, 10.0f);
     EXPECT_EQ(record->BulletConfig->DamageRadius, BulletConfig::DefaultDamageRadius);
+    EXPECT_EQ(record->BulletConfig->BulletDamage, 10);
     EXPECT_TRUE(log.Contains("speed upgrade"));
     EXPECT_TRUE(log.Contains("radius upgrade"));
+    EXPECT_TRUE(log.Contains("damage upgrade"));
 }
 
 TEST_F(PlayerControllerTest, ResetPlayerPutsTheMountBackAtTheIdlePose) {
