@@ -121,6 +121,8 @@ void UIController::HideTitleScreen() { SetActive(TitleScreen.Get(), false); }
 
 void UIController::ShowGameplayScreen(int level) {
     _gameplayLevel = level;
+    // The hint belongs to its level: a jump elsewhere (the developer overlay) must not carry it along.
+    if (level != ArmouredHintLevel && ZombiesTutorial) ZombiesTutorial->gameObject()->SetActive(false);
     SetLevelLabel(GamePlayLevelLabel.Get(), level);
     SetActive(GamePlayScreen.Get(), true);
 }

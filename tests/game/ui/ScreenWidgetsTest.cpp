@@ -239,6 +239,14 @@ TEST_F(ScreensTest, ArmouredHintGoesWhenSuchAZombieDiesAndDoesNotReturn) {
     EXPECT_FALSE(ui->ZombiesTutorial->gameObject()->activeSelf()) << "shown once only";
 }
 
+TEST_F(ScreensTest, ArmouredHintStaysBehindWhenPlayMovesToAnotherLevel) {
+    ASSERT_NE(ui, nullptr);
+    ui->ShowGameplayScreen(UIController::ArmouredHintLevel);
+    ui->OnArmouredCandidateMoving(15.0f);
+    ui->ShowGameplayScreen(UIController::ArmouredHintLevel + 3);
+    EXPECT_FALSE(ui->ZombiesTutorial->gameObject()->activeSelf());
+}
+
 TEST_F(ScreensTest, ArmouredHintFollowsTheBotsOnTheBus) {
     ASSERT_NE(ui, nullptr);
     GameObject* holder = GameObject::Create("Bot");
