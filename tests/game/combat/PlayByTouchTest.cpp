@@ -1,14 +1,21 @@
-// The game's first level played headless by touch: a scripted finger keeps the crosshair on the
-// nearest zombie that is not dying, the gun fires, reloads and fires again, and the bullets (with
-// any barrels they set off) kill every zombie of the level, which is won.
+// Combat inside the assembled game: the first level played headless by touch (a scripted finger
+// keeps the crosshair on the nearest zombie that is not dying, the gun fires, reloads and fires
+// again, and the bullets kill every zombie of the level, which is won), and a crate's coins going
+// to the level's counter once.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/combat/bots/BotController.h"
+#include "game/combat/explosives/CrateController.h"
+#include "game/combat/explosives/ExplosiveConfig.h"
+#include "game/combat/explosives/ExplosiveController.h"
+#include "game/combat/explosives/PropBuilders.h"
+#include "game/flow/levels/LevelDocument.h"
 #include "game/combat/player/AimPilot.h"
 #include "game/combat/player/PlayerInput.h"
 #include "game/flow/GameManager.h"
@@ -38,6 +45,15 @@ protected:
         EngineTest::TearDown();
         Engine::PlayerPrefs::SetStore(nullptr);
     }
+    void Launch() {
+        Flow::RecordRegistry& registry = runtime->Service<Flow::RecordRegistry>();
+        ASSERT_TRUE(Flow::LoadGameContent(registry, kGameContent, content)) << registry.Errors().front();
+        Flow::GameSceneOptions options = Flow::GameSceneOptionsFor(content, kGameContent);
+        options.ScreensFolder.clear();  // the screens play no part in the fight
+        options.BackgroundCity = false;
+        scene = Flow::BuildGameScene(content, options);
+        ASSERT_TRUE(scene.ok);
+    }
     // The nearest zombie that is not dying yet, aimed at its chest.
     std::optional<Engine::Vector3> NearestZombie() const {
         std::optional<Engine::Vector3> best;
@@ -60,13 +76,7 @@ protected:
 };
 
 TEST_F(PlayByTouchTest, TheFirstLevelIsWonByBulletsAloneFromAScriptedFinger) {
-    Flow::RecordRegistry& registry = runtime->Service<Flow::RecordRegistry>();
-    ASSERT_TRUE(Flow::LoadGameContent(registry, kGameContent, content)) << registry.Errors().front();
-    Flow::GameSceneOptions options = Flow::GameSceneOptionsFor(content, kGameContent);
-    options.ScreensFolder.clear();  // the screens play no part in the fight
-    options.BackgroundCity = false;
-    scene = Flow::BuildGameScene(content, options);
-    ASSERT_TRUE(scene.ok);
+    ASSERT_NO_FATAL_FAILURE(Launch());
     auto* input = scene.Player->GetComponentInChildren<PlayerInput>(true);
     ASSERT_NE(input, nullptr);
     AimPilot pilot(*input, [this] { return NearestZombie(); });
@@ -85,6 +95,24 @@ TEST_F(PlayByTouchTest, TheFirstLevelIsWonByBulletsAloneFromAScriptedFinger) {
     for (const auto& hit : hits.hits) struck += hit.collided;
     EXPECT_GT(struck, 0) << "the zombies fell to bullets";
     EXPECT_GT(scene.Game->MainCurrency(), 0);
+}
+
+TEST_F(PlayByTouchTest, ACrateBrokenByABlastPaysItsRewardOnceIntoTheLevelsCounter) {
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    Flow::LevelProp prop;
+    prop.Record = "Crate";
+    Engine::GameObject* go = BuildCrate(prop, nullptr);
+    ASSERT_NE(go, nullptr);
+    auto* crate = go->GetComponent<CrateController>();
+    int before = scene.Bots->GetLevelReward();
+    ExplosionParams blast{nullptr, go->transform()->position(), 3.0f, 1000, 0.0f};
+    Flow::EventManager::TriggerEvent<ExplosionParams>(ExplosiveController::Explosion_Event, blast);
+    ASSERT_TRUE(crate->IsExploded());
+    int paid = scene.Bots->GetLevelReward() - before;
+    EXPECT_GE(paid, static_cast<int>(std::ceil(crate->Config->Reward.x)));
+    EXPECT_LE(paid, static_cast<int>(std::ceil(crate->Config->Reward.y)));
+    Flow::EventManager::TriggerEvent<ExplosionParams>(ExplosiveController::Explosion_Event, blast);
+    EXPECT_EQ(scene.Bots->GetLevelReward() - before, paid) << "a second blast pays nothing more";
 }
 
 }  // namespace
