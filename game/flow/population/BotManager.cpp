@@ -110,14 +110,20 @@ Combat::CameraController* BotManager::CameraOf() const {
 // ---- releases ----------------------------------------------------------------------------------
 
 std::vector<PointController*>* BotManager::ZombiePoints() {
-    LevelController* level = _levelController.Get();
-    return level ? &level->GetZombieSpawnPoints(_currentBuilding) : nullptr;
+    // The level hands out its stop's own list; looked up once per building, as the lookup walks the stop.
+    if (_zombiePointsBuilding != _currentBuilding || !_levelController) {
+        LevelController* level = _levelController.Get();
+        _zombiePoints = level ? &level->GetZombieSpawnPoints(_currentBuilding) : nullptr;
+        _zombiePointsBuilding = _currentBuilding;
+    }
+    return _zombiePoints;
 }
 
 void BotManager::SpawnBots(const LevelConfig& lvlConfig, LevelController& lvlController) {
     Initialize();
     _levelConfig = &lvlConfig;
     _levelController = &lvlController;
+    _zombiePointsBuilding = -1;
     _currentBuilding = 0;
     const auto& buildings = lvlConfig.Buildings;
     const bool hasFirstWave = !buildings.empty() && !buildings[0].Waves.empty();
@@ -244,6 +250,7 @@ void BotManager::ResetBots() {
     _activeBots.clear();
     _zombieQueue.clear();
     _agentsToEnable.clear();
+    _zombiePointsBuilding = -1;
     _activeZombieCounter = 0;
     _levelRewardCounter = 0;
     _isCleared = false;

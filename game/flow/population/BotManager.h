@@ -150,6 +150,8 @@ private:
     Engine::Ref<LevelController> _levelController;
     // Agents switched off while their bot was moved onto its point, switched on again next frame.
     std::vector<Engine::Ref<Engine::NavMeshAgent>> _agentsToEnable;
+    std::vector<PointController*>* _zombiePoints = nullptr;  // the current building's, owned by the level
+    int _zombiePointsBuilding = -1;                          // the building they belong to; -1: look again
     mutable Engine::Ref<GameManager> _game;  // found, never made: scenes without the game flow have none
 };
 
