@@ -5,7 +5,11 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/services/PlatformServices.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/levels/LevelConfig.h"
+#include "game/flow/levels/LevelController.h"
+#include "game/flow/levels/LevelDocument.h"
 #include "game/flow/levels/LevelManager.h"
+#include "engine/core/Time.h"
 #include "game/flow/timeline/TimelineManager.h"
 #include "engine/ui/InputField.h"
 #include "game/ui/UIController.h"
@@ -209,6 +213,56 @@ TEST_F(GameManagerTest, TheDeveloperLevelFieldTakesOnlyWholeNumbersInRange) {
             EXPECT_EQ(scene.Levels->CurrentLevel(), expected % 6);
         }
     }
+}
+
+TEST_F(GameManagerTest, CreationSetsTheHapticsAndActivatesTheSocialSdkOnceItIsUp) {
+    Build();
+    Engine::Haptics& haptics = Engine::PlatformServices::Current().haptics;
+    EXPECT_EQ(haptics.DurationMs(Engine::HapticImpact::Light), 10);
+    EXPECT_EQ(haptics.Amplitude(Engine::HapticImpact::Light), 20);
+    EXPECT_EQ(haptics.DurationMs(Engine::HapticImpact::Medium), 20);
+    EXPECT_EQ(haptics.Amplitude(Engine::HapticImpact::Medium), 60);
+    EXPECT_EQ(haptics.DurationMs(Engine::HapticImpact::Heavy), 40);
+    EXPECT_EQ(haptics.Amplitude(Engine::HapticImpact::Heavy), 120);
+    EXPECT_EQ(Engine::PlatformServices::Current().social.ActivationCount(), 0);
+    Frames(1);  // the SDK completes its initialisation on the next update
+    EXPECT_EQ(Engine::PlatformServices::Current().social.ActivationCount(), 1);
+    EXPECT_EQ(Engine::Application::targetFrameRate(), 60);
+}
+
+TEST_F(GameManagerTest, VibrateGivesOneLightPulseOnlyWhileHapticsAreOnAndTheSettingIsStored) {
+    Build();
+    Engine::Haptics& haptics = Engine::PlatformServices::Current().haptics;
+    const std::size_t before = haptics.TotalPulses();
+    Game().Vibrate();
+    ASSERT_EQ(haptics.TotalPulses(), before + 1);
+    EXPECT_EQ(haptics.Pulses().back().Kind, Engine::HapticPulseKind::Light);
+    Game().SetVibro(false);
+    EXPECT_EQ(PlayerPrefs::GetInt(GameManager::VibroSave, -1), 0);
+    Game().Vibrate();
+    EXPECT_EQ(haptics.TotalPulses(), before + 1);
+}
+
+TEST_F(GameManagerTest, AnEmptyCatalogueRefusedByTheCheckStillDoesNotBringTheGameDown) {
+    Load();
+    content.Levels = std::make_shared<LevelsConfig>();
+    Build();
+    EXPECT_EQ(scene.Levels->LevelCount(), 0);
+    Game().StartGame();
+    Frames(100);
+    Game().NextLevel();
+    scene.Levels->StartLevel(3);
+    EXPECT_EQ(scene.Levels->GetCurrentLevelConfig(), nullptr);
+}
+
+TEST_F(GameManagerTest, ALevelFileWithoutRoofsGetsItsCatchPlaneAtZeroInsteadOfDividingByZero) {
+    LevelDocument empty;
+    Engine::GameObject* level = BuildLevelObject(empty, "Empty", nullptr, nullptr);
+    auto* controller = level->GetComponent<LevelController>();
+    EXPECT_EQ(controller->GetSurfaceHeight(), 0.0f);
+    EXPECT_EQ(controller->SurfaceExtents(), Engine::Vector3(0.0f));
+    EXPECT_TRUE(controller->GetZombieSpawnPoints(0).empty());
+    controller->ResetLevel();
 }
 
 }  // namespace
