@@ -20,6 +20,8 @@ public:
 
     Color color() const { return _color; }
     void SetColor(Color c);
+    // An Engine::Material, not owned (null: the default interface material); the render bridge
+    // reads its "_Desaturate".
     const void* material() const { return _material; }
     void SetMaterial(const void* material) { _material = material; }
     // Whether pointer hits stop at this graphic.

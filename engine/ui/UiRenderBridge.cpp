@@ -1,6 +1,7 @@
 #include "engine/ui/UiRenderBridge.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/FontAtlas.h"
 #include "engine/ui/UiSystem.h"
@@ -53,9 +54,13 @@ void UiRenderBridge::Transfer() {
         _scratch.clear();
         for (const UiMeshVertex& v : batch.vertices) _scratch.push_back({Vector2(v.position), v.uv, Pack(v.color)});
         if (batch.clipped) out.PushClipRect(batch.clipRect);
+        // A graphic's own material (an Engine::Material) can grey it out through "_Desaturate".
+        const auto* material = static_cast<const Material*>(batch.material);
+        out.SetDesaturate(material ? material->ValueOr(ShaderIds::Desaturate(), Vector4(0.0f)).x : 0.0f);
         out.AddTriangles(_scratch, batch.indices, texture);
         if (batch.clipped) out.PopClipRect();
     }
+    out.SetDesaturate(0.0f);
 }
 
 }  // namespace Engine

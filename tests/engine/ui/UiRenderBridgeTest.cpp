@@ -1,3 +1,4 @@
+#include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiRenderBridge.h"
 #include "tests/engine/ui/UiTestSupport.h"
@@ -36,6 +37,20 @@ TEST_F(UiRenderBridgeTest, BatchesReachTheRenderersListWithTheGlyphAtlasUploaded
     text->SetText("Rooftop!");  // new glyph: the atlas changes and is uploaded again
     Frames(1);
     EXPECT_FALSE(list.empty());
+}
+
+TEST_F(UiRenderBridgeTest, AGraphicWhoseMaterialDesaturatesDrawsGrey) {
+    Renderer& renderer = runtime->Service<Renderer>();
+    Canvas* canvas = MakeCanvas();
+    Image* grey = MakeImage("Grey", canvas->transform(), {-200, 0}, {100, 100});
+    MakeImage("Plain", canvas->transform(), {200, 0}, {100, 100});
+    auto material = Material::Create("UI/Default");
+    material->SetFloat("_Desaturate", 1.0f);
+    grey->SetMaterial(material.get());
+    Frames(1);
+    std::vector<float> amounts;
+    for (const UiDrawCommand& command : renderer.uiDrawList().commands()) amounts.push_back(command.desaturate);
+    EXPECT_EQ(amounts, (std::vector<float>{1.0f, 0.0f}));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "game/combat/effects/DamageFX.h"
 #include "game/combat/effects/FXController.h"
 #include "game/combat/effects/HitBlink.h"
+#include "game/combat/effects/SaturatedSprite.h"
 #include "game/combat/CombatFixture.h"
 
 namespace Rooftop::Combat::Testing {
@@ -140,6 +141,23 @@ TEST_F(EffectsTest, TheConfettiPlaysOncePerWinHoweverOftenItWasSwitchedOnAndOff)
     Frames(1);
     int oneBurst = particles->main.maxParticles < 160 ? particles->main.maxParticles : 160;
     EXPECT_EQ(particles->particleCount(), oneBurst) << "one burst, not one per enabling";
+}
+
+TEST_F(EffectsTest, ASaturatedSpriteGivesItsImageADesaturatedCopyAndTakesItAway) {
+    Engine::GameObject* go = Engine::GameObject::CreateWith<Engine::RectTransform>("Icon");
+    auto* image = go->AddComponent<Engine::Image>();
+    auto shared = Engine::Material::Create("UI/Default");
+    image->SetMaterial(shared.get());
+    auto* sprite = go->AddComponent<SaturatedSprite>();
+    sprite->saturatedImage = image;
+    Frames(1);
+    const auto* own = static_cast<const Engine::Material*>(image->material());
+    ASSERT_NE(own, nullptr);
+    EXPECT_NE(own, shared.get()) << "a copy, so other images keep their colours";
+    EXPECT_EQ(own->GetFloat("_Desaturate"), 1.0f);
+    EXPECT_EQ(shared->GetFloat("_Desaturate"), 0.0f);
+    Engine::Object::DestroyImmediate(sprite);
+    EXPECT_EQ(image->material(), nullptr);
 }
 
 }  // namespace
