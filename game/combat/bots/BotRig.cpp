@@ -30,10 +30,12 @@
 #include "game/combat/bots/BotTemplatePaths.h"
 #include "game/combat/bots/FigureRig.h"
 #include "game/combat/bots/RagdollController.h"
+#include "game/combat/effects/Billboard.h"
 #include "game/combat/effects/HitBlink.h"
 #include "game/combat/explosives/ExplosiveConfig.h"
 #include "game/combat/explosives/ExplosiveController.h"
 #include "game/ui/HealthBarUI.h"
+#include "game/ui/MainCameraView.h"
 
 namespace Rooftop::Combat {
 
@@ -171,19 +173,22 @@ GameObject* Child(GameObject* parent, const std::string& name, Vector3 localPosi
     return go;
 }
 
-// A bar over the bot on a world-space canvas: the slider and its fill, driven by HealthBarUI.
+// A bar over the bot: the HealthBarUI on a plain object turned to the camera, the slider on its
+// own world-space canvas below it. Hiding the slider hides the whole canvas, so a crowd of bars
+// that are not showing costs the interface nothing.
 Ui::HealthBarUI* BuildBar(GameObject* root, const char* name, float height, Color fillColor) {
-    GameObject* canvasObject = GameObject::CreateWith<RectTransform>(name, root->transform());
-    canvasObject->transform()->SetLocalPosition({0.0f, height, 0.0f});
-    canvasObject->transform()->SetLocalScale(Vector3(1.0f / kBarPixelsPerUnit));
-    canvasObject->AddComponent<Canvas>()->SetRenderMode(RenderMode::WorldSpace);
-    auto* canvasRect = static_cast<RectTransform*>(canvasObject->transform());
-    canvasRect->SetSizeDelta({kBarWidth * kBarPixelsPerUnit, kBarThickness * kBarPixelsPerUnit});
-    GameObject* sliderObject = GameObject::CreateWith<RectTransform>("Bar", canvasObject->transform());
+    GameObject* holder = Child(root, name, {0.0f, height, 0.0f});
+    holder->AddComponent<Billboard>();
+    GameObject* sliderObject = GameObject::CreateWith<RectTransform>("Bar", holder->transform());
+    auto* canvas = sliderObject->AddComponent<Canvas>();
+    canvas->SetRenderMode(RenderMode::WorldSpace);
+    canvas->SetWorldCamera(&Ui::MainCameraView::Get());
     auto* sliderRect = static_cast<RectTransform*>(sliderObject->transform());
-    sliderRect->SetAnchors({0, 0}, {1, 1});
-    sliderRect->SetSizeDelta({0, 0});
-    sliderObject->AddComponent<Image>()->SetColor({0.1f, 0.1f, 0.1f, 0.8f});
+    sliderRect->SetSizeDelta({kBarWidth * kBarPixelsPerUnit, kBarThickness * kBarPixelsPerUnit});
+    sliderRect->SetLocalScale(Vector3(1.0f / kBarPixelsPerUnit));
+    auto* track = sliderObject->AddComponent<Image>();
+    track->SetColor({0.08f, 0.08f, 0.10f, 0.85f});
+    track->SetRaycastTarget(false);
     auto* slider = sliderObject->AddComponent<Slider>();
     GameObject* fillObject = GameObject::CreateWith<RectTransform>("Fill", sliderObject->transform());
     auto* fillRect = static_cast<RectTransform*>(fillObject->transform());
@@ -194,11 +199,10 @@ Ui::HealthBarUI* BuildBar(GameObject* root, const char* name, float height, Colo
     fill->SetRaycastTarget(false);
     slider->SetFillRect(fillRect);
     slider->SetInteractable(false);
-    slider->SetMinValue(0.0f);
-    slider->SetMaxValue(1.0f);
+    slider->SetTransition(Selectable::Transition::None);
     slider->SetValueWithoutNotify(1.0f);
     sliderObject->SetActive(false);  // shown by the first update that shows it
-    auto* bar = canvasObject->AddComponent<Ui::HealthBarUI>();
+    auto* bar = holder->AddComponent<Ui::HealthBarUI>();
     bar->HealthBar = slider;
     bar->Fill = fill;
     return bar;
