@@ -16,15 +16,22 @@ const Engine::Color kWallColour{0.46f, 0.48f, 0.52f};
 
 Engine::Quaternion Yaw(float degrees) { return Engine::Math::Euler(0.0f, degrees, 0.0f); }
 
-// The building: a lit box whose collider, on the roof layer, is what the roof is measured and
-// the navigation mesh baked from.
+constexpr float kRoofThickness = 0.5f;  // world units of the roof slab under the roof's top
+
+// The building: a lit box with solid walls, and on top of it the roof, a slab whose collider on
+// the roof layer is what the level measures, aims at and bakes the navigation mesh from.
 void BuildBuilding(const LevelBuilding& building, int index, Engine::Transform* parent) {
-    Engine::GameObject* box = Engine::GameObject::Create("Building " + std::to_string(index + 1), parent);
+    const std::string name = "Building " + std::to_string(index + 1);
+    Engine::GameObject* box = Engine::GameObject::Create(name, parent);
     box->transform()->SetLocalPosition(building.Position + Engine::Vector3(0.0f, building.Size.y * 0.5f, 0.0f));
     box->transform()->SetLocalScale(building.Size);
-    box->SetLayer(LevelController::RoofLayer);
     box->AddComponent<Engine::BoxCollider>();
     box->AddComponent<Engine::MeshRenderer>()->Set(Engine::PrimitiveType::Box, Engine::Material::Create("Rooftop/Lit", kWallColour));
+    Engine::GameObject* roof = Engine::GameObject::Create(name + " Roof", parent);
+    roof->transform()->SetLocalPosition(building.Position + Engine::Vector3(0.0f, building.Size.y - kRoofThickness * 0.5f, 0.0f));
+    roof->transform()->SetLocalScale({building.Size.x, kRoofThickness, building.Size.z});
+    roof->SetLayer(LevelController::RoofLayer);
+    roof->AddComponent<Engine::BoxCollider>();
 }
 
 void BuildPoints(const std::vector<LevelPoint>& points, const std::string& tag, Engine::Transform* stop) {

@@ -16,7 +16,9 @@
 #include "game/flow/audio/AudioManager.h"
 #include "game/flow/city/BackgroundCityBuilder.h"
 #include "game/flow/city/BackgroundCityManager.h"
+#include "game/flow/levels/LevelController.h"
 #include "game/flow/levels/LevelManager.h"
+#include "engine/core/LayerMask.h"
 #include "game/flow/population/BotManager.h"
 #include "game/flow/records/GameContent.h"
 #include "game/flow/timeline/TimelineManager.h"
@@ -39,6 +41,11 @@ T* MakeManager(const char* name) {
 GameScene BuildGameScene(const GameContent& content, const GameSceneOptions& options) {
     GameScene scene;
     scene.ok = true;
+    // The roofs are the target surface: each level's catch plane goes just above its first roof
+    // (the fallback rule would put it at the sum of the roofs' half-heights, above every roof of
+    // a level of several buildings, where it would catch the aim before the roofs).
+    Engine::LayerMask::SetLayerName(LevelController::RoofLayer, LevelController::TargetSurfaceLayerName);
+    Engine::LayerMask::SetLayerName(LevelController::CatchPlaneLayer, "Catch Plane");
     scene.Events = MakeManager<EventManager>("Event Manager");
     Quillon::Common::GamePoolManager::Instance();
 

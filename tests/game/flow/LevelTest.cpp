@@ -3,12 +3,15 @@
 #include <glm/geometric.hpp>
 
 #include "FlowTestSupport.h"
+#include "engine/core/LayerMask.h"
 #include "engine/core/Transform.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/timeline/PlayableDirector.h"
 #include "game/flow/EventManager.h"
+#include "game/flow/levels/LevelConfig.h"
 #include "game/flow/levels/LevelController.h"
+#include "game/flow/levels/LevelDocument.h"
 #include "game/flow/levels/LevelManager.h"
 #include "game/flow/levels/PointController.h"
 
@@ -22,19 +25,31 @@ protected:
     }
 };
 
-TEST_F(LevelTest, TheCatchPlaneLiesAtTheRoofOfOneBuildingAndOnTheSummedRuleForSeveral) {
+TEST_F(LevelTest, TheCatchPlaneLiesJustAboveTheFirstRoofFoundBelowIt) {
     Build();
-    // Level "one": a single 20-high building: the plane is its roof.
-    EXPECT_FLOAT_EQ(Level(0).GetSurfaceHeight(), 20.0f);
     Engine::GameObject* plane = Level(0).CatchPlane();
     ASSERT_TRUE(plane);
     EXPECT_EQ(plane->layer(), LevelController::CatchPlaneLayer);
-    EXPECT_FLOAT_EQ(plane->transform()->position().y, 20.0f);
     EXPECT_TRUE(plane->GetComponent<Engine::BoxCollider>());
-    // Level "two": half-heights 10 + 8 on the mean centre height (10 + 8) / 2.
-    EXPECT_FLOAT_EQ(Level(1).GetSurfaceHeight(), 27.0f);
+    EXPECT_NEAR(Level(0).GetSurfaceHeight(), 20.1f, 1e-4f);
+    EXPECT_NEAR(plane->transform()->position().y, 20.1f, 1e-4f);
+    // Level "two": roofs at 20 and 16, the probe goes down onto the first.
+    EXPECT_NEAR(Level(1).GetSurfaceHeight(), 20.1f, 1e-4f);
     EXPECT_EQ(Level(1).GetSurfaceBounds().size(), 2u);
     EXPECT_FLOAT_EQ(Level(1).GetCombinedLevelBounds().max().y, 20.0f);
+}
+
+TEST_F(LevelTest, WithoutATargetSurfaceLayerTheHeightFollowsTheRoofsHalfHeightsAndMeanHeight) {
+    Load();
+    const std::string name = Engine::LayerMask::LayerToName(LevelController::RoofLayer);
+    Engine::LayerMask::SetLayerName(LevelController::RoofLayer, "");
+    Engine::GameObject* one = BuildLevelObject(*content.Levels->Levels[0]->Document, "One", nullptr, nullptr);
+    Engine::GameObject* two = BuildLevelObject(*content.Levels->Levels[1]->Document, "Two", nullptr, nullptr);
+    Engine::LayerMask::SetLayerName(LevelController::RoofLayer, name);
+    // One roof slab centred on its transform: its top.
+    EXPECT_FLOAT_EQ(one->GetComponent<LevelController>()->GetSurfaceHeight(), 20.0f);
+    // Two slabs 0.5 thick: half-thicknesses 0.25 + 0.25 on the mean centre height (19.75 + 15.75) / 2.
+    EXPECT_FLOAT_EQ(two->GetComponent<LevelController>()->GetSurfaceHeight(), 18.25f);
 }
 
 TEST_F(LevelTest, SpawnPointsComeOutPerStopAndKindAndNothingOutsideTheStops) {
