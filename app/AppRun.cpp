@@ -77,7 +77,7 @@ int Run(const Options& options) {
             std::fprintf(stderr, "rooftop: the demo scene could not be built\n");
             return 1;
         }
-    } else if (!StartGame(contentRoot, options.level)) {
+    } else if (!StartGame(contentRoot, options.level, onScreen)) {
         return 1;
     }
 

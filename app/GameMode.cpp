@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Runtime.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/records/GameContent.h"
@@ -32,7 +34,7 @@ std::vector<std::string> CheckGameContent(const std::string& contentRoot) {
     return Load(contentRoot, content);
 }
 
-bool StartGame(const std::string& contentRoot, int startLevel) {
+bool StartGame(const std::string& contentRoot, int startLevel, bool openAudioDevice) {
     Flow::GameContent content;
     const std::vector<std::string> faults = Load(contentRoot, content);
     if (!faults.empty()) {
@@ -40,6 +42,7 @@ bool StartGame(const std::string& contentRoot, int startLevel) {
         for (const std::string& line : faults) std::fprintf(stderr, "%s\n", line.c_str());
         return false;
     }
+    if (openAudioDevice) Engine::Runtime::Current().Service<Engine::AudioSystem>().OpenDevice();
     if (startLevel > 0) Engine::PlayerPrefs::SetInt(Flow::GameManager::LevelSave, startLevel - 1);
     const Flow::GameScene scene = Flow::BuildGameScene(content, Flow::GameSceneOptionsFor(content, contentRoot));
     if (!scene.ok) std::fprintf(stderr, "rooftop: a part of the scene could not be built (see the log)\n");

@@ -13,8 +13,9 @@ namespace Rooftop::App {
 std::vector<std::string> CheckGameContent(const std::string& contentRoot);
 
 // Loads and checks the content and builds the game's scene. `startLevel` (1-based, 0: the stored
-// progress) is stored as the progress first. False, with the faults printed, when the content
-// is invalid: the game does not start on it.
-bool StartGame(const std::string& contentRoot, int startLevel);
+// progress) is stored as the progress first; `openAudioDevice` sends the mix to the sound device
+// (on a screen; headless runs stay silent). False, with the faults printed, when the content is
+// invalid: the game does not start on it.
+bool StartGame(const std::string& contentRoot, int startLevel, bool openAudioDevice);
 
 }  // namespace Rooftop::App

@@ -31,6 +31,9 @@ protected:
         ASSERT_TRUE(LoadGameContent(registry, kGameContent, content)) << Errors().front();
         scene = BuildGameScene(content, GameSceneOptionsFor(content, kGameContent));
         ASSERT_TRUE(scene.ok);
+        // The managers reach GameManager while it wakes: they must find this one, not make another.
+        ASSERT_EQ(Engine::FindObjectsOfType<GameManager>().size(), 1u);
+        ASSERT_EQ(GameManager::Instance(), scene.Game);
     }
     // A blast on every zombie that is not dying yet: what a perfect player would do.
     int KillZombies() {
