@@ -199,6 +199,9 @@ void BotManager::PlaceOrQueue(const std::shared_ptr<Combat::BotConfig>& config) 
         }
     }
     _zombieQueue.push_back(config);
+    // A queued zombie is always served: a follow-up wave queued while later waves remain would
+    // otherwise hold the wave check (which waits for an empty queue) for good.
+    _queueCheck = true;
 }
 
 void BotManager::SpawnBot(const std::shared_ptr<Combat::BotConfig>& botConfig, PointController* spawnPoint, bool emote) {

@@ -100,6 +100,29 @@ TEST_F(BotManagerTest, TheQueueIsServedInOrderOnGroundPointsEveryQueueTimeAndCli
     for (std::int64_t f : climbFrames) EXPECT_EQ((f - 1) % 65, 0) << "climb placement at frame " << f;
 }
 
+// The first wave fits; a middle wave's zombie is queued: it must still be served (the queue
+// check is switched on by any entry queued), or the last wave would wait for it for ever.
+TEST_F(BotManagerTest, AFollowUpWaveComesTheFrameAfterThePreviousIsPlacedAndWaitsWhileZombiesAreQueued) {
+    auto zombie = Zombie(10);
+    BuildLevel({{{0, 0, 0},
+                 {30, 4, 30},
+                 {{PointType::Friendly, {0, 0, 0}}, {PointType::Enemy, {-8, 0, 0}}, {PointType::Enemy, {8, 0, 0}}},
+                 {{zombie, zombie}, {zombie}, {zombie}}}});
+    manager->SpawnBots(*config, *level);
+    EXPECT_EQ(manager->QueuedZombies(), 0u) << "the first wave fits";
+    Frames(1);
+    EXPECT_EQ(manager->QueuedZombies(), 1u) << "the second wave is released the next frame and finds no free point";
+    int frames = 0;
+    while (manager->QueuedZombies() > 0 && frames < 64 * 10) {
+        Frames(1);
+        ++frames;
+        ASSERT_LE(manager->QueuedZombies(), 1u) << "the third wave waits while the second's zombie is queued";
+    }
+    ASSERT_EQ(manager->QueuedZombies(), 0u);
+    Frames(64 * 3);
+    EXPECT_EQ(Placed(BotType::Zombie).size(), 4u) << "the third wave follows once the queue is empty";
+}
+
 TEST_F(BotManagerTest, TheProgressReadsHalfWhenHalfTheLevelsZombiesAreDown) {
     auto zombie = Zombie(5);
     BuildLevel({ThreeZombieBuilding({0, 0, 0}, zombie), ThreeZombieBuilding({60, 0, 0}, zombie)});
