@@ -9,11 +9,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
+#include "bench/CountingNew.h"
 #include "engine/core/Engine.h"
 #include "engine/effects/ImpulseListener.h"
 #include "engine/physics/BoxCollider.h"
@@ -27,19 +26,6 @@
 #include "game/combat/gun/GunManager.h"
 #include "game/combat/templates/CombatTemplates.h"
 #include "game/flow/EventManager.h"
-
-namespace {
-long g_allocations = 0;
-}  // namespace
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -127,9 +113,9 @@ int main() {
 
     std::vector<double> costs;
     costs.reserve(kMeasuredFrames);
-    long allocationsAtStart = 0;
+    long long allocationsAtStart = 0;
     for (int frame = 0; frame < kWarmFrames + kMeasuredFrames; ++frame) {
-        if (frame == kWarmFrames) allocationsAtStart = g_allocations;
+        if (frame == kWarmFrames) allocationsAtStart = RooftopBench::AllocationCount();
         Vector3 target = targets[static_cast<std::size_t>(frame / 8) % targets.size()];
         manager->AimTowards(target);
         manager->SetDestination(target);
@@ -144,14 +130,14 @@ int main() {
         double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         if (frame >= kWarmFrames) costs.push_back(ms);
     }
-    long allocations = g_allocations - allocationsAtStart;
+    long long allocations = RooftopBench::AllocationCount() - allocationsAtStart;
     std::sort(costs.begin(), costs.end());
     double median = costs[costs.size() / 2];
     double p99 = costs[static_cast<std::size_t>(costs.size() * 0.99)];
     std::printf("bench_combat_fire: gun at 10 shots/s, 30-round clip, 12 barrels + 8 crates, %d frames of 1/64 s\n",
                 kMeasuredFrames);
     std::printf("  frame cost   median %.3f ms   p99 %.3f ms\n", median, p99);
-    std::printf("  allocations  %.2f per frame once warm (%ld in %d frames)\n",
+    std::printf("  allocations  %.2f per frame once warm (%lld in %d frames)\n",
                 static_cast<double>(allocations) / kMeasuredFrames, allocations, kMeasuredFrames);
     return 0;
 }
