@@ -1,7 +1,6 @@
 #pragma once
-// An engine service that advances its members once a frame at one stage of the frame, with the
-// frame's scaled and unscaled seconds: each member's `Tick(float scaled, float unscaled)` picks
-// the clock it runs on. Members join while active and enabled; see PlayerRegistry for joins and
+// An engine service that advances its members once a frame at one stage of the frame: each
+// member's `Tick(const TimeState&)` picks the clock it runs on. Members join while active and enabled; see PlayerRegistry for joins and
 // leaves during the walk.
 
 #include "engine/animation/PlayerRegistry.h"
@@ -15,7 +14,7 @@ public:
     explicit FrameSystem(Runtime& runtime)
         : _runtime(runtime), _hook(runtime.AddHook(Stage, [this] {
               const TimeState& time = _runtime.time();
-              _members.ForEach([&](T& member) { member.Tick(time.deltaTime, time.unscaledDeltaTime); });
+              _members.ForEach([&](T& member) { member.Tick(time); });
           })) {}
     ~FrameSystem() { _runtime.RemoveHook(_hook); }
     FrameSystem(const FrameSystem&) = delete;

@@ -40,10 +40,8 @@ DebugOverlay::DebugOverlay(Runtime& runtime)
         _lines.push_back({text, type, Runtime::HasCurrent() ? Time::frameCount() : 0});
         while (_lines.size() > kConsoleCapacity) _lines.pop_front();
     });
-    _hooks.push_back(runtime.AddHook(
-        FrameStage::Input, [this] { OnFrameStart(); }, -1000));
-    _hooks.push_back(runtime.AddHook(
-        FrameStage::EndOfFrame, [this] { OnFrameEnd(); }, 1000));
+    _hooks.push_back(runtime.AddHook(FrameStage::FrameStart, [this] { OnFrameStart(); }));
+    _hooks.push_back(runtime.AddHook(FrameStage::FrameEnd, [this] { OnFrameEnd(); }));
     _overlay = _renderer.AddOverlay([this] { Draw(); });
 }
 

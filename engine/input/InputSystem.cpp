@@ -8,7 +8,7 @@
 namespace Engine {
 
 InputSystem::InputSystem(Runtime& runtime) : _runtime(runtime) {
-    _hook = runtime.AddHook(FrameStage::Input, [this] { BeginFrame(_runtime.time().frameCount); });
+    _hook = runtime.AddHook(FrameStage::InputSnapshot, [this] { BeginFrame(_runtime.time().frameCount); });
 }
 
 InputSystem::~InputSystem() { _runtime.RemoveHook(_hook); }

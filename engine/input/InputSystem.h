@@ -1,6 +1,6 @@
 #pragma once
 // Turns raw input events into the frame's snapshot: the touch list with phases, keys pressed,
-// held and released, text typed. Runs on FrameStage::Input. Events come from the platform
+// held and released, text typed. Runs on FrameStage::InputSnapshot. Events come from the platform
 // (pushed with Push), from sources polled each frame (scripted input, a replayed journal), and
 // are handed to recorders (the input journal) exactly as applied, with the frame number.
 //

@@ -40,8 +40,7 @@ std::vector<std::uint8_t> SoftSpotPixels(int size) {
 }  // namespace
 
 Renderer::Renderer(Runtime& runtime) : _runtime(runtime), _backend(std::make_unique<NullBackend>()) {
-    _hooks.push_back(runtime.AddHook(
-        FrameStage::Input, [this] { PumpWindow(); }, -100));
+    _hooks.push_back(runtime.AddHook(FrameStage::WindowEvents, [this] { PumpWindow(); }));
     _hooks.push_back(runtime.AddHook(FrameStage::Render, [this] { RenderFrame(); }));
 }
 

@@ -7,9 +7,8 @@
 //   r.OpenWindow();            // or stay headless: everything is built and counted, nothing drawn
 //   r.RequestCapture("shot.png", 10);
 // Textures are made through it (CreateTexture) so that every backend sees the same ids.
-// With a window, its events are pumped at the start of FrameStage::Input (order -100), so input
-// hooked later in that stage sees them (Window::AddEventListener), and the screen size follows
-// the window.
+// With a window, its events are pumped on FrameStage::WindowEvents, before the input snapshot
+// (Window::AddEventListener), and the screen size follows the window.
 
 #include <cstdint>
 #include <functional>

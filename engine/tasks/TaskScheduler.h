@@ -1,5 +1,5 @@
 #pragma once
-// Resumes waiting tasks on the frame loop, in the Navigation stage right after the routines and
+// Resumes waiting tasks on the frame loop, on FrameStage::Tasks, right after the routines and
 // the stream timers. Every suspended task is registered here with what it waits for; the
 // scheduler owns it while it waits: when the engine shuts down, tasks still waiting are
 // destroyed without being resumed (their locals are destroyed, no code after the wait runs).

@@ -33,7 +33,7 @@ public:
     // Every graphic under the screen point that takes hits, front first.
     void RaycastAll(Vector2 screen, std::vector<RaycastResult>& results) const;
 
-    // The frame's pointer work (the interface service calls these on FrameStage::Input).
+    // The frame's pointer work (the interface service calls these on FrameStage::UiInput).
     void Process(const std::vector<Touch>& touches);
     void ProcessScroll(Vector2 screenPosition, Vector2 delta);
 

@@ -16,7 +16,7 @@ std::uint32_t Pack(const Color32& c) {
 }  // namespace
 
 UiRenderBridge::UiRenderBridge(Runtime& runtime) : _runtime(runtime) {
-    _hook = runtime.AddHook(FrameStage::Render, [this] { Transfer(); }, kRenderOrder);
+    _hook = runtime.AddHook(FrameStage::UiSubmit, [this] { Transfer(); });
 }
 
 UiRenderBridge::~UiRenderBridge() {

@@ -46,11 +46,10 @@ int Depth(const Transform* t) {
 }  // namespace
 
 UiSystem::UiSystem(Runtime& runtime) : _runtime(runtime), _builder(std::make_unique<CanvasBuilder>()) {
-    // The input service must hook the Input stage first: pointer events read its snapshot.
-    runtime.Service<InputSystem>();
+    // The bridge hands the canvases' batches to the renderer.
     runtime.Service<UiRenderBridge>();
-    _inputHook = runtime.AddHook(FrameStage::Input, [this] { ProcessInput(); }, kInputOrder);
-    _renderHook = runtime.AddHook(FrameStage::Render, [this] { UpdateCanvases(true); }, kRenderOrder);
+    _inputHook = runtime.AddHook(FrameStage::UiInput, [this] { ProcessInput(); });
+    _renderHook = runtime.AddHook(FrameStage::UiLayout, [this] { UpdateCanvases(true); });
 }
 
 UiSystem::~UiSystem() {

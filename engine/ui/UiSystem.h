@@ -1,8 +1,8 @@
 #pragma once
-// The interface toolkit's engine service. Each frame, on FrameStage::Input (after the input
+// The interface toolkit's engine service. Each frame, on FrameStage::UiInput (after the input
 // snapshot) it brings layout up to date and lets the current EventSystem turn touches into
-// pointer events; on FrameStage::Render (before the renderer, order -100) it runs the layout
-// again and rebuilds the draw list: every canvas's batches in draw order, plus the same
+// pointer events; on FrameStage::UiLayout (before the UI is submitted and drawn) it runs the
+// layout again and rebuilds the draw list: every canvas's batches in draw order, plus the same
 // graphics in the order the pointer tests walk them (reversed: last drawn is hit first).
 // Holds raw pointers only to components that registered in OnEnable and leave in OnDisable.
 
@@ -39,9 +39,6 @@ struct UiHitEntry {
 
 class UiSystem {
 public:
-    static constexpr int kRenderOrder = -100;  // before the renderer's hooks
-    static constexpr int kInputOrder = 100;    // after the input snapshot
-
     explicit UiSystem(Runtime& runtime);
     ~UiSystem();
     UiSystem(const UiSystem&) = delete;
