@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -28,6 +29,21 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
+// The store in the folder the user named; null when it cannot be used, with the logged errors
+// that say why in `reason`.
+std::unique_ptr<Engine::KeyValueStore> OpenNamedFolder(const std::string& folder, std::string& reason) {
+    std::uint32_t listener = Engine::Debug::AddLogListener(
+        [&reason](const std::string& message, const std::string&, Engine::LogType type) {
+            if (type == Engine::LogType::Error) reason += (reason.empty() ? "" : "; ") + message;
+        });
+    std::unique_ptr<Engine::KeyValueStore> store;
+    if (Engine::EnsureDirectory(folder)) {
+        store = Engine::KeyValueStore::Open((std::filesystem::path(folder) / Engine::KeyValueStore::kFileName).string()).Store;
+    }
+    Engine::Debug::RemoveLogListener(listener);
+    return store;
+}
+
 }  // namespace
 
 int Run(const Options& options) {
@@ -40,7 +56,18 @@ int Run(const Options& options) {
     Brimlow::Utils::BrimlowLog::Initialize();
 
     // Saved progress and settings; a damaged file is moved aside and the run goes on defaults.
-    std::unique_ptr<Engine::KeyValueStore> store = Engine::KeyValueStore::OpenInFolder(settings.dataDirectory);
+    // A folder the user named must be usable; the default one falls back to an unsaved run.
+    std::unique_ptr<Engine::KeyValueStore> store;
+    if (options.dataDirectory.empty()) {
+        store = Engine::KeyValueStore::OpenInFolder(settings.dataDirectory);
+    } else {
+        std::string reason;
+        store = OpenNamedFolder(options.dataDirectory, reason);
+        if (!store) {
+            std::fprintf(stderr, "rooftop: --data-dir '%s' cannot be used: %s\n", options.dataDirectory.c_str(), reason.c_str());
+            return 2;
+        }
+    }
     Engine::PlayerPrefs::SetStore(store.get());
 
     const bool wantsPicture = !options.headless || !options.screenshot.empty();

@@ -3,10 +3,7 @@
 // held and released, text typed. Runs on FrameStage::InputSnapshot. Events come from the platform
 // (pushed with Push), from sources polled each frame (scripted input, a replayed journal), and
 // are handed to recorders (the input journal) exactly as applied, with the frame number.
-//
-// Phases: a finger down this frame is Began; then Moved (if it moved) or Stationary; a finger
-// lifted is Ended for exactly one frame, then gone; Canceled likewise. A finger pressed and
-// lifted within one frame is Began this frame and Ended the next.
+// Touch phases and finger slots: see TouchTracker.
 
 #include <cstdint>
 #include <functional>
@@ -15,6 +12,7 @@
 #include <vector>
 
 #include "engine/input/InputEvent.h"
+#include "engine/input/TouchTracker.h"
 
 namespace Engine {
 
@@ -53,18 +51,7 @@ public:
     Vector2 mousePosition() const { return _mousePosition; }
 
 private:
-    struct Finger {
-        std::int64_t pointer = 0;
-        int slot = 0;
-        Vector2 position{0.0f};
-        Vector2 previous{0.0f};
-        TouchPhase phase = TouchPhase::Began;
-        bool liftPending = false;    // lifted in the frame it went down: Ended next frame
-        bool cancelPending = false;
-    };
     void Apply(const InputEvent& e);
-    Finger* FindFinger(std::int64_t pointer);
-    int FreeSlot() const;
 
     Runtime& _runtime;
     std::uint32_t _hook = 0;
@@ -73,7 +60,8 @@ private:
     std::vector<IInputSource*> _sources;
     std::vector<std::pair<std::uint32_t, Recorder>> _recorders;
     std::uint32_t _nextRecorderId = 1;
-    std::vector<Finger> _fingers;
+    TouchTracker _tracker;
+    bool _touchLimitReported = false;  // this frame: one error for all the presses refused
     std::vector<Touch> _touches;
     std::unordered_set<int> _held, _down, _up;
     std::string _text;

@@ -3,6 +3,7 @@
 // texture colour buffers). Ids are unique for the whole process, so a stale id held past a
 // backend change never names another texture; 0 means "no texture".
 
+#include <compare>
 #include <cstdint>
 
 namespace Engine {

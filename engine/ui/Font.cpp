@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "engine/core/Debug.h"
+#include "engine/ui/TrueTypeCheck.h"
 
 namespace Engine {
 
@@ -27,12 +28,11 @@ std::shared_ptr<Font> Font::FromMemory(std::vector<unsigned char> data, const st
     std::shared_ptr<Font> font(new Font());
     font->_name = name;
     font->_data = std::move(data);
-    // stb_truetype trusts the tables it reads: check the header's table directory fits first.
-    const auto& d = font->_data;
-    int offset = d.size() >= 12 ? stbtt_GetFontOffsetForIndex(d.data(), 0) : -1;
-    std::size_t tables = d.size() >= 12 ? (static_cast<std::size_t>(d[4]) << 8 | d[5]) : 0;
-    if (offset != 0 || 12 + tables * 16 > d.size() || !stbtt_InitFont(&font->_info, d.data(), 0)) {
-        Debug::LogError("Font '" + name + "': not a TrueType font");
+    // stb_truetype trusts every offset in the file: its structure is checked first.
+    std::string problem = TrueTypeProblem(font->_data);
+    if (problem.empty() && !stbtt_InitFont(&font->_info, font->_data.data(), 0)) problem = "unreadable tables";
+    if (!problem.empty()) {
+        Debug::LogError("Font '" + name + "': not a TrueType font (" + problem + ")");
         return nullptr;
     }
     stbtt_GetFontVMetrics(&font->_info, &font->_ascent, &font->_descent, &font->_lineGap);
@@ -54,7 +54,9 @@ FontAtlas& Font::Atlas() {
 }
 
 int Font::GlyphIndex(char32_t codepoint) const {
-    return stbtt_FindGlyphIndex(&_info, static_cast<int>(codepoint));  // 0: the missing-glyph box
+    // 0: the missing-glyph box, also for a mapping to a glyph the font does not have.
+    int glyph = stbtt_FindGlyphIndex(&_info, static_cast<int>(codepoint));
+    return glyph < _info.numGlyphs ? glyph : 0;
 }
 
 bool Font::HasGlyph(char32_t codepoint) const { return GlyphIndex(codepoint) != 0; }

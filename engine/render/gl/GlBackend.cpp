@@ -8,6 +8,7 @@
 #include "engine/core/Debug.h"
 #include "engine/render/Window.h"
 #include "engine/render/gl/GlDevice.h"
+#include "engine/core/FileReplace.h"
 
 namespace Engine {
 
@@ -96,8 +97,16 @@ bool GlBackend::Capture(const std::string& path) {
             to[i + 3] = 255;
         }
     }
-    if (stbi_write_png(path.c_str(), w, h, 4, image.data(), static_cast<int>(row)) == 0) {
-        Debug::LogError("Screen capture: cannot write " + path);
+    // Encoded in memory, then written whole or not at all: a full disk leaves no cut picture.
+    std::vector<std::uint8_t> png;
+    auto append = [](void* context, void* bytes, int size) {
+        auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+        out->insert(out->end(), static_cast<std::uint8_t*>(bytes), static_cast<std::uint8_t*>(bytes) + size);
+    };
+    std::string reason = "the picture could not be encoded";
+    if (stbi_write_png_to_func(append, &png, w, h, 4, image.data(), static_cast<int>(row)) == 0 ||
+        !WriteFileReplacing(path, png.data(), png.size(), reason)) {
+        Debug::LogError("Screen capture: " + path + " not written: " + reason);
         return false;
     }
     return true;
