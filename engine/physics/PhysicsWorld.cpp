@@ -373,8 +373,9 @@ void PhysicsWorld::RebuildBody(Rigidbody& body) {
     body.PlaceBody(position, rotation, false);
     body._syncedPose = body.transform()->localToWorldMatrix();
     body._builtLayer = body.gameObject()->layer();
+    // A body switching between kinematic and dynamic keeps its place in the write-back order.
+    if (body._builtParent != body.transform()->parent()) _depthsChanged = true;
     body._builtParent = body.transform()->parent();
-    _depthsChanged = true;
     _dynamics->addRigidBody(&rb, static_cast<int>(1u << body._builtLayer), static_cast<int>(_matrix.MaskOf(body._builtLayer)));
     rb.forceActivationState(body._isKinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
     rb.activate(true);
