@@ -44,6 +44,28 @@ std::unique_ptr<Engine::KeyValueStore> OpenNamedFolder(const std::string& folder
     return store;
 }
 
+// Every second of frames (by their unscaled time), one line: frames per second, the median
+// frame time and the heap allocations per frame, most and median.
+class FpsPrinter {
+public:
+    void Add(const Engine::Runtime& runtime) {
+        _frameMs.push_back(runtime.timings().frame);
+        _allocations.push_back(static_cast<double>(runtime.timings().allocations));
+        _seconds += Engine::Time::unscaledDeltaTime();
+        if (_seconds < 1.0) return;
+        const double most = *std::max_element(_allocations.begin(), _allocations.end());
+        std::printf("fps %.1f  frame %.3f ms  allocations per frame %.0f (most %.0f)\n", _frameMs.size() / _seconds,
+                    Median(_frameMs), Median(_allocations), most);
+        _frameMs.clear();
+        _allocations.clear();
+        _seconds = 0.0;
+    }
+
+private:
+    std::vector<double> _frameMs, _allocations;
+    double _seconds = 0.0;
+};
+
 }  // namespace
 
 int Run(const Options& options) {
@@ -105,24 +127,31 @@ int Run(const Options& options) {
 
     int frameLimit = options.frames >= 0 ? options.frames : (onScreen ? -1 : 600);
     if (!options.screenshot.empty() && options.frames < 0) frameLimit = options.atFrame + 1;
-    std::vector<double> frameMs;
+    std::vector<double> frameMs, frameAllocations;
+    FpsPrinter fps;
+    auto record = [&] {
+        frameMs.push_back(runtime.timings().frame);
+        frameAllocations.push_back(static_cast<double>(runtime.timings().allocations));
+        if (options.printFps) fps.Add(runtime);
+    };
     auto keepRunning = [&] {
         if (captureDone) return false;
         return frameLimit < 0 || static_cast<int>(frameMs.size()) < frameLimit;
     };
     if (onScreen && options.screenshot.empty()) {
         runtime.RunRealtime([&] {
-            if (runtime.time().frameCount > 0) frameMs.push_back(runtime.timings().frame);
+            if (runtime.time().frameCount > 0) record();
             return keepRunning();
         });
     } else {
         while (!runtime.quitting && keepRunning()) {
             runtime.Step(kSimulatedFrame);
-            frameMs.push_back(runtime.timings().frame);
+            record();
         }
     }
 
-    std::printf("frames run: %zu\nmedian frame time: %.4f ms\n", frameMs.size(), Median(frameMs));
+    std::printf("frames run: %zu\nmedian frame time: %.4f ms\nmedian allocations per frame: %.0f\n", frameMs.size(),
+                Median(frameMs), Median(frameAllocations));
     runtime.Quit();
     Engine::PlayerPrefs::SetStore(nullptr);
     if (!options.screenshot.empty()) {

@@ -41,7 +41,8 @@ std::string UsageText() {
            "  --demo            the engine demo scene\n"
            "  --screenshot FILE write the picture of frame --at-frame to FILE (PNG) and exit;\n"
            "                    off-screen when there is no display\n"
-           "  --at-frame N      frame of the screenshot (1 to 10000000, default 60)\n";
+           "  --at-frame N      frame of the screenshot (1 to 10000000, default 60)\n"
+           "  --print-fps       print the frame rate, frame time and heap allocations each second\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -75,6 +76,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             const std::string* v = value("a folder");
             if (!v) return std::nullopt;
             options.dataDirectory = *v;
+        } else if (arg == "--print-fps") {
+            options.printFps = true;
         } else if (arg == "--demo") {
             options.demo = true;
         } else if (arg == "--screenshot") {

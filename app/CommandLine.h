@@ -17,6 +17,7 @@ struct Options {
     bool demo = false;        // the engine demo scene instead of the game
     std::string screenshot;   // PNG written at `atFrame`, then the run ends
     int atFrame = 60;
+    bool printFps = false;    // a line of frame rate, frame time and allocations per second of frames
 };
 
 // Parses argv; on a bad flag returns nothing and fills `error`.

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "engine/core/AllocationCounter.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Random.h"
 
@@ -109,6 +110,7 @@ void Runtime::FixedStep() {
 
 void Runtime::Step(double unscaledSeconds) {
     double frameStart = NowSeconds();
+    const std::uint64_t allocationsAtStart = AllocationCounter::Count();
     _timings = FrameTimings{};
     TimeState& t = _time;
     unscaledSeconds = std::max(0.0, unscaledSeconds);
@@ -169,6 +171,7 @@ void Runtime::Step(double unscaledSeconds) {
     RunStage(FrameStage::FrameEnd);
     _scene->FlushDestroys(t.time);
     _timings.frame = (NowSeconds() - frameStart) * 1000.0;
+    _timings.allocations = AllocationCounter::Count() - allocationsAtStart;
 }
 
 void Runtime::RunFrames(int frames, double unscaledSeconds) {

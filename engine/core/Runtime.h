@@ -59,9 +59,11 @@ struct RuntimeSettings {
     std::string dataDirectory;   // Application::persistentDataPath
 };
 
-// Milliseconds spent in the parts of the last frame (for the debug overlay and benchmarks).
+// Milliseconds spent in the parts of the last frame (for the debug overlay and benchmarks), and
+// the heap allocations the frame made (all threads; see AllocationCounter).
 struct FrameTimings {
     double frame = 0, physics = 0, navigation = 0, animation = 0, render = 0;
+    std::uint64_t allocations = 0;
 };
 
 class Runtime {

@@ -81,8 +81,8 @@ private:
 
     // Runtime state, kept by the physics world.
     PhysicsWorld* _world = nullptr;
-    std::unique_ptr<btConeTwistConstraint> _constraint;
-    Rigidbody* _bodyA = nullptr;  // the bodies the constraint holds while it exists
+    std::unique_ptr<btConeTwistConstraint> _constraint;  // in Bullet's solver while a body is dynamic
+    Rigidbody* _bodyA = nullptr;  // the bodies the joint is built on (with or without a constraint)
     Rigidbody* _bodyB = nullptr;
     bool _dirty = false;
     bool _restKnown = false;  // the joint frame in each body's transform frame is recorded

@@ -32,7 +32,9 @@ public:
 
 // Which overlapping pairs Bullet looks at: the layer matrix (group and mask), then only pairs
 // that can matter: a trigger with anything (two triggers only if one has a body), or solids of
-// which at least one is a dynamic body. Never two parts of the same body.
+// which at least one is a dynamic body. Never two parts of the same body. Two solids that are
+// both static or kinematic (most pairs of an animated crowd) are told apart by Bullet's own
+// flags first, without reaching into the engine's objects.
 class PhysicsWorld::PairFilter final : public btOverlapFilterCallback {
 public:
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
@@ -41,6 +43,10 @@ public:
         }
         auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
         auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
+        if (o0->isStaticOrKinematicObject() && o1->isStaticOrKinematicObject() && o0->hasContactResponse() &&
+            o1->hasContactResponse()) {
+            return false;
+        }
         Rigidbody* b0 = PhysicsObjects::BodyOf(o0);
         Rigidbody* b1 = PhysicsObjects::BodyOf(o1);
         if (b0 && b0 == b1) return false;
@@ -218,7 +224,7 @@ void PhysicsWorld::Flush() {
         // Joints waiting for a body may be buildable now.
         if (!_bodyWork.empty()) {
             for (CharacterJoint* j : _joints) {
-                if (!j->_constraint) MarkDirty(*j);
+                if (!j->_bodyA) MarkDirty(*j);
             }
         }
         _bodyWork.clear();
@@ -367,8 +373,9 @@ void PhysicsWorld::RebuildBody(Rigidbody& body) {
     body.PlaceBody(position, rotation, false);
     body._syncedPose = body.transform()->localToWorldMatrix();
     body._builtLayer = body.gameObject()->layer();
+    // A body switching between kinematic and dynamic keeps its place in the write-back order.
+    if (body._builtParent != body.transform()->parent()) _depthsChanged = true;
     body._builtParent = body.transform()->parent();
-    _depthsChanged = true;
     _dynamics->addRigidBody(&rb, static_cast<int>(1u << body._builtLayer), static_cast<int>(_matrix.MaskOf(body._builtLayer)));
     rb.forceActivationState(body._isKinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
     rb.activate(true);
@@ -408,16 +415,19 @@ void PhysicsWorld::RebuildJoint(CharacterJoint& joint) {
         return;
     }
     if (!joint._restKnown) joint.RecordRest(*a, b);
+    joint._bodyA = a;
+    joint._bodyB = b;
+    a->_joints.push_back(&joint);
+    if (b) b->_joints.push_back(&joint);
+    // Between bodies that only follow their transforms (an animated rig) the joint has nothing
+    // to hold: it stays bound but out of the solver until a body turns dynamic, which rebuilds it.
+    if (!a->Dynamic() && (!b || !b->Dynamic())) return;
     btTransform frameA = joint.FrameIn(*a, true);
     btTransform frameB = b ? joint.FrameIn(*b, false) : ToBt(joint._framePositionB, joint._frameRotationB);
     btRigidBody& other = b ? *b->_body : btTypedConstraint::getFixedBody();
     joint._constraint = std::make_unique<btConeTwistConstraint>(*a->_body, other, frameA, frameB);
     joint.ApplyLimits();
     _dynamics->addConstraint(joint._constraint.get(), !joint._enableCollision);
-    joint._bodyA = a;
-    joint._bodyB = b;
-    a->_joints.push_back(&joint);
-    if (b) b->_joints.push_back(&joint);
 }
 
 // ---- each step ---------------------------------------------------------------------------
@@ -467,7 +477,7 @@ void PhysicsWorld::SyncPoses(bool applyMoves) {
         if (applyMoves && (b->_hasMovePosition || b->_hasMoveRotation)) {
             b->ApplyMove();
         } else if (b->transform()->localToWorldMatrix() != b->_syncedPose) {
-            b->Teleport();
+            b->Teleport(!applyMoves);
         }
         b->_preStepVelocity = FromBt(b->_body->getLinearVelocity());
     }

@@ -190,14 +190,14 @@ void Rigidbody::ReadPose(Vector3& position, Quaternion& rotation) const {
     position = FromBt(pose.getOrigin()) - rotation * _centerOfMass;
 }
 
-void Rigidbody::Teleport() {
+void Rigidbody::Teleport(bool refreshBounds) {
     Vector3 position;
     Quaternion rotation;
     ReadTransform(position, rotation);
     PlaceBody(position, rotation, false);
     _syncedPose = transform()->localToWorldMatrix();
     if (Dynamic()) _body->activate(true);
-    if (_inWorld) _world->Bullet().updateSingleAabb(_body.get());  // queries before the next step
+    if (refreshBounds && _inWorld) _world->Bullet().updateSingleAabb(_body.get());  // queries before the next step
 }
 
 void Rigidbody::ApplyMove() {
@@ -241,12 +241,12 @@ Quaternion Rigidbody::rotation() const {
 
 void Rigidbody::SetPosition(Vector3 position) {
     transform()->SetPosition(position);
-    if (_inWorld) Teleport();
+    if (_inWorld) Teleport(true);
 }
 
 void Rigidbody::SetRotation(Quaternion rotation) {
     transform()->SetRotation(rotation);
-    if (_inWorld) Teleport();
+    if (_inWorld) Teleport(true);
 }
 
 void Rigidbody::MovePosition(Vector3 position) {

@@ -133,7 +133,9 @@ private:
     void ReadPose(Vector3& position, Quaternion& rotation) const;
     void ReadTransform(Vector3& position, Quaternion& rotation) const;
     // The body jumps to its transform's pose, keeping its velocity (a pose set by code).
-    void Teleport();
+    // `refreshBounds`: its box in the broadphase follows at once (for queries before the next
+    // step; the step itself refreshes the boxes of the bodies it moves).
+    void Teleport(bool refreshBounds);
     void ApplyMove();
     // Writes a moved dynamic body's pose to its transform; answers whether it moved.
     bool WritePose();
@@ -153,7 +155,7 @@ private:
     std::unique_ptr<btRigidBody> _body;
     std::unique_ptr<btCollisionShape> _compound;  // when the shape is not one collider's own
     std::vector<Collider*> _colliders;            // solid colliders of the shape, in child order
-    std::vector<CharacterJoint*> _joints;         // joints whose constraint holds this body
+    std::vector<CharacterJoint*> _joints;         // joints built on this body
     PhysicsWorld* _world = nullptr;
     Vector3 _centerOfMass{0.0f};
     bool _inWorld = false;

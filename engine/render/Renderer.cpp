@@ -4,6 +4,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/InsertionSort.h"
 #include "engine/core/Time.h"
 #include "engine/effects/EffectsSystem.h"
 #include "engine/render/BlobShadow.h"
@@ -256,7 +257,7 @@ void Renderer::RenderFrame() {
 
     _cameraOrder.clear();
     _cameras.ForEach([this](Camera& c) { _cameraOrder.emplace_back(&c); });
-    std::stable_sort(_cameraOrder.begin(), _cameraOrder.end(),
+    InsertionSort(_cameraOrder.begin(), _cameraOrder.end(),
                      [](const Ref<Camera>& a, const Ref<Camera>& b) { return a->depth < b->depth; });
 
     const SceneInputs scene = GatherInputs();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/InsertionSort.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -40,17 +41,28 @@ Rect CanvasBuilder::ScreenBounds(const RectTransform* rect, const IUiCamera* cam
 }
 
 void CanvasBuilder::StartUnit(Canvas* canvas, Context& ctx) {
-    Unit unit;
+    // Units of earlier passes are reused with their item storage.
+    if (_unitCount == _units.size()) _units.emplace_back();
+    Unit& unit = _units[_unitCount];
     unit.canvas = canvas;
     unit.world = canvas->rootCanvas()->renderMode() == RenderMode::WorldSpace;
     unit.sortingOrder = canvas->sortingOrder();
-    _units.push_back(std::move(unit));
-    ctx.unit = _units.size() - 1;
+    unit.items.clear();
+    ctx.unit = _unitCount++;
+}
+
+UiBatch& CanvasBuilder::NextBatch(std::vector<UiBatch>& draws) {
+    // Batches of the last pass are reused with their vertex and index storage.
+    if (_batchCount == draws.size()) draws.emplace_back();
+    UiBatch& batch = draws[_batchCount++];
+    batch.vertices.clear();
+    batch.indices.clear();
+    return batch;
 }
 
 void CanvasBuilder::Build(const std::vector<Canvas*>& roots, const Options& options, std::vector<UiBatch>& draws,
                           std::vector<UiHitEntry>& hits) {
-    _units.clear();
+    _unitCount = 0;
     for (Canvas* root : roots) {
         Context ctx;
         if (root->renderMode() == RenderMode::WorldSpace) {
@@ -61,9 +73,9 @@ void CanvasBuilder::Build(const std::vector<Canvas*>& roots, const Options& opti
     }
     // Draw order: world-space canvases first (they belong to the scene), then by sorting order;
     // equal orders keep scene order.
-    _order.resize(_units.size());
+    _order.resize(_unitCount);
     for (std::size_t i = 0; i < _order.size(); ++i) _order[i] = i;
-    std::stable_sort(_order.begin(), _order.end(), [this](std::size_t a, std::size_t b) {
+    InsertionSort(_order.begin(), _order.end(), [this](std::size_t a, std::size_t b) {
         const Unit &ua = _units[a], &ub = _units[b];
         if (ua.world != ub.world) return ua.world;
         return ua.sortingOrder < ub.sortingOrder;
@@ -73,8 +85,9 @@ void CanvasBuilder::Build(const std::vector<Canvas*>& roots, const Options& opti
         for (const Item& item : _units[i].items) hits.push_back(item.hit);
     }
     if (!options.meshes) return;
-    draws.clear();
+    _batchCount = 0;
     for (std::size_t i : _order) EmitUnit(_units[i], options, draws);
+    draws.resize(_batchCount);
 }
 
 void CanvasBuilder::Visit(Transform* transform, Context ctx) {
@@ -120,7 +133,7 @@ void CanvasBuilder::Visit(Transform* transform, Context ctx) {
 }
 
 void CanvasBuilder::EmitUnit(const Unit& unit, const Options& options, std::vector<UiBatch>& draws) {
-    std::size_t first = draws.size();
+    const std::size_t first = _batchCount;
     for (const Item& item : unit.items) {
         Graphic* g = item.graphic;
         if (options.scaledSeconds > 0.0f || options.unscaledSeconds > 0.0f) {
@@ -132,18 +145,18 @@ void CanvasBuilder::EmitUnit(const Unit& unit, const Options& options, std::vect
         if (multiply.a <= 0.0f || mesh.currentIndexCount() == 0) continue;
         if (item.hit.clipped && (item.hit.clipRect.width <= 0.0f || item.hit.clipRect.height <= 0.0f)) continue;
         UiTexture texture = g->mainTexture();
-        bool sameBatch = draws.size() > first && draws.back().texture == texture && draws.back().material == g->material() &&
-                         draws.back().clipped == item.hit.clipped && (!item.hit.clipped || draws.back().clipRect == item.hit.clipRect);
+        const UiBatch* last = _batchCount > first ? &draws[_batchCount - 1] : nullptr;
+        bool sameBatch = last && last->texture == texture && last->material == g->material() &&
+                         last->clipped == item.hit.clipped && (!item.hit.clipped || last->clipRect == item.hit.clipRect);
         if (!sameBatch) {
-            UiBatch batch;
+            UiBatch& batch = NextBatch(draws);
             batch.texture = texture;
             batch.material = g->material();
             batch.clipped = item.hit.clipped;
             batch.clipRect = item.hit.clipRect;
             batch.sortingOrder = unit.sortingOrder;
-            draws.push_back(std::move(batch));
         }
-        UiBatch& batch = draws.back();
+        UiBatch& batch = draws[_batchCount - 1];
         auto base = static_cast<std::uint32_t>(batch.vertices.size());
         const Matrix4x4& toWorld = g->transform()->localToWorldMatrix();
         for (const UiMeshVertex& v : mesh.vertices()) {
@@ -157,7 +170,7 @@ void CanvasBuilder::EmitUnit(const Unit& unit, const Options& options, std::vect
         for (std::uint32_t index : mesh.indices()) batch.indices.push_back(base + index);
     }
     unit.canvas->_batchFirst = first;
-    unit.canvas->_batchCount = draws.size() - first;
+    unit.canvas->_batchCount = _batchCount - first;
     unit.canvas->_batchFrame = options.update;
 }
 

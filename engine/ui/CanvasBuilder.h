@@ -2,7 +2,8 @@
 // The canvas update's walk (internal to UiSystem): visits each root canvas's tree in scene
 // order, splits it into draw-order units (the root, and nested canvases that override
 // sorting), combines canvas-group alpha and masks on the way down, then writes the graphics in
-// draw order for hit tests and, when asked, their meshes in screen pixels as batches.
+// draw order for hit tests and, when asked, their meshes in screen pixels as batches. Units and
+// batches keep their storage from pass to pass.
 
 #include <cstdint>
 #include <vector>
@@ -49,9 +50,13 @@ private:
     void StartUnit(Canvas* canvas, Context& ctx);
     void Visit(Transform* transform, Context ctx);
     void EmitUnit(const Unit& unit, const Options& options, std::vector<UiBatch>& draws);
+    // The next batch of this pass, emptied.
+    UiBatch& NextBatch(std::vector<UiBatch>& draws);
     static Rect ScreenBounds(const RectTransform* rect, const IUiCamera* camera);
 
-    std::vector<Unit> _units;
+    std::vector<Unit> _units;  // the first _unitCount are this pass's
+    std::size_t _unitCount = 0;
+    std::size_t _batchCount = 0;  // batches written so far in this pass
     std::vector<std::size_t> _order;
 };
 

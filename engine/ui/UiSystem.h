@@ -100,7 +100,8 @@ private:
     void RunLayoutQueue();
     void Rebuild(bool meshes, bool advanceAnimations);
     void ProcessInput();
-    std::vector<Canvas*> RootCanvasesInOrder() const;
+    // The enabled root canvases in scene order, in a buffer kept between calls.
+    const std::vector<Canvas*>& RootCanvasesInOrder();
 
     Runtime& _runtime;
     std::unique_ptr<CanvasBuilder> _builder;  // kept between updates to reuse its buffers
@@ -115,6 +116,9 @@ private:
     std::vector<UiBatch> _drawList;
     std::vector<UiHitEntry> _hitOrder;
     std::uint64_t _updateCount = 0;
+    // Scratch of RootCanvasesInOrder: each canvas's sibling-index path from the scene root.
+    std::vector<std::pair<std::vector<int>, Canvas*>> _keyedRoots;
+    std::vector<Canvas*> _rootOrder;
 };
 
 }  // namespace Engine

@@ -14,7 +14,9 @@ namespace Engine {
 
 GlBackend::GlBackend(Window& window) : _window(window) {}
 
-GlBackend::~GlBackend() = default;
+GlBackend::~GlBackend() {
+    if (_previousFrame) glDeleteSync(static_cast<GLsync>(_previousFrame));
+}
 
 std::unique_ptr<RenderBackend> GlBackend::Create(Window& window) {
     std::unique_ptr<GlBackend> backend(new GlBackend(window));
@@ -125,6 +127,16 @@ void GlBackend::Present(const std::function<void()>& overlay) {
     glViewport(0, 0, drawable.width, drawable.height);
     if (overlay) overlay();
     _window.SwapBuffers();
+    if (!_window.offscreen()) return;
+    // One frame in flight at most: wait for the one before, then mark the end of this one.
+    constexpr GLuint64 kWaitNanoseconds = 1'000'000'000;
+    if (_previousFrame) {
+        auto fence = static_cast<GLsync>(_previousFrame);
+        glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, kWaitNanoseconds);
+        glDeleteSync(fence);
+    }
+    _previousFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
 }
 
 void GlBackend::Finish() {
