@@ -3,7 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/effects/ImpulseListener.h"
 #include "engine/effects/ParticleSystem.h"
-#include "engine/render/TrailRenderer.h"
+#include "engine/effects/TrailRenderer.h"
 
 namespace Engine {
 

@@ -24,7 +24,7 @@
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/UiDrawList.h"
-#include "engine/render/Window.h"
+#include "engine/platform/Window.h"
 
 namespace Engine {
 

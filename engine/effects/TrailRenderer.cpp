@@ -1,4 +1,4 @@
-#include "engine/render/TrailRenderer.h"
+#include "engine/effects/TrailRenderer.h"
 
 #include <algorithm>
 
