@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/Texture.h"
+#include "engine/platform/PixelSize.h"
 
 union SDL_Event;
 struct SDL_Window;

@@ -39,30 +39,29 @@ std::vector<std::uint8_t> SoftSpotPixels(int size) {
 }
 }  // namespace
 
-Renderer::Renderer(Runtime& runtime) : _runtime(runtime), _backend(std::make_unique<NullBackend>()) {
-    _hooks.push_back(runtime.AddHook(FrameStage::WindowEvents, [this] { PumpWindow(); }));
+Renderer::Renderer(Runtime& runtime)
+    // The display is made first, so it outlives this with the window's GL context.
+    : _runtime(runtime), _display(runtime.Service<Display>()), _backend(std::make_unique<NullBackend>()) {
     _hooks.push_back(runtime.AddHook(FrameStage::Render, [this] { RenderFrame(); }));
 }
 
 Renderer::~Renderer() {
     for (Runtime::HookId id : _hooks) _runtime.RemoveHook(id);
-    _backend.reset();  // before the window and its GL context
-    _window.reset();
 }
 
 // ---- backend and window --------------------------------------------------------------------
 
 bool Renderer::OpenWindow(const WindowSettings& settings) {
     if (_window) return true;
-    std::unique_ptr<Window> window = Window::Open(settings);
+    Window* window = _display.Open(settings);
     if (!window) return false;
     std::unique_ptr<RenderBackend> gl = GlBackend::Create(*window);
-    if (!gl) return false;
-    _window = std::move(window);
+    if (!gl) {
+        _display.Close();
+        return false;
+    }
+    _window = window;
     UseBackend(std::move(gl));
-    PixelSize screen = _window->screenSize();
-    Screen::SetResolution(screen.width, screen.height);
-    Screen::SetDpi(_window->dotsPerInch());
     return true;
 }
 
@@ -88,14 +87,6 @@ TextureId Renderer::ShadowTexture() {
         _shadowTexture = CreateTexture(kSoftSpotSize, kSoftSpotSize, TextureFormat::RGBA8, pixels.data());
     }
     return _shadowTexture;
-}
-
-void Renderer::PumpWindow() {
-    if (!_window) return;
-    _window->PumpEvents();
-    PixelSize screen = _window->screenSize();
-    if (screen.width != Screen::width() || screen.height != Screen::height())
-        Screen::SetResolution(screen.width, screen.height);
 }
 
 // ---- scene lists ---------------------------------------------------------------------------

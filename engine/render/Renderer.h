@@ -7,8 +7,7 @@
 //   r.OpenWindow();            // or stay headless: everything is built and counted, nothing drawn
 //   r.RequestCapture("shot.png", 10);
 // Textures are made through it (CreateTexture) so that every backend sees the same ids.
-// With a window, its events are pumped on FrameStage::WindowEvents, before the input snapshot
-// (Window::AddEventListener), and the screen size follows the window.
+// The window itself is the platform's (Display): the renderer only draws into it.
 
 #include <cstdint>
 #include <functional>
@@ -19,12 +18,12 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/Display.h"
 #include "engine/render/ComponentRegistry.h"
 #include "engine/render/FrameBuilder.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/UiDrawList.h"
-#include "engine/platform/Window.h"
 
 namespace Engine {
 
@@ -49,7 +48,7 @@ public:
     // Replaces the backend (null: back to the null backend); textures are made again in it.
     void UseBackend(std::unique_ptr<RenderBackend> backend);
     RenderBackend& backend() { return *_backend; }
-    Window* window() const { return _window.get(); }
+    Window* window() const { return _window; }
     bool headless() const { return _backend->headless(); }
 
     // ---- scene lists (components join when enabled) -------------------------------------------
@@ -118,7 +117,6 @@ private:
         std::uint32_t id;
         std::function<void()> draw;
     };
-    void PumpWindow();
     void EnsureTarget(RenderTexture& texture);
     void AddBlitCommand(TextureId source, TextureId destination);
     void TakeCaptures();
@@ -129,7 +127,8 @@ private:
 
     Runtime& _runtime;
     std::vector<Runtime::HookId> _hooks;
-    std::unique_ptr<Window> _window;  // declared before the backend: it outlives it
+    Display& _display;
+    Window* _window = nullptr;  // the Display's, which outlives this (made first)
     std::unique_ptr<RenderBackend> _backend;
     ComponentRegistry<MeshRenderer> _meshes;
     ComponentRegistry<StripRenderer> _strips;

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "engine/platform/PixelSize.h"
+
 namespace Engine {
 
 struct TextureId {
@@ -25,11 +27,5 @@ inline int BytesPerPixel(TextureFormat format) {
 }
 
 enum class TextureFilter { Point, Bilinear };
-
-struct PixelSize {
-    int width = 0;
-    int height = 0;
-    friend bool operator==(const PixelSize&, const PixelSize&) = default;
-};
 
 }  // namespace Engine
