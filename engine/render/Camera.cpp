@@ -6,7 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/Renderer.h"
 #include "engine/platform/Screen.h"
-#include "engine/render/ServiceRegistration.h"
+#include "engine/core/ServiceRegistration.h"
 
 namespace Engine {
 

@@ -19,7 +19,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Display.h"
-#include "engine/render/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/render/FrameBuilder.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderFrame.h"

@@ -1,4 +1,4 @@
-#include "engine/animation/ListenerList.h"
+#include "engine/core/ListenerList.h"
 
 #include <gtest/gtest.h>
 
