@@ -1,7 +1,8 @@
 #pragma once
-// The enabled components of one kind that an engine system walks each frame, in the order they
-// were enabled. Removal during a walk leaves a hole that is compacted when the walk ends, so a
-// component may disable or destroy others (or itself) from a callback the walk makes.
+// The enabled members of one kind that an engine system walks each frame (components, players,
+// bodies...), in the order they joined. Members may join or leave while the system walks them: a
+// member that leaves is not visited any more (its place is a hole, compacted when the walk ends),
+// one that joins waits for the next walk. So a callback may disable or destroy others, or itself.
 
 #include <algorithm>
 #include <cstddef>
@@ -29,11 +30,12 @@ public:
         return std::find(_items.begin(), _items.end(), item) != _items.end();
     }
 
-    // Calls fn(T&) on each live entry; entries added during the walk are visited too.
+    // Calls fn(T&) on each live entry present when the walk began.
     template <class F>
     void ForEach(F&& fn) {
         ++_walking;
-        for (std::size_t i = 0; i < _items.size(); ++i) {
+        const std::size_t count = _items.size();
+        for (std::size_t i = 0; i < count; ++i) {
             if (T* item = _items[i]) fn(*item);
         }
         if (--_walking == 0 && _holes) {

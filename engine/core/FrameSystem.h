@@ -1,9 +1,9 @@
 #pragma once
 // An engine service that advances its members once a frame at one stage of the frame: each
-// member's `Tick(const TimeState&)` picks the clock it runs on. Members join while active and enabled; see PlayerRegistry for joins and
-// leaves during the walk.
+// member's `Tick(const TimeState&)` picks the clock it runs on. Members join while active and enabled; see ComponentRegistry for joins
+// and leaves during the walk.
 
-#include "engine/animation/PlayerRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Runtime.h"
 
 namespace Engine {
@@ -27,7 +27,7 @@ public:
 private:
     Runtime& _runtime;
     Runtime::HookId _hook;
-    PlayerRegistry<T> _members;
+    ComponentRegistry<T> _members;
 };
 
 }  // namespace Engine
