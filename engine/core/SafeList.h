@@ -8,7 +8,7 @@
 #include <deque>
 #include <utility>
 
-namespace Engine::Rx {
+namespace Engine {
 
 template <class T>
 class SafeList {
@@ -92,4 +92,4 @@ private:
     Id _nextId = 1;
 };
 
-}  // namespace Engine::Rx
+}  // namespace Engine
