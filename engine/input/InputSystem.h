@@ -14,6 +14,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/core/ListenerList.h"
 #include "engine/input/InputEvent.h"
 
 namespace Engine {
@@ -39,8 +40,8 @@ public:
     void AddSource(IInputSource* source);
     void RemoveSource(IInputSource* source);
     using Recorder = std::function<void(std::int64_t frame, const std::vector<InputEvent>& events)>;
-    std::uint32_t AddRecorder(Recorder recorder);
-    void RemoveRecorder(std::uint32_t id);
+    std::uint32_t AddRecorder(Recorder recorder) { return _recorders.Add(std::move(recorder)); }
+    void RemoveRecorder(std::uint32_t id) { _recorders.Remove(id); }
 
     // Takes the frame's snapshot (the Input stage calls this; tests may call it directly).
     void BeginFrame(std::int64_t frame);
@@ -71,8 +72,7 @@ private:
     std::vector<InputEvent> _queue;
     std::vector<InputEvent> _applied;
     std::vector<IInputSource*> _sources;
-    std::vector<std::pair<std::uint32_t, Recorder>> _recorders;
-    std::uint32_t _nextRecorderId = 1;
+    ListenerList<std::int64_t, const std::vector<InputEvent>&> _recorders;
     std::vector<Finger> _fingers;
     std::vector<Touch> _touches;
     std::unordered_set<int> _held, _down, _up;

@@ -141,27 +141,16 @@ float Window::dotsPerInch() const {
     return ddpi * static_cast<float>(screenSize().height) / static_cast<float>(drawableSize().height);
 }
 
-std::uint32_t Window::AddEventListener(EventListener listener) {
-    std::uint32_t id = _nextListenerId++;
-    _listeners.push_back({id, std::move(listener)});
-    return id;
-}
+std::uint32_t Window::AddEventListener(EventListener listener) { return _listeners.Add(std::move(listener)); }
 
-void Window::RemoveEventListener(std::uint32_t id) {
-    for (Listener& l : _listeners) {
-        if (l.id == id) l.fn = nullptr;  // dropped after the current pump
-    }
-}
+void Window::RemoveEventListener(std::uint32_t id) { _listeners.Remove(id); }
 
 void Window::PumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT && Runtime::HasCurrent()) Application::Quit();
-        for (std::size_t i = 0; i < _listeners.size(); ++i) {
-            if (auto fn = _listeners[i].fn) fn(e);
-        }
+        _listeners.Dispatch(e);
     }
-    std::erase_if(_listeners, [](const Listener& l) { return !l.fn; });
 }
 
 void Window::SwapBuffers() {

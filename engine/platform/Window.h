@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ListenerList.h"
 #include "engine/platform/PixelSize.h"
 
 union SDL_Event;
@@ -64,12 +65,7 @@ private:
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
     bool _offscreen = false;
-    struct Listener {
-        std::uint32_t id;
-        EventListener fn;
-    };
-    std::vector<Listener> _listeners;
-    std::uint32_t _nextListenerId = 1;
+    ListenerList<const SDL_Event&> _listeners;
 };
 
 }  // namespace Engine

@@ -5,7 +5,6 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/effects/EffectsSystem.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -199,24 +198,13 @@ void Renderer::RequestCapture(std::string path, std::int64_t frameNumber, std::f
     _captures.push_back({std::move(path), frameNumber, std::move(done)});
 }
 
-std::uint32_t Renderer::AddOverlay(std::function<void()> draw) {
-    std::uint32_t id = _nextOverlayId++;
-    _overlays.push_back({id, std::move(draw)});
-    return id;
-}
-
-void Renderer::RemoveOverlay(std::uint32_t id) {
-    std::erase_if(_overlays, [id](const Overlay& o) { return o.id == id; });
-}
-
 SceneInputs Renderer::GatherInputs() {
     SceneInputs in;
     in.meshes = &_meshes;
     in.strips = &_strips;
     in.shadows = &_shadows;
     if (!_shadows.empty()) in.shadowTexture = ShadowTexture();
-    if (EffectsSystem* effects = _runtime.FindService<EffectsSystem>())
-        in.particles = &effects->particleSystems();
+    in.particleDraws = &_particleDraws;
     const RenderSettingsState& settings = RenderSettings::state();
     if (Light* light = activeLight()) {
         in.lighting.towardsLight = -light->direction();
@@ -273,7 +261,7 @@ void Renderer::RenderFrame() {
     _backend->Draw(_frame);
     TakeCaptures();
     _backend->Present([this] {
-        for (std::size_t i = 0; i < _overlays.size(); ++i) _overlays[i].draw();
+        _overlays.Dispatch();
     });
 }
 

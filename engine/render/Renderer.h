@@ -90,8 +90,13 @@ public:
     // has been drawn; a frame already drawn means the next one. `done` hears whether it worked.
     void RequestCapture(std::string path, std::int64_t frameNumber, std::function<void(bool)> done = {});
     // Something drawn over the window after the picture (the debug overlay); not in captures.
-    std::uint32_t AddOverlay(std::function<void()> draw);
-    void RemoveOverlay(std::uint32_t id);
+    std::uint32_t AddOverlay(std::function<void()> draw) { return _overlays.Add(std::move(draw)); }
+    void RemoveOverlay(std::uint32_t id) { _overlays.Remove(id); }
+    // Particles a module above render draws into each camera pass (the effects hand theirs in
+    // here, so that render needs nothing of theirs).
+    using ParticleDraw = std::function<void(const Camera& camera, RenderFrameData& frame)>;
+    std::uint32_t AddParticleDraw(ParticleDraw draw) { return _particleDraws.Add(std::move(draw)); }
+    void RemoveParticleDraw(std::uint32_t id) { _particleDraws.Remove(id); }
 
     // Builds and draws one frame (the Render stage calls this).
     void RenderFrame();
@@ -112,10 +117,6 @@ private:
         std::string path;
         std::int64_t frame;
         std::function<void(bool)> done;
-    };
-    struct Overlay {
-        std::uint32_t id;
-        std::function<void()> draw;
     };
     void EnsureTarget(RenderTexture& texture);
     void AddBlitCommand(TextureId source, TextureId destination);
@@ -144,8 +145,8 @@ private:
     std::vector<Ref<Camera>> _cameraOrder;
     bool _assembling = false;
     std::vector<Capture> _captures;
-    std::vector<Overlay> _overlays;
-    std::uint32_t _nextOverlayId = 1;
+    ListenerList<> _overlays;
+    ListenerList<const Camera&, RenderFrameData&> _particleDraws;
     RenderStats _stats;
 };
 
