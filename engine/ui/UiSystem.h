@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "engine/ui/CanvasElement.h"
-#include "engine/ui/UiMesh.h"
+#include "engine/ui/canvas/CanvasElement.h"
+#include "engine/ui/graphics/UiMesh.h"
 
 namespace Engine {
 
