@@ -183,10 +183,11 @@ void UiSystem::ProcessInput() {
         return;
     }
     Rebuild(false, false);
-    std::vector<Scroll> scrolls;
-    scrolls.swap(_scrolls);
-    events->Process(_runtime.Service<InputSystem>().touches());
-    for (const Scroll& s : scrolls) events->ProcessScroll(s.position, s.delta);
+    // Scrolls queued by handlers meanwhile wait for the next frame; both buffers are kept.
+    _scrollsInFlight.swap(_scrolls);
+    events->Process(_runtime.Service<InputSystem>().touches(), _hitOrder);
+    for (const Scroll& s : _scrollsInFlight) events->ProcessScroll(s.position, s.delta, _hitOrder);
+    _scrollsInFlight.clear();
 }
 
 }  // namespace Engine

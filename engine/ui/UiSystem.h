@@ -111,6 +111,7 @@ private:
     std::vector<Ref<RectTransform>> _layoutRoots;
     std::vector<QueuedElement> _elements;
     std::vector<Scroll> _scrolls;
+    std::vector<Scroll> _scrollsInFlight;  // the frame's, while they are delivered
     int _layoutDepth = 0;
     std::vector<UiBatch> _drawList;
     std::vector<UiHitEntry> _hitOrder;

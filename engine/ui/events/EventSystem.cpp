@@ -67,51 +67,57 @@ const PointerEventData* EventSystem::pointerData(int fingerId) const {
     return it == _pointers.end() ? nullptr : &it->second;
 }
 
+bool EventSystem::Hit(const std::vector<UiHitEntry>& hits, std::size_t index, Vector2 screen, RaycastResult& result) {
+    const UiHitEntry& h = hits[index];
+    Graphic* g = h.graphic.Get();
+    GraphicRaycaster* raycaster = h.raycaster.Get();
+    if (!g || !raycaster || !h.blocksRaycasts || !g->raycastTarget() || !g->isActiveAndEnabled() ||
+        !raycaster->isActiveAndEnabled()) {
+        return false;
+    }
+    if (h.clipped && !h.clipRect.Contains(screen)) return false;
+    if (raycaster->ignoreReversedGraphics) {
+        Vector3 origin, direction;
+        RectTransformUtility::ScreenPointToRay(h.camera, screen, origin, direction);
+        if (glm::dot(direction, g->transform()->rotation() * Vector3(0, 0, 1)) < 0.0f) return false;
+    }
+    if (!g->Raycast(screen, h.camera)) return false;
+    result.gameObject = g->gameObject();
+    result.graphic = g;
+    result.camera = h.camera;
+    result.sortingOrder = h.sortingOrder;
+    result.depth = static_cast<int>(index);
+    result.screenPosition = screen;
+    return true;
+}
+
 void EventSystem::RaycastAll(Vector2 screen, std::vector<RaycastResult>& results) const {
     results.clear();
     UiSystem* ui = UiSystem::Find();
     if (!ui) return;
     const std::vector<UiHitEntry>& hits = ui->hitOrder();
+    RaycastResult r;
     for (std::size_t i = hits.size(); i-- > 0;) {
-        const UiHitEntry& h = hits[i];
-        Graphic* g = h.graphic.Get();
-        GraphicRaycaster* raycaster = h.raycaster.Get();
-        if (!g || !raycaster || !h.blocksRaycasts || !g->raycastTarget() || !g->isActiveAndEnabled() ||
-            !raycaster->isActiveAndEnabled()) {
-            continue;
-        }
-        if (h.clipped && !h.clipRect.Contains(screen)) continue;
-        if (raycaster->ignoreReversedGraphics) {
-            Vector3 origin, direction;
-            RectTransformUtility::ScreenPointToRay(h.camera, screen, origin, direction);
-            if (glm::dot(direction, g->transform()->rotation() * Vector3(0, 0, 1)) < 0.0f) continue;
-        }
-        if (!g->Raycast(screen, h.camera)) continue;
-        RaycastResult r;
-        r.gameObject = g->gameObject();
-        r.graphic = g;
-        r.camera = h.camera;
-        r.sortingOrder = h.sortingOrder;
-        r.depth = static_cast<int>(i);
-        r.screenPosition = screen;
-        results.push_back(r);
+        if (Hit(hits, i, screen, r)) results.push_back(r);
     }
 }
 
-RaycastResult EventSystem::FirstHit(Vector2 screen) const {
-    std::vector<RaycastResult> results;
-    RaycastAll(screen, results);
-    return results.empty() ? RaycastResult{} : results.front();
+RaycastResult EventSystem::FirstHit(const std::vector<UiHitEntry>& hits, Vector2 screen) {
+    RaycastResult r;
+    for (std::size_t i = hits.size(); i-- > 0;) {
+        if (Hit(hits, i, screen, r)) return r;
+    }
+    return {};
 }
 
-void EventSystem::Process(const std::vector<Touch>& touches) {
+void EventSystem::Process(const std::vector<Touch>& touches, const std::vector<UiHitEntry>& hits) {
     for (const Touch& t : touches) {
         if (!isActiveAndEnabled()) return;  // a handler may have switched the event system off
-        ProcessTouch(t);
+        ProcessTouch(t, hits);
     }
 }
 
-void EventSystem::ProcessTouch(const Touch& touch) {
+void EventSystem::ProcessTouch(const Touch& touch, const std::vector<UiHitEntry>& hits) {
     bool pressed = touch.phase == TouchPhase::Began;
     bool released = touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
     auto it = _pointers.find(touch.fingerId);
@@ -124,7 +130,7 @@ void EventSystem::ProcessTouch(const Touch& touch) {
     PointerEventData& data = it->second;
     data.delta = pressed ? Vector2(0.0f) : touch.position - data.position;
     data.position = touch.position;
-    data.pointerCurrentRaycast = FirstHit(touch.position);
+    data.pointerCurrentRaycast = FirstHit(hits, touch.position);
     if (pressed) ProcessPress(data);
     if (released) {
         ProcessRelease(data, touch.phase == TouchPhase::Canceled);
@@ -240,12 +246,12 @@ void EventSystem::DeselectIfSelectionChanged(GameObject* over) {
     if (selectable != _selected.Get()) SetSelectedGameObject(nullptr);
 }
 
-void EventSystem::ProcessScroll(Vector2 screenPosition, Vector2 delta) {
+void EventSystem::ProcessScroll(Vector2 screenPosition, Vector2 delta, const std::vector<UiHitEntry>& hits) {
     PointerEventData data(this);
     data.pointerId = -1;
     data.position = screenPosition;
     data.scrollDelta = delta;
-    data.pointerCurrentRaycast = FirstHit(screenPosition);
+    data.pointerCurrentRaycast = FirstHit(hits, screenPosition);
     ExecuteEvents::ExecuteHierarchy<IScrollHandler>(data.pointerCurrentRaycast.gameObject.Get(),
                                                     [&](IScrollHandler& h) { h.OnScroll(data); });
 }

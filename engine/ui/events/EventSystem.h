@@ -14,6 +14,8 @@
 
 namespace Engine {
 
+struct UiHitEntry;
+
 class EventSystem : public UIBehaviour {
 public:
     static EventSystem* current();
@@ -33,22 +35,26 @@ public:
     // Every graphic under the screen point that takes hits, front first.
     void RaycastAll(Vector2 screen, std::vector<RaycastResult>& results) const;
 
-    // The frame's pointer work (the interface service calls these on FrameStage::UiInput).
-    void Process(const std::vector<Touch>& touches);
-    void ProcessScroll(Vector2 screenPosition, Vector2 delta);
+    // The frame's pointer work (the interface service calls these on FrameStage::UiInput), hit
+    // testing against `hits`, the graphics in the order the last canvas update drew them.
+    void Process(const std::vector<Touch>& touches, const std::vector<UiHitEntry>& hits);
+    void ProcessScroll(Vector2 screenPosition, Vector2 delta, const std::vector<UiHitEntry>& hits);
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
 
 private:
-    void ProcessTouch(const Touch& touch);
+    void ProcessTouch(const Touch& touch, const std::vector<UiHitEntry>& hits);
     void ProcessPress(PointerEventData& data);
     void ProcessRelease(PointerEventData& data, bool canceled);
     void ProcessDrag(PointerEventData& data);
     void HandlePointerExitAndEnter(PointerEventData& data, GameObject* newEnter);
     void DeselectIfSelectionChanged(GameObject* over);
-    RaycastResult FirstHit(Vector2 screen) const;
+    // Whether entry `index` of `hits` takes a hit at the screen point; fills `result` when it does.
+    static bool Hit(const std::vector<UiHitEntry>& hits, std::size_t index, Vector2 screen, RaycastResult& result);
+    // The frontmost hit at the screen point (empty when none): the first found, no list made.
+    static RaycastResult FirstHit(const std::vector<UiHitEntry>& hits, Vector2 screen);
 
     struct LastPress {
         Ref<GameObject> object;
