@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "engine/core/Behaviour.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/canvas/RectTransform.h"
 
 namespace Brimlow::Gui {
 

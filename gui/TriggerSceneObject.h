@@ -2,7 +2,7 @@
 // An event-trigger component (authored reactions to pointer and selection events) with the
 // framework's cached accessors: its scene object, transform and animation state machine.
 
-#include "engine/ui/EventTrigger.h"
+#include "engine/ui/events/EventTrigger.h"
 #include "gui/SceneObjectAccessors.h"
 
 namespace Brimlow::Gui {

@@ -8,7 +8,7 @@
 #include "common/core/Scenario.h"
 #include "engine/rx/Observable.h"
 #include "engine/tasks/Awaitables.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/controls/Button.h"
 
 namespace Quillon::Common::Extensions {
 

@@ -10,7 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/services/Clocks.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "engine/ui/Utf8.h"
+#include "engine/ui/text/Utf8.h"
 
 namespace Quillon::Common::Misc {
 

@@ -4,9 +4,9 @@
 
 #include "common/core/Utils.h"
 #include "engine/core/Debug.h"
-#include "engine/render/Screen.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/RectTransformUtility.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/canvas/RectTransformUtility.h"
 
 namespace Quillon::Common::Misc {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/animation/AnimationClip.h"
-#include "engine/animation/ListenerList.h"
+#include "engine/core/ListenerList.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Time.h"
 

@@ -55,7 +55,7 @@ constexpr int kFrameStageCount = static_cast<int>(FrameStage::FrameEnd) + 1;
 
 struct RuntimeSettings {
     std::uint32_t seed = 0;      // seed of the one random source
-    std::string contentRoot;     // folder of content/ text resources; empty: the source tree's content/
+    std::string contentRoot;     // folder of content/ text resources; empty: the installed one (Resources.h)
     std::string dataDirectory;   // Application::persistentDataPath
 };
 

@@ -21,16 +21,6 @@ void InputSystem::RemoveSource(IInputSource* source) {
     _sources.erase(std::remove(_sources.begin(), _sources.end(), source), _sources.end());
 }
 
-std::uint32_t InputSystem::AddRecorder(Recorder recorder) {
-    _recorders.emplace_back(_nextRecorderId, std::move(recorder));
-    return _nextRecorderId++;
-}
-
-void InputSystem::RemoveRecorder(std::uint32_t id) {
-    _recorders.erase(std::remove_if(_recorders.begin(), _recorders.end(), [id](const auto& r) { return r.first == id; }),
-                     _recorders.end());
-}
-
 void InputSystem::BeginFrame(std::int64_t frame) {
     _tracker.BeginFrame();
     _touchLimitReported = false;
@@ -42,7 +32,7 @@ void InputSystem::BeginFrame(std::int64_t frame) {
     _applied.swap(_queue);
     _queue.clear();
     for (const InputEvent& e : _applied) Apply(e);
-    for (auto& [id, recorder] : _recorders) recorder(frame, _applied);
+    _recorders.Dispatch(frame, _applied);
     _applied.clear();
 
     _tracker.Publish(_touches);

@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/core/ListenerList.h"
 #include "engine/input/InputEvent.h"
 #include "engine/input/TouchTracker.h"
 
@@ -37,8 +38,8 @@ public:
     void AddSource(IInputSource* source);
     void RemoveSource(IInputSource* source);
     using Recorder = std::function<void(std::int64_t frame, const std::vector<InputEvent>& events)>;
-    std::uint32_t AddRecorder(Recorder recorder);
-    void RemoveRecorder(std::uint32_t id);
+    std::uint32_t AddRecorder(Recorder recorder) { return _recorders.Add(std::move(recorder)); }
+    void RemoveRecorder(std::uint32_t id) { _recorders.Remove(id); }
 
     // Takes the frame's snapshot (the Input stage calls this; tests may call it directly).
     void BeginFrame(std::int64_t frame);
@@ -58,8 +59,7 @@ private:
     std::vector<InputEvent> _queue;
     std::vector<InputEvent> _applied;
     std::vector<IInputSource*> _sources;
-    std::vector<std::pair<std::uint32_t, Recorder>> _recorders;
-    std::uint32_t _nextRecorderId = 1;
+    ListenerList<std::int64_t, const std::vector<InputEvent>&> _recorders;
     TouchTracker _tracker;
     bool _touchLimitReported = false;  // this frame: one error for all the presses refused
     std::vector<Touch> _touches;

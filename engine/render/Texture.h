@@ -6,6 +6,8 @@
 #include <compare>
 #include <cstdint>
 
+#include "engine/platform/PixelSize.h"
+
 namespace Engine {
 
 struct TextureId {
@@ -26,11 +28,5 @@ inline int BytesPerPixel(TextureFormat format) {
 }
 
 enum class TextureFilter { Point, Bilinear };
-
-struct PixelSize {
-    int width = 0;
-    int height = 0;
-    friend bool operator==(const PixelSize&, const PixelSize&) = default;
-};
 
 }  // namespace Engine

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "engine/rx/Disposable.h"
-#include "engine/rx/SafeList.h"
+#include "engine/core/SafeList.h"
 #include "engine/rx/TimeKind.h"
 
 namespace Engine {

@@ -9,7 +9,7 @@
 
 #include "engine/core/Coroutine.h"
 #include "engine/core/Time.h"
-#include "engine/rx/SafeList.h"
+#include "engine/core/SafeList.h"
 #include "engine/tasks/CancellationToken.h"
 
 namespace Engine {
@@ -48,7 +48,7 @@ private:
     void Leave();
 
     TaskScheduler* _scheduler = nullptr;
-    Rx::SafeList<WaitNode*>::Id _id = 0;
+    SafeList<WaitNode*>::Id _id = 0;
     coro::coroutine_handle<> _handle;
     Rx::Disposable _cancelRegistration;
     bool _armed = false, _settledEarly = false, _canceled = false;
@@ -66,13 +66,13 @@ public:
 
 private:
     friend class WaitNode;
-    Rx::SafeList<WaitNode*>::Id Register(WaitNode* node) { return _waiting.Add(node); }
+    SafeList<WaitNode*>::Id Register(WaitNode* node) { return _waiting.Add(node); }
     void Unregister(WaitNode* node);
     void Resume(WaitNode* node);
     void Tick();
 
     Runtime& _runtime;
-    Rx::SafeList<WaitNode*> _waiting;
+    SafeList<WaitNode*> _waiting;
     std::uint32_t _hook = 0;
     bool _tearingDown = false;
 };

@@ -12,7 +12,7 @@
 #include <memory>
 #include <unordered_map>
 
-#include "engine/animation/ListenerList.h"
+#include "engine/core/ListenerList.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Time.h"
 #include "engine/timeline/TimelineAsset.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/FontAtlas.h"
+#include "engine/ui/text/FontAtlas.h"
 #include "engine/ui/UiSystem.h"
 
 namespace Engine {

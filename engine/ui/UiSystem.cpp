@@ -6,15 +6,15 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/input/InputSystem.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasBuilder.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/Font.h"
-#include "engine/ui/LayoutGroup.h"
-#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/canvas/CanvasBuilder.h"
+#include "engine/ui/canvas/CanvasScaler.h"
+#include "engine/ui/events/EventSystem.h"
+#include "engine/ui/text/Font.h"
+#include "engine/ui/layout/LayoutGroup.h"
+#include "engine/ui/layout/LayoutRebuilder.h"
 #include "engine/ui/UiRenderBridge.h"
-#include "engine/render/Screen.h"
+#include "engine/platform/Screen.h"
 
 namespace Engine {
 namespace {
@@ -186,10 +186,11 @@ void UiSystem::ProcessInput() {
         return;
     }
     Rebuild(false, false);
-    std::vector<Scroll> scrolls;
-    scrolls.swap(_scrolls);
-    events->Process(_runtime.Service<InputSystem>().touches());
-    for (const Scroll& s : scrolls) events->ProcessScroll(s.position, s.delta);
+    // Scrolls queued by handlers meanwhile wait for the next frame; both buffers are kept.
+    _scrollsInFlight.swap(_scrolls);
+    events->Process(_runtime.Service<InputSystem>().touches(), _hitOrder);
+    for (const Scroll& s : _scrollsInFlight) events->ProcessScroll(s.position, s.delta, _hitOrder);
+    _scrollsInFlight.clear();
 }
 
 }  // namespace Engine

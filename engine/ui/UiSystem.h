@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "engine/ui/CanvasElement.h"
-#include "engine/ui/UiMesh.h"
+#include "engine/ui/canvas/CanvasElement.h"
+#include "engine/ui/graphics/UiMesh.h"
 
 namespace Engine {
 
@@ -112,6 +112,7 @@ private:
     std::vector<Ref<RectTransform>> _layoutRoots;
     std::vector<QueuedElement> _elements;
     std::vector<Scroll> _scrolls;
+    std::vector<Scroll> _scrollsInFlight;  // the frame's, while they are delivered
     int _layoutDepth = 0;
     std::vector<UiBatch> _drawList;
     std::vector<UiHitEntry> _hitOrder;

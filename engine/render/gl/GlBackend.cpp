@@ -6,7 +6,7 @@
 #include <stb_image_write.h>
 
 #include "engine/core/Debug.h"
-#include "engine/render/Window.h"
+#include "engine/platform/Window.h"
 #include "engine/render/gl/GlDevice.h"
 #include "engine/core/FileReplace.h"
 

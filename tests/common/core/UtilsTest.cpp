@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/render/Screen.h"
+#include "engine/platform/Screen.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "support/EngineTest.h"

@@ -5,6 +5,7 @@
 #include "common/modules/ContractExtension.h"
 #include "common/modules/Modules.h"
 #include "support/EngineTest.h"
+#include "engine/rx/CompositeDisposable.h"
 
 namespace Quillon::Common {
 namespace {
@@ -184,6 +185,33 @@ TEST_F(ContainerTest, TheProgramContainerIsShared) {
     auto handle = Modules::All.Register(contract);
     EXPECT_EQ(Modules::All.Resolve<CAlpha>(), contract);
     handle.Dispose();
+}
+
+}  // namespace
+}  // namespace Quillon::Common
+
+namespace Quillon::Common {
+namespace {
+
+TEST_F(ContainerTest, AStreamYieldsTheCurrentContractThenEachReplacement) {
+    auto first = Alpha();
+    auto handle = container.Register(first);
+    std::vector<std::shared_ptr<CAlpha>> seen;
+    Engine::Rx::CompositeDisposable subscriptions;
+    subscriptions.Add(container.ResolveStream<CAlpha>().Subscribe([&](const std::shared_ptr<CAlpha>& c) { seen.push_back(c); }));
+    handle.Dispose();
+    auto second = Alpha();
+    auto again = container.Register(second);
+    container.Register(std::make_shared<CBeta>());  // another class: not for this stream
+    EXPECT_EQ(seen, (std::vector<std::shared_ptr<CAlpha>>{first, second}));
+}
+
+TEST_F(ContainerTest, AWaiterThatGaveUpHearsNothing) {
+    int heard = 0;
+    auto wait = container.ResolveAsync<CAlpha>().Subscribe([&](const std::shared_ptr<CAlpha>&) { ++heard; });
+    wait.Dispose();
+    container.Register(Alpha());
+    EXPECT_EQ(heard, 0);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // Damaged font files are refused before the TrueType parser reads them, and text falls back to
 // the default font. Fixtures: tests/fixtures/fonts (the tiny ones from make_tiny_fonts.py).
 
-#include "engine/ui/Font.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Font.h"
+#include "engine/ui/text/Text.h"
 #include "support/EngineTest.h"
 
 namespace Engine {
