@@ -30,6 +30,24 @@ public:
     }
 };
 
+// Kinematic bodies are kept in Bullet's "disabled simulation" state: never asleep (they wake
+// what they touch) but not active, so that Bullet leaves their broadphase boxes to the engine,
+// which moves a box only when the body leaves it (FitKinematicBox). Bullet skips the contacts
+// of two inactive objects; a kinematic body counts as active here, as it did before.
+class PhysicsWorld::Dispatcher final : public btCollisionDispatcher {
+public:
+    using btCollisionDispatcher::btCollisionDispatcher;
+    bool needsCollision(const btCollisionObject* body0, const btCollisionObject* body1) override {
+        if (!Awake(body0) && !Awake(body1)) return false;
+        return body0->checkCollideWith(body1) && body1->checkCollideWith(body0);
+    }
+
+private:
+    static bool Awake(const btCollisionObject* o) {
+        return o->isActive() || o->getActivationState() == DISABLE_SIMULATION;
+    }
+};
+
 // Which overlapping pairs Bullet looks at: the layer matrix (group and mask), then only pairs
 // that can matter: a trigger with anything (two triggers only if one has a body), or solids of
 // which at least one is a dynamic body. Never two parts of the same body. Two solids that are
@@ -59,6 +77,10 @@ public:
 
 namespace {
 
+// World units a kinematic body's broadphase box reaches beyond the body, so that an animated
+// limb moves inside it for several steps before the tree has to file it again.
+constexpr float kKinematicBoxPadding = 0.2f;
+
 template <class T>
 void Erase(std::vector<T*>& list, T* item) {
     auto it = std::find(list.begin(), list.end(), item);
@@ -86,7 +108,7 @@ float Volume(const ColliderShape& s) {
 
 PhysicsWorld::PhysicsWorld(Runtime& runtime) : _runtime(runtime) {
     _configuration = std::make_unique<btDefaultCollisionConfiguration>();
-    _dispatcher = std::make_unique<btCollisionDispatcher>(_configuration.get());
+    _dispatcher = std::make_unique<Dispatcher>(_configuration.get());
     _broadphase = std::make_unique<btDbvtBroadphase>();
     _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     _dynamics = std::make_unique<Dynamics>(_dispatcher.get(), _broadphase.get(), _solver.get(), _configuration.get());
@@ -377,9 +399,29 @@ void PhysicsWorld::RebuildBody(Rigidbody& body) {
     if (body._builtParent != body.transform()->parent()) _depthsChanged = true;
     body._builtParent = body.transform()->parent();
     _dynamics->addRigidBody(&rb, static_cast<int>(1u << body._builtLayer), static_cast<int>(_matrix.MaskOf(body._builtLayer)));
-    rb.forceActivationState(body._isKinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+    rb.forceActivationState(body._isKinematic ? DISABLE_SIMULATION : ACTIVE_TAG);
     rb.activate(true);
     body._inWorld = true;
+    body._boxKnown = false;
+    if (body._isKinematic) FitKinematicBox(body);
+}
+
+void PhysicsWorld::FitKinematicBox(Rigidbody& body) {
+    btRigidBody& rb = *body._body;
+    btVector3 lo, hi;
+    rb.getCollisionShape()->getAabb(rb.getWorldTransform(), lo, hi);
+    // Bullet's own margin for contacts about to begin (as its box refresh adds it).
+    const btVector3 margin(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    lo -= margin;
+    hi += margin;
+    const Vector3 low = FromBt(lo), high = FromBt(hi);
+    if (body._boxKnown && glm::all(glm::greaterThanEqual(low, body._boxMin)) && glm::all(glm::lessThanEqual(high, body._boxMax))) {
+        return;
+    }
+    body._boxMin = low - Vector3(kKinematicBoxPadding);
+    body._boxMax = high + Vector3(kKinematicBoxPadding);
+    body._boxKnown = true;
+    _broadphase->setAabb(rb.getBroadphaseHandle(), ToBt(body._boxMin), ToBt(body._boxMax), _dispatcher.get());
 }
 
 // ---- joints ------------------------------------------------------------------------------
@@ -476,8 +518,9 @@ void PhysicsWorld::SyncPoses(bool applyMoves) {
         if (!b->_inWorld) continue;
         if (applyMoves && (b->_hasMovePosition || b->_hasMoveRotation)) {
             b->ApplyMove();
+            if (b->_isKinematic) FitKinematicBox(*b);
         } else if (b->transform()->localToWorldMatrix() != b->_syncedPose) {
-            b->Teleport(!applyMoves);
+            b->Teleport(applyMoves);
         }
         b->_preStepVelocity = FromBt(b->_body->getLinearVelocity());
     }

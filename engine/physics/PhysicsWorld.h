@@ -71,6 +71,7 @@ private:
     friend class Rigidbody;
     friend class CharacterJoint;
     class Dynamics;
+    class Dispatcher;
     class PairFilter;
 
     void AddCollider(Collider& collider);
@@ -100,6 +101,8 @@ private:
     void RemoveOwnObject(Collider& collider);
     btCollisionShape* BuildBodyShape(Rigidbody& body, Vector3 position, Quaternion rotation);
     void RebuildBody(Rigidbody& body);
+    // Moves a kinematic body's broadphase box (padded) when the body has left it.
+    void FitKinematicBox(Rigidbody& body);
     void RemoveBodyFromWorld(Rigidbody& body);
     void RebuildJoint(CharacterJoint& joint);
     void DropJoint(CharacterJoint& joint);

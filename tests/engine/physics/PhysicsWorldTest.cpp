@@ -18,6 +18,23 @@ TEST_F(PhysicsWorldTest, BoxComesToRestOnARoofAndSleeps) {
     EXPECT_TRUE(Body(crate)->IsSleeping());
 }
 
+// An animated limb (kinematic, moved by its transform alone) walking into a crate that has
+// fallen asleep: the crate wakes and is pushed along.
+TEST_F(PhysicsWorldTest, AKinematicBodyMovedByItsTransformWakesAndPushesASleepingBody) {
+    Box("Roof", {0, 0, 0}, {20, 1, 20});
+    GameObject* crate = Box("Crate", {0, 1, 0}, {1, 1, 1}, 5.0f);
+    Frames(64 * 4);
+    ASSERT_TRUE(Body(crate)->IsSleeping());
+    GameObject* leg = Box("Leg", {-3, 1, 0}, {0.3f, 1, 0.3f}, 2.0f);
+    Body(leg)->SetIsKinematic(true);
+    for (int i = 0; i < 96; ++i) {
+        leg->transform()->SetPosition({-3.0f + i * (4.0f / 96.0f), 1, 0});
+        Frames(1);
+    }
+    EXPECT_FALSE(Body(crate)->IsSleeping());
+    EXPECT_GT(crate->transform()->position().x, 0.9f);  // ahead of the leg's far side, not run through
+}
+
 TEST_F(PhysicsWorldTest, EachFixedStepAdvancesBulletOnceByTheFixedStep) {
     GameObject* ball = Sphere("Ball", {0, 10, 0}, 0.5f, 1.0f);
     Frames(64);
