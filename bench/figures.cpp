@@ -7,7 +7,8 @@
 //   2. the extra time of a frame that despawns (deactivates) or destroys 100 of 1000 figures;
 //   3. the time to destroy the whole scene.
 // Frame time 1/64 s (one fixed step of 1/50 s on most frames).
-//   bench_figures [frames] [figures]   (with a figure count: that size only, for profiling)
+//   bench_figures [frames] [figures]   (with a figure count: that size only, for profiling;
+//                                       0: the removal spikes only)
 
 #include <algorithm>
 #include <chrono>
@@ -147,14 +148,15 @@ double SpikeMs(Runtime& runtime, Crowd& crowd, const char* what, void (*change)(
 
 int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::max(10, std::atoi(argv[1])) : 300;
-    const int only = argc > 2 ? std::max(1, std::atoi(argv[2])) : 0;
+    const int only = argc > 2 ? std::max(0, std::atoi(argv[2])) : -1;
     Debug::SetEchoToStderr(false);
     std::printf("Figures on a crowd, headless, one core; %d frames of 1/64 s after 120 warm frames; a tenth ragdolls\n",
                 frames);
     std::printf("%7s %10s %9s %9s %9s %9s %12s %10s %12s\n", "figures", "frame ms", "physics", "crowd", "animation",
                 "render", "allocs/frame", "most", "destroy ms");
     for (int count : {10, 100, 1000}) {
-        if (only) count = only;
+        if (only == 0) break;
+        if (only > 0) count = only;
         auto runtime = std::make_unique<Runtime>();
         Crowd crowd = BuildCrowd(count);
         RunFrames(*runtime, crowd, 120);
@@ -164,7 +166,7 @@ int main(int argc, char** argv) {
         const double destroyMs = NowMs() - start;
         std::printf("%7d %10.3f %9.3f %9.3f %9.3f %9.3f %12.0f %10.0f %12.2f\n", count, t.frame, t.physics,
                     t.navigation, t.animation, t.render, t.allocations, t.mostAllocations, destroyMs);
-        if (only) return 0;
+        if (only > 0) return 0;
     }
 
     std::printf("\nOne frame that takes 100 of 1000 figures away:\n");

@@ -126,9 +126,9 @@ PhysicsWorld::~PhysicsWorld() {
     _runtime.RemoveHook(_eventsHook);
     // The scene is gone before the services: nothing should be left, but never leave Bullet
     // pointing at freed objects.
-    while (!_joints.empty()) RemoveJoint(*_joints.back());
-    while (!_colliders.empty()) RemoveCollider(*_colliders.back());
-    while (!_bodies.empty()) RemoveBody(*_bodies.back());
+    RemoveAll(_joints, &PhysicsWorld::RemoveJoint);
+    RemoveAll(_colliders, &PhysicsWorld::RemoveCollider);
+    RemoveAll(_bodies, &PhysicsWorld::RemoveBody);
 }
 
 PhysicsWorld& PhysicsWorld::Current() { return Runtime::Current().Service<PhysicsWorld>(); }
@@ -142,13 +142,63 @@ void PhysicsWorld::Mark(std::vector<T*>& list, T& item) {
     list.push_back(&item);
 }
 
+template <class T>
+void PhysicsWorld::Enlist(std::vector<T*>& list, T& item) {
+    item._worldSlot = list.size();
+    list.push_back(&item);
+}
+
+template <class T>
+void PhysicsWorld::Unlist(std::vector<T*>& list, T& item) {
+    if (item._worldSlot >= list.size() || list[item._worldSlot] != &item) return;
+    list[item._worldSlot] = nullptr;
+    _holes = true;
+}
+
+template <class T>
+void PhysicsWorld::CloseHoles(std::vector<T*>& list) {
+    std::size_t kept = 0;
+    for (T* item : list) {
+        if (!item) continue;
+        item->_worldSlot = kept;
+        list[kept++] = item;
+    }
+    list.resize(kept);
+}
+
+template <class T>
+void PhysicsWorld::RemoveAll(std::vector<T*>& list, void (PhysicsWorld::*remove)(T&)) {
+    while (!list.empty()) {
+        T* item = list.back();
+        list.pop_back();
+        if (item) (this->*remove)(*item);
+    }
+}
+
+void PhysicsWorld::Compact() {
+    if (!_holes) return;
+    CloseHoles(_colliders);
+    CloseHoles(_bodies);
+    CloseHoles(_joints);
+    _holes = false;
+}
+
+void PhysicsWorld::Attach(Collider& collider, Rigidbody* body) {
+    if (collider._attachedBody == body) return;
+    if (collider._attachedBody) Erase(collider._attachedBody->_attached, &collider);
+    collider._attachedBody = body;
+    if (body) body->_attached.push_back(&collider);
+}
+
 void PhysicsWorld::SetGravity(Vector3 gravity) {
     _gravity = gravity;
+    Compact();
     for (Rigidbody* body : _bodies) body->ApplyGravity(gravity);
 }
 
 void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     if (!_matrix.Ignore(layerA, layerB, ignore)) return;
+    Compact();
     // Bullet keeps a mask per object and a pair per overlap: re-add everything.
     for (Collider* c : _colliders) {
         if (c->_objectInWorld) MarkDirty(*c);
@@ -160,18 +210,18 @@ void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
 
 void PhysicsWorld::AddCollider(Collider& collider) {
     collider._world = this;
-    _colliders.push_back(&collider);
+    Enlist(_colliders, collider);
     MarkDirty(collider);
 }
 
 void PhysicsWorld::RemoveCollider(Collider& collider) {
-    Erase(_colliders, &collider);
-    Erase(_dirtyColliders, &collider);
+    Unlist(_colliders, collider);
+    if (collider._dirty) Erase(_dirtyColliders, &collider);
     collider._dirty = false;
     if (collider._shapeOwner) DetachFromBody(collider);
     RemoveOwnObject(collider);
     collider._world = nullptr;
-    collider._attachedBody = nullptr;
+    Attach(collider, nullptr);
     // Last: the exits it sends run game code, which may enable the collider again.
     _contacts.Forget(collider);
 }
@@ -180,7 +230,7 @@ void PhysicsWorld::MarkDirty(Collider& collider) { Mark(_dirtyColliders, collide
 
 void PhysicsWorld::AddBody(Rigidbody& body) {
     body._world = this;
-    _bodies.push_back(&body);
+    Enlist(_bodies, body);
     _depthsChanged = true;
     MarkDirty(body);
     // Colliders below may have been static or part of a body higher up until now.
@@ -190,8 +240,8 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& body) {
-    Erase(_bodies, &body);
-    Erase(_dirtyBodies, &body);
+    Unlist(_bodies, body);
+    if (body._dirty) Erase(_dirtyBodies, &body);
     body._dirty = false;
     RemoveBodyFromWorld(body);
     for (Collider* c : body._colliders) {
@@ -199,12 +249,11 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
         MarkDirty(*c);
     }
     body._colliders.clear();
-    for (Collider* c : _colliders) {
-        if (c->_attachedBody == &body) {
-            c->_attachedBody = nullptr;
-            MarkDirty(*c);
-        }
+    for (Collider* c : body._attached) {
+        c->_attachedBody = nullptr;
+        MarkDirty(*c);
     }
+    body._attached.clear();
     body._world = nullptr;
 }
 
@@ -212,14 +261,14 @@ void PhysicsWorld::MarkDirty(Rigidbody& body) { Mark(_dirtyBodies, body); }
 
 void PhysicsWorld::AddJoint(CharacterJoint& joint) {
     joint._world = this;
-    _joints.push_back(&joint);
+    Enlist(_joints, joint);
     MarkDirty(joint);
 }
 
 void PhysicsWorld::RemoveJoint(CharacterJoint& joint) {
     DropJoint(joint);
-    Erase(_joints, &joint);
-    Erase(_dirtyJoints, &joint);
+    Unlist(_joints, joint);
+    if (joint._dirty) Erase(_dirtyJoints, &joint);
     joint._dirty = false;
     joint._world = nullptr;
 }
@@ -246,7 +295,7 @@ void PhysicsWorld::Flush() {
         // Joints waiting for a body may be buildable now.
         if (!_bodyWork.empty()) {
             for (CharacterJoint* j : _joints) {
-                if (!j->_bodyA) MarkDirty(*j);
+                if (j && !j->_bodyA) MarkDirty(*j);
             }
         }
         _bodyWork.clear();
@@ -269,7 +318,7 @@ Rigidbody* PhysicsWorld::FindBody(const Collider& collider) const {
 
 void PhysicsWorld::Resolve(Collider& collider) {
     Rigidbody* body = FindBody(collider);
-    collider._attachedBody = body;
+    Attach(collider, body);
     collider._builtParent = collider.transform()->parent();
     Rigidbody* owner = collider.isTrigger() ? nullptr : body;
     if (collider._shapeOwner && collider._shapeOwner != owner) DetachFromBody(collider);
@@ -488,6 +537,7 @@ bool PhysicsWorld::MovedInBody(const Collider& collider) {
 }
 
 void PhysicsWorld::NoticeChanges() {
+    Compact();
     for (Collider* c : _colliders) {
         if (c->_dirty) continue;
         if (c->transform()->parent() != c->_builtParent) {
@@ -529,6 +579,7 @@ void PhysicsWorld::SyncPoses(bool applyMoves) {
 void PhysicsWorld::UpdateDepths() {
     for (Rigidbody* b : _bodies) b->_depth = Depth(b->transform());
     std::stable_sort(_bodies.begin(), _bodies.end(), [](const Rigidbody* x, const Rigidbody* y) { return x->_depth < y->_depth; });
+    for (std::size_t i = 0; i < _bodies.size(); ++i) _bodies[i]->_worldSlot = i;
     _depthsChanged = false;
 }
 

@@ -155,7 +155,9 @@ private:
     std::unique_ptr<btCollisionShape> _compound;  // when the shape is not one collider's own
     std::vector<Collider*> _colliders;            // solid colliders of the shape, in child order
     std::vector<CharacterJoint*> _joints;         // joints built on this body
+    std::vector<Collider*> _attached;             // colliders whose attached body this is (triggers too)
     PhysicsWorld* _world = nullptr;
+    std::size_t _worldSlot = 0;                   // index in the world's body list
     Vector3 _centerOfMass{0.0f};
     bool _inWorld = false;
     bool _dirty = false;
