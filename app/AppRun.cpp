@@ -125,6 +125,9 @@ int Run(const Options& options) {
         });
     }
 
+    // With no picture wanted, nothing consumes the built frames: skip culling and batching.
+    if (!wantsPicture) runtime.Service<Engine::Renderer>().SetAssemblesHeadlessFrames(false);
+
     int frameLimit = options.frames >= 0 ? options.frames : (onScreen ? -1 : 600);
     if (!options.screenshot.empty() && options.frames < 0) frameLimit = options.atFrame + 1;
     std::vector<double> frameMs, frameAllocations;

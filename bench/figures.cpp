@@ -3,11 +3,14 @@
 // on the navigation crowd over a floor that grows with N (one 10 x 10 unit roof tile per 10
 // figures), a tenth of them ragdolls at any time (blasted, lying, standing up again), seen by a
 // camera through the null renderer. Prints, for N = 10, 100, 1000:
-//   1. median frame time and its parts, allocations per frame (median, most);
+//   1. median frame time and its parts, allocations per frame (median, most), as the headless
+//      game runs (no frames built for the null backend), then 1000 again with frames built (the
+//      culling and batching a device pays before drawing);
 //   2. the extra time of a frame that despawns (deactivates) or destroys 100 of 1000 figures;
 //   3. the time to destroy the whole scene.
 // Frame time 1/64 s (one fixed step of 1/50 s on most frames).
-//   bench_figures [frames] [figures]   (with a figure count: that size only, for profiling)
+//   bench_figures [frames] [figures]   (with a figure count: that size only, for profiling;
+//                                       0: the removal spikes only)
 
 #include <algorithm>
 #include <chrono>
@@ -28,6 +31,7 @@
 #include "engine/navigation/NavigationWorld.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 
 using namespace Engine;
 using namespace Rooftop::Demo;
@@ -147,29 +151,37 @@ double SpikeMs(Runtime& runtime, Crowd& crowd, const char* what, void (*change)(
 
 int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::max(10, std::atoi(argv[1])) : 300;
-    const int only = argc > 2 ? std::max(1, std::atoi(argv[2])) : 0;
+    const int only = argc > 2 ? std::max(0, std::atoi(argv[2])) : -1;
     Debug::SetEchoToStderr(false);
     std::printf("Figures on a crowd, headless, one core; %d frames of 1/64 s after 120 warm frames; a tenth ragdolls\n",
                 frames);
     std::printf("%7s %10s %9s %9s %9s %9s %12s %10s %12s\n", "figures", "frame ms", "physics", "crowd", "animation",
                 "render", "allocs/frame", "most", "destroy ms");
-    for (int count : {10, 100, 1000}) {
-        if (only) count = only;
+    struct Row {
+        int count;
+        bool buildFrames;
+    };
+    for (const Row row : {Row{10, false}, Row{100, false}, Row{1000, false}, Row{1000, true}}) {
+        if (only == 0) break;
+        const int count = only > 0 ? only : row.count;
         auto runtime = std::make_unique<Runtime>();
+        runtime->Service<Renderer>().SetAssemblesHeadlessFrames(row.buildFrames);
         Crowd crowd = BuildCrowd(count);
         RunFrames(*runtime, crowd, 120);
         const FrameFigures t = RunFrames(*runtime, crowd, frames);
         const double start = NowMs();
         runtime.reset();
         const double destroyMs = NowMs() - start;
-        std::printf("%7d %10.3f %9.3f %9.3f %9.3f %9.3f %12.0f %10.0f %12.2f\n", count, t.frame, t.physics,
-                    t.navigation, t.animation, t.render, t.allocations, t.mostAllocations, destroyMs);
-        if (only) return 0;
+        std::printf("%7d %10.3f %9.3f %9.3f %9.3f %9.3f %12.0f %10.0f %12.2f%s\n", count, t.frame, t.physics,
+                    t.navigation, t.animation, t.render, t.allocations, t.mostAllocations, destroyMs,
+                    row.buildFrames ? "  (frames built)" : "");
+        if (only > 0) return 0;
     }
 
     std::printf("\nOne frame that takes 100 of 1000 figures away:\n");
     {
         Runtime runtime;
+        runtime.Service<Renderer>().SetAssemblesHeadlessFrames(false);
         Crowd crowd = BuildCrowd(1000);
         RunFrames(runtime, crowd, 120);
         SpikeMs(runtime, crowd, "despawn (SetActive(false))", [](DemoFigure& f) { f.gameObject()->SetActive(false); });

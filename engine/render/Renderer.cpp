@@ -226,6 +226,10 @@ SceneInputs Renderer::GatherInputs() {
 }
 
 void Renderer::RenderFrame() {
+    if (_backend->headless() && !_assemblesHeadless && _captures.empty()) {
+        _pendingBlits.clear();  // nothing would show them
+        return;
+    }
     _frame.Clear();
     _frame.screen = {Screen::width(), Screen::height()};
     for (const BlitCommand& b : _pendingBlits) {

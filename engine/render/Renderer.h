@@ -50,6 +50,11 @@ public:
     RenderBackend& backend() { return *_backend; }
     Window* window() const { return _window; }
     bool headless() const { return _backend->headless(); }
+    // Whether frames are still built (cameras culled, batches made, stats counted) while no
+    // backend draws them. On by default: tests read what the null backend was given. A headless
+    // run that only simulates turns it off; captures still get their frame.
+    bool assemblesHeadlessFrames() const { return _assemblesHeadless; }
+    void SetAssemblesHeadlessFrames(bool assemble) { _assemblesHeadless = assemble; }
 
     // ---- scene lists (components join when enabled) -------------------------------------------
     void Add(MeshRenderer* r) { _meshes.Add(r); }
@@ -131,6 +136,7 @@ private:
     Display& _display;
     Window* _window = nullptr;  // the Display's, which outlives this (made first)
     std::unique_ptr<RenderBackend> _backend;
+    bool _assemblesHeadless = true;
     ComponentRegistry<MeshRenderer> _meshes;
     ComponentRegistry<StripRenderer> _strips;
     ComponentRegistry<Camera> _cameras;
