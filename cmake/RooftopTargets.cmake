@@ -11,6 +11,11 @@ function(rooftop_library name folder)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${ROOFTOP_WARNINGS})
+  # Coverage feedback for the fuzz targets, in the libraries only (clang 14 cannot instrument
+  # the coroutines of some tests: "cannot represent a difference across sections").
+  if(ROOFTOP_FUZZ)
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer-no-link)
+  endif()
   target_compile_definitions(${name} PUBLIC ROOFTOP_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   # Remaining arguments: the libraries below this one; those without sources yet are skipped.
   foreach(dep ${ARGN})

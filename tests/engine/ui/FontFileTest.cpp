@@ -37,12 +37,16 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-TEST(FontFileTest, TheSoundTinyFontLoadsAndMeasuresItsGlyph) {
+TEST(FontFileTest, TheSoundTinyFontLoadsMeasuresAndDrawsItsGlyph) {
     auto font = Font::Load(Testing::FixturePath("fonts/tiny-sound.ttf"));
     ASSERT_NE(font, nullptr);
     EXPECT_TRUE(font->HasGlyph(U'A'));
     EXPECT_FALSE(font->HasGlyph(U'B'));
     EXPECT_FLOAT_EQ(font->Advance(U'A', 1000.0f), 500.0f);
+    const GlyphInfo* glyph = font->Rasterize(U'A', 100);  // a 100 x 100 unit square at 1000 units per em
+    ASSERT_NE(glyph, nullptr);
+    EXPECT_EQ(glyph->width, 10);
+    EXPECT_EQ(glyph->height, 10);
 }
 
 class TextFontTest : public Testing::EngineTest {};
