@@ -30,7 +30,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFont{"tiny-cmap-format-2.ttf", "format this reader does not know"},
                       BadFont{"tiny-metric-count-beyond-glyphs.ttf", "table 'hhea': metric count"},
                       BadFont{"tiny-glyph-made-of-itself.ttf", "glyph 1 is made of itself"},
-                      BadFont{"tiny-glyph-beyond-glyf.ttf", "lies outside the glyph table"}),
+                      BadFont{"tiny-glyph-beyond-glyf.ttf", "lies outside the glyph table"},
+                      BadFont{"tiny-kerning-without-pairs.ttf", "covers glyphs it has no pairs for"}),
     [](const auto& info) {
         std::string name;
         for (const char* c = info.param.file; *c && *c != '.'; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
