@@ -31,6 +31,11 @@ function(rooftop_library name folder)
   rooftop_include_dir(include_dir ${name} ${folder})
   target_include_directories(${name} PUBLIC ${include_dir})
   target_compile_options(${name} PRIVATE ${ROOFTOP_WARNINGS})
+  # Coverage feedback for the fuzz targets, in the libraries only (clang 14 cannot instrument
+  # the coroutines of some tests: "cannot represent a difference across sections").
+  if(ROOFTOP_FUZZ)
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer-no-link)
+  endif()
   foreach(dep ${ARG_UNPARSED_ARGUMENTS})
     if(TARGET ${dep})
       target_link_libraries(${name} PUBLIC ${dep})

@@ -68,7 +68,7 @@ std::int64_t WholeNumber(const json& j, const char* field, std::int64_t low, std
     return number;
 }
 
-// A screen coordinate (pixels): any number a float holds exactly enough, never infinite.
+// A screen coordinate (pixels): a number within the range of a float (1e39 would become infinite).
 float Coordinate(const json& j, const char* field) {
     const json& value = j.at(field);
     double number = value.is_number() ? value.get<double>() : std::numeric_limits<double>::infinity();

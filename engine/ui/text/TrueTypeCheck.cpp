@@ -285,11 +285,21 @@ private:
         return {};
     }
 
-    static std::string Coverage(const Reader& gpos, std::uint64_t at) {
+    // A coverage table inside the table; `last` is the highest coverage index it can answer.
+    static std::string Coverage(const Reader& gpos, std::uint64_t at, std::int64_t& last) {
         auto format = gpos.U16(at), count = gpos.U16(at + 2);
         if (!count) return "a coverage table is cut short";
-        std::uint64_t size = *format == 1 ? 2 : *format == 2 ? 6 : 0;
-        if (size && !gpos.Has(at + 4, *count * size)) return "a coverage table is cut short";
+        last = -1;
+        if (*format == 1) {
+            if (!gpos.Has(at + 4, std::uint64_t(*count) * 2)) return "a coverage table is cut short";
+            last = static_cast<std::int64_t>(*count) - 1;
+        } else if (*format == 2) {
+            if (!gpos.Has(at + 4, std::uint64_t(*count) * 6)) return "a coverage table is cut short";
+            for (std::uint32_t r = 0; r < *count; ++r) {
+                std::uint32_t start = *gpos.U16(at + 4 + r * 6), end = *gpos.U16(at + 6 + r * 6), first = *gpos.U16(at + 8 + r * 6);
+                if (end >= start) last = std::max<std::int64_t>(last, std::int64_t(first) + end - start);
+            }
+        }
         return {};
     }
 
@@ -309,12 +319,16 @@ private:
     static std::string PairAdjustment(const Reader& gpos, std::uint64_t at) {
         auto format = gpos.U16(at), coverage = gpos.U16(at + 2), value1 = gpos.U16(at + 4), value2 = gpos.U16(at + 6);
         if (!value2) return "a pair adjustment is cut short";
-        std::string problem = Coverage(gpos, at + *coverage);
+        std::int64_t lastCovered = -1;
+        std::string problem = Coverage(gpos, at + *coverage, lastCovered);
         if (!problem.empty()) return problem;
         if (*value1 != 4 || *value2 != 0) return {};  // the only value layout stb_truetype reads
         if (*format == 1) {
+            // stb_truetype reads the pair set of a covered glyph before it compares the index
+            // with the count: every covered glyph needs its pair set.
             auto sets = gpos.U16(at + 8);
             if (!sets || !gpos.Has(at + 10, std::uint64_t(*sets) * 2)) return "a pair set list is cut short";
+            if (lastCovered >= static_cast<std::int64_t>(*sets)) return "a pair adjustment covers glyphs it has no pairs for";
             for (std::uint32_t i = 0; i < *sets; ++i) {
                 std::uint64_t set = at + *gpos.U16(at + 10 + i * 2);
                 auto pairs = gpos.U16(set);

@@ -3,14 +3,17 @@
 #include <cstdio>
 #include <filesystem>
 
+#include <unistd.h>
+
 #include "engine/input/InputJournal.h"
 #include "support/EngineTest.h"
 
 namespace Engine {
 namespace {
 
+// One file per process: ctest runs the cases side by side.
 std::string WriteJournal(const std::string& text) {
-    auto path = (std::filesystem::temp_directory_path() / "rooftop-journal-numbers.jsonl").string();
+    auto path = (std::filesystem::temp_directory_path() / ("rooftop-journal-" + std::to_string(::getpid()) + ".jsonl")).string();
     std::FILE* f = std::fopen(path.c_str(), "w");
     std::fputs(text.c_str(), f);
     std::fclose(f);

@@ -30,19 +30,24 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFont{"tiny-cmap-format-2.ttf", "format this reader does not know"},
                       BadFont{"tiny-metric-count-beyond-glyphs.ttf", "table 'hhea': metric count"},
                       BadFont{"tiny-glyph-made-of-itself.ttf", "glyph 1 is made of itself"},
-                      BadFont{"tiny-glyph-beyond-glyf.ttf", "lies outside the glyph table"}),
+                      BadFont{"tiny-glyph-beyond-glyf.ttf", "lies outside the glyph table"},
+                      BadFont{"tiny-kerning-without-pairs.ttf", "covers glyphs it has no pairs for"}),
     [](const auto& info) {
         std::string name;
         for (const char* c = info.param.file; *c && *c != '.'; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
         return name;
     });
 
-TEST(FontFileTest, TheSoundTinyFontLoadsAndMeasuresItsGlyph) {
+TEST(FontFileTest, TheSoundTinyFontLoadsMeasuresAndDrawsItsGlyph) {
     auto font = Font::Load(Testing::FixturePath("fonts/tiny-sound.ttf"));
     ASSERT_NE(font, nullptr);
     EXPECT_TRUE(font->HasGlyph(U'A'));
     EXPECT_FALSE(font->HasGlyph(U'B'));
     EXPECT_FLOAT_EQ(font->Advance(U'A', 1000.0f), 500.0f);
+    const GlyphInfo* glyph = font->Rasterize(U'A', 100);  // a 100 x 100 unit square at 1000 units per em
+    ASSERT_NE(glyph, nullptr);
+    EXPECT_EQ(glyph->width, 10);
+    EXPECT_EQ(glyph->height, 10);
 }
 
 class TextFontTest : public Testing::EngineTest {};
