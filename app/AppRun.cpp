@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -30,6 +31,43 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
+// The store in the folder the user named; null when it cannot be used, with the logged errors
+// that say why in `reason`.
+std::unique_ptr<Engine::KeyValueStore> OpenNamedFolder(const std::string& folder, std::string& reason) {
+    std::uint32_t listener = Engine::Debug::AddLogListener(
+        [&reason](const std::string& message, const std::string&, Engine::LogType type) {
+            if (type == Engine::LogType::Error) reason += (reason.empty() ? "" : "; ") + message;
+        });
+    std::unique_ptr<Engine::KeyValueStore> store;
+    if (Engine::EnsureDirectory(folder)) {
+        store = Engine::KeyValueStore::Open((std::filesystem::path(folder) / Engine::KeyValueStore::kFileName).string()).Store;
+    }
+    Engine::Debug::RemoveLogListener(listener);
+    return store;
+}
+
+// Every second of frames (by their unscaled time), one line: frames per second, the median
+// frame time and the heap allocations per frame, most and median.
+class FpsPrinter {
+public:
+    void Add(const Engine::Runtime& runtime) {
+        _frameMs.push_back(runtime.timings().frame);
+        _allocations.push_back(static_cast<double>(runtime.timings().allocations));
+        _seconds += Engine::Time::unscaledDeltaTime();
+        if (_seconds < 1.0) return;
+        const double most = *std::max_element(_allocations.begin(), _allocations.end());
+        std::printf("fps %.1f  frame %.3f ms  allocations per frame %.0f (most %.0f)\n", _frameMs.size() / _seconds,
+                    Median(_frameMs), Median(_allocations), most);
+        _frameMs.clear();
+        _allocations.clear();
+        _seconds = 0.0;
+    }
+
+private:
+    std::vector<double> _frameMs, _allocations;
+    double _seconds = 0.0;
+};
+
 }  // namespace
 
 int Run(const Options& options) {
@@ -51,7 +89,18 @@ int Run(const Options& options) {
     }
 
     // Saved progress and settings; a damaged file is moved aside and the run goes on defaults.
-    std::unique_ptr<Engine::KeyValueStore> store = Engine::KeyValueStore::OpenInFolder(settings.dataDirectory);
+    // A folder the user named must be usable; the default one falls back to an unsaved run.
+    std::unique_ptr<Engine::KeyValueStore> store;
+    if (options.dataDirectory.empty()) {
+        store = Engine::KeyValueStore::OpenInFolder(settings.dataDirectory);
+    } else {
+        std::string reason;
+        store = OpenNamedFolder(options.dataDirectory, reason);
+        if (!store) {
+            std::fprintf(stderr, "rooftop: --data-dir '%s' cannot be used: %s\n", options.dataDirectory.c_str(), reason.c_str());
+            return 2;
+        }
+    }
     Engine::PlayerPrefs::SetStore(store.get());
 
     const bool wantsPicture = !options.headless || !options.screenshot.empty();
@@ -89,26 +138,36 @@ int Run(const Options& options) {
         });
     }
 
+    // With no picture wanted, nothing consumes the built frames: skip culling and batching.
+    if (!wantsPicture) runtime.Service<Engine::Renderer>().SetAssemblesHeadlessFrames(false);
+
     int frameLimit = options.frames >= 0 ? options.frames : (onScreen ? -1 : 600);
     if (!options.screenshot.empty() && options.frames < 0) frameLimit = options.atFrame + 1;
-    std::vector<double> frameMs;
+    std::vector<double> frameMs, frameAllocations;
+    FpsPrinter fps;
+    auto record = [&] {
+        frameMs.push_back(runtime.timings().frame);
+        frameAllocations.push_back(static_cast<double>(runtime.timings().allocations));
+        if (options.printFps) fps.Add(runtime);
+    };
     auto keepRunning = [&] {
         if (captureDone) return false;
         return frameLimit < 0 || static_cast<int>(frameMs.size()) < frameLimit;
     };
     if (onScreen && options.screenshot.empty()) {
         runtime.RunRealtime([&] {
-            if (runtime.time().frameCount > 0) frameMs.push_back(runtime.timings().frame);
+            if (runtime.time().frameCount > 0) record();
             return keepRunning();
         });
     } else {
         while (!runtime.quitting && keepRunning()) {
             runtime.Step(kSimulatedFrame);
-            frameMs.push_back(runtime.timings().frame);
+            record();
         }
     }
 
-    std::printf("frames run: %zu\nmedian frame time: %.4f ms\n", frameMs.size(), Median(frameMs));
+    std::printf("frames run: %zu\nmedian frame time: %.4f ms\nmedian allocations per frame: %.0f\n", frameMs.size(),
+                Median(frameMs), Median(frameAllocations));
     runtime.Quit();
     Engine::PlayerPrefs::SetStore(nullptr);
     if (!options.screenshot.empty()) {

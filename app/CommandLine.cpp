@@ -2,16 +2,30 @@
 
 #include <charconv>
 #include <cstdio>
+#include <limits>
 
 #include "app/AppRun.h"
 
 namespace Rooftop::App {
 namespace {
 
+// Frame counts stop here: the run keeps one frame time per frame (8 bytes), and a bound keeps
+// every sum of frame numbers far from overflowing. About 46 hours at 60 fps.
+constexpr int kMaxFrames = 10'000'000;
+
+// A whole number within [low, high] in `out`; anything else (a sign, a fraction, an overflow, a
+// value out of range) is a usage error naming the flag.
 template <class T>
-bool ParseNumber(const std::string& text, T& out) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
+bool ParseNumber(const std::string& flag, const std::string& text, T low, T high, T& out, std::string& error) {
+    T parsed{};
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+    if (ec == std::errc() && end == text.data() + text.size() && parsed >= low && parsed <= high) {
+        out = parsed;
+        return true;
+    }
+    error = flag + " needs a whole number from " + std::to_string(low) + " to " + std::to_string(high) + ", got '" +
+            text + "'";
+    return false;
 }
 
 }  // namespace
@@ -21,8 +35,8 @@ std::string UsageText() {
            "  --help            show this text\n"
            "  --version         print the version\n"
            "  --headless        run without a window\n"
-           "  --frames N        stop after N frames\n"
-           "  --seed S          seed of the random source\n"
+           "  --frames N        stop after N frames (0 to 10000000)\n"
+           "  --seed S          seed of the random source (0 to 4294967295)\n"
            "  --data-dir DIR    folder for saved progress and settings\n"
            "  --demo            the engine demo scene instead of the game\n"
            "  --check-content   check the content (records, levels, flights, screens) and exit:\n"
@@ -31,7 +45,8 @@ std::string UsageText() {
            "  --level N         start at level N (1-based; stored as the progress)\n"
            "  --screenshot FILE write the picture of frame --at-frame to FILE (PNG) and exit;\n"
            "                    off-screen when there is no display\n"
-           "  --at-frame N      frame of the screenshot (default 60)\n";
+           "  --at-frame N      frame of the screenshot (1 to 10000000, default 60)\n"
+           "  --print-fps       print the frame rate, frame time and heap allocations each second\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -39,8 +54,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         auto value = [&](const char* what) -> const std::string* {
-            if (i + 1 >= args.size()) {
-                error = arg + " needs " + what;
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                error = arg + " needs " + what + (i + 1 < args.size() ? ", got an empty value" : "");
                 return nullptr;
             }
             return &args[++i];
@@ -54,23 +69,19 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         } else if (arg == "--frames") {
             const std::string* v = value("a number of frames");
             if (!v) return std::nullopt;
-            if (!ParseNumber(*v, options.frames) || options.frames < 0) {
-                error = "--frames needs a whole number >= 0, got '" + *v + "'";
-                return std::nullopt;
-            }
+            if (!ParseNumber(arg, *v, 0, kMaxFrames, options.frames, error)) return std::nullopt;
         } else if (arg == "--seed") {
             const std::string* v = value("a seed");
             if (!v) return std::nullopt;
             unsigned seed = 0;
-            if (!ParseNumber(*v, seed)) {
-                error = "--seed needs a whole number >= 0, got '" + *v + "'";
-                return std::nullopt;
-            }
+            if (!ParseNumber(arg, *v, 0u, std::numeric_limits<unsigned>::max(), seed, error)) return std::nullopt;
             options.seed = seed;
         } else if (arg == "--data-dir") {
             const std::string* v = value("a folder");
             if (!v) return std::nullopt;
             options.dataDirectory = *v;
+        } else if (arg == "--print-fps") {
+            options.printFps = true;
         } else if (arg == "--demo") {
             options.demo = true;
         } else if (arg == "--check-content") {
@@ -93,10 +104,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         } else if (arg == "--at-frame") {
             const std::string* v = value("a frame number");
             if (!v) return std::nullopt;
-            if (!ParseNumber(*v, options.atFrame) || options.atFrame < 1) {
-                error = "--at-frame needs a whole number >= 1, got '" + *v + "'";
-                return std::nullopt;
-            }
+            if (!ParseNumber(arg, *v, 1, kMaxFrames, options.atFrame, error)) return std::nullopt;
         } else {
             error = "unknown option '" + arg + "'";
             return std::nullopt;

@@ -20,6 +20,7 @@ struct Options {
     int level = 0;            // 1-based level to start at (0: the stored progress)
     std::string screenshot;   // PNG written at `atFrame`, then the run ends
     int atFrame = 60;
+    bool printFps = false;    // a line of frame rate, frame time and allocations per second of frames
 };
 
 // Parses argv; on a bad flag returns nothing and fills `error`.

@@ -5,34 +5,18 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <new>
-
 #include "common/core/Pool.h"
+#include "engine/core/AllocationCounter.h"
 #include "engine/core/Engine.h"
-
-namespace {
-long g_allocations = 0;
-}  // namespace
-
-// Counting replacements of the global allocation functions (GCC cannot tell they pair up).
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
 // Heap allocations per iteration of the loop that ran since construction.
 struct AllocationCount {
-    long start = g_allocations;
+    std::uint64_t start = Engine::AllocationCounter::Count();
     void Report(benchmark::State& state) const {
         state.counters["allocs_per_op"] =
-            static_cast<double>(g_allocations - start) / static_cast<double>(std::max<long>(1, state.iterations()));
+            static_cast<double>(Engine::AllocationCounter::Count() - start) / static_cast<double>(std::max<long>(1, state.iterations()));
     }
 };
 

@@ -24,13 +24,6 @@ find_package(SQLite3 REQUIRED)
 find_package(CURL REQUIRED)
 find_package(glm CONFIG REQUIRED)
 
-add_library(rooftop_thirdparty INTERFACE)
-add_library(rooftop::thirdparty ALIAS rooftop_thirdparty)
-target_link_libraries(rooftop_thirdparty INTERFACE
-  rooftop_bullet rooftop_recast SDL2::SDL2 PkgConfig::EPOXY PkgConfig::STB PkgConfig::IMGUI
-  nlohmann_json::nlohmann_json SQLite::SQLite3 CURL::libcurl glm::glm Threads::Threads ${CMAKE_DL_LIBS})
-target_compile_definitions(rooftop_thirdparty INTERFACE GLM_ENABLE_EXPERIMENTAL GLM_FORCE_CTOR_INIT)
-
 # Test and benchmark only.
 find_package(GTest REQUIRED)
 pkg_check_modules(HTTPLIB IMPORTED_TARGET cpp-httplib)

@@ -1,30 +1,93 @@
-# One static library per top-level source folder; sources are found by glob so that
-# adding a file to a subsystem folder needs no edit here.
+# Libraries per source folder. Each library sees the headers of its own folder and of the
+# libraries it links, and no others: its include directory is a folder of the build tree holding
+# only a link to its sources (<build>/include/<target>/<folder>), so an include of a module that
+# is not linked fails to compile. Sources are found by glob: adding a file needs no edit here.
 set(ROOFTOP_WARNINGS -Wall -Wextra)
+set(ROOFTOP_INCLUDE_ROOT ${PROJECT_BINARY_DIR}/include)
 
+# Sets `out` to an include directory through which `folder` (relative to the source tree) is
+# reachable as "<folder>/...", and nothing else is.
+function(rooftop_include_dir out name folder)
+  set(dir ${ROOFTOP_INCLUDE_ROOT}/${name})
+  get_filename_component(parent ${dir}/${folder} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  if(NOT EXISTS ${dir}/${folder})
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${dir}/${folder} SYMBOLIC)
+  endif()
+  set(${out} ${dir} PARENT_SCOPE)
+endfunction()
+
+# rooftop_library(<name> <folder> [<library below>...] [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
+# A static library of the .cpp files under <folder>. The libraries below are linked PUBLIC (those
+# without sources yet are skipped); PUBLIC_LIBS are third-party libraries its headers expose,
+# PRIVATE_LIBS those only its sources use (its tests link them too: they may test internals).
 function(rooftop_library name folder)
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
-       ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+  cmake_parse_arguments(ARG "" "" "PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
   if(NOT sources)
     return()
   endif()
   add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  rooftop_include_dir(include_dir ${name} ${folder})
+  target_include_directories(${name} PUBLIC ${include_dir})
   target_compile_options(${name} PRIVATE ${ROOFTOP_WARNINGS})
-  target_compile_definitions(${name} PUBLIC ROOFTOP_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  # Remaining arguments: the libraries below this one; those without sources yet are skipped.
-  foreach(dep ${ARGN})
+  # Coverage feedback for the fuzz targets, in the libraries only (clang 14 cannot instrument
+  # the coroutines of some tests: "cannot represent a difference across sections").
+  if(ROOFTOP_FUZZ)
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer-no-link)
+  endif()
+  foreach(dep ${ARG_UNPARSED_ARGUMENTS})
     if(TARGET ${dep})
       target_link_libraries(${name} PUBLIC ${dep})
     endif()
   endforeach()
+  target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
+  set_property(TARGET ${name} PROPERTY ROOFTOP_PRIVATE_LIBS ${ARG_PRIVATE_LIBS})
 endfunction()
 
-# The libraries every test and benchmark links: the deepest one that exists.
+# One engine module: engine/<module> -> rooftop_engine_<module>, linking the modules it uses.
+function(rooftop_engine_module module)
+  cmake_parse_arguments(ARG "" "" "USES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+  set(deps "")
+  foreach(used ${ARG_USES})
+    list(APPEND deps rooftop_engine_${used})
+  endforeach()
+  rooftop_library(rooftop_engine_${module} engine/${module} ${deps}
+                  PUBLIC_LIBS ${ARG_PUBLIC_LIBS} PRIVATE_LIBS ${ARG_PRIVATE_LIBS})
+  set_property(GLOBAL APPEND PROPERTY ROOFTOP_ENGINE_MODULES rooftop_engine_${module})
+endfunction()
+
+# The libraries every benchmark, the app and the game and app tests link: the deepest that exist.
 function(rooftop_link_all target)
   foreach(lib rooftop_game rooftop_graphics rooftop_gui rooftop_common rooftop_engine)
     if(TARGET ${lib})
       target_link_libraries(${target} PRIVATE ${lib})
     endif()
   endforeach()
+endfunction()
+
+# The library a test folder (relative to tests/) tests: engine/audio -> rooftop_engine_audio,
+# common/log -> rooftop_common, gui -> rooftop_gui; game and app folders, and folders without a
+# library of their own, link everything.
+function(rooftop_link_tested target test_folder)
+  string(REPLACE "/" ";" parts ${test_folder})
+  list(GET parts 0 top)
+  set(lib "")
+  if(top STREQUAL "engine")
+    list(LENGTH parts depth)
+    if(depth GREATER 1)
+      list(GET parts 1 module)
+      if(TARGET rooftop_engine_${module})
+        set(lib rooftop_engine_${module})
+      endif()
+    endif()
+  elseif(NOT top STREQUAL "game" AND NOT top STREQUAL "app" AND TARGET rooftop_${top})
+    set(lib rooftop_${top})
+  endif()
+  if(lib)
+    get_property(private_libs TARGET ${lib} PROPERTY ROOFTOP_PRIVATE_LIBS)
+    target_link_libraries(${target} PRIVATE ${lib} ${private_libs})
+  else()
+    rooftop_link_all(${target})
+  endif()
 endfunction()

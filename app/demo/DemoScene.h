@@ -18,7 +18,7 @@
 #include "app/demo/Rooftops.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/render/Camera.h"
-#include "engine/render/TrailRenderer.h"
+#include "engine/effects/TrailRenderer.h"
 
 namespace Rooftop::Demo {
 

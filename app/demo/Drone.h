@@ -5,7 +5,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
-#include "engine/render/TrailRenderer.h"
+#include "engine/effects/TrailRenderer.h"
 
 namespace Rooftop::Demo {
 

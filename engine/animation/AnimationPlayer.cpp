@@ -4,8 +4,8 @@
 
 namespace Engine {
 
-void AnimationPlayer::Tick(float scaledSeconds, float unscaledSeconds) {
-    AdvanceFrame(updateMode == AnimationUpdateMode::UnscaledTime ? unscaledSeconds : scaledSeconds);
+void AnimationPlayer::Tick(const TimeState& time) {
+    AdvanceFrame(updateMode == AnimationUpdateMode::UnscaledTime ? time.unscaledDeltaTime : time.deltaTime);
 }
 
 void AnimationPlayer::OnEnable() { Runtime::Current().Service<AnimationSystem>().Add(this); }

@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "engine/animation/AnimationClip.h"
-#include "engine/animation/ListenerList.h"
+#include "engine/core/ListenerList.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Time.h"
 
 namespace Engine {
 
@@ -30,8 +31,8 @@ public:
     }
     void RemoveEventListener(std::uint32_t id) { _eventListeners.Remove(id); }
 
-    // The animation system's call once a frame, with the frame's scaled and unscaled seconds.
-    void Tick(float scaledSeconds, float unscaledSeconds);
+    // The animation system's call once a frame.
+    void Tick(const TimeState& time);
 
 protected:
     AnimationPlayer() = default;

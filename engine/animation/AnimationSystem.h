@@ -3,7 +3,7 @@
 // frame, on FrameStage::Animation: after Update and the frame's routines, before the timeline.
 
 #include "engine/animation/AnimationPlayer.h"
-#include "engine/animation/FrameSystem.h"
+#include "engine/core/FrameSystem.h"
 
 namespace Engine {
 

@@ -62,7 +62,7 @@ void Animator::Rebind() {
 
 void Animator::Update(float deltaTime) {
     if (!_controller) {
-        if (!_warnedNoController) Debug::LogWarning(PlayerLabel(this) + " has no controller");
+        if (!_warnedNoController && logWarnings) Debug::LogWarning(PlayerLabel(this) + " has no controller");
         _warnedNoController = true;
         return;
     }
@@ -87,7 +87,7 @@ void Animator::Update(float deltaTime) {
 bool Animator::ValidLayer(int layer, const char* what) const {
     if (layer >= 0 && layer < layerCount()) return true;
     // Once: callers such as a bot's physics step ask every step.
-    if (!_warnedLayer) Debug::LogWarning(PlayerLabel(this) + ": " + what + ": no layer " + std::to_string(layer));
+    if (!_warnedLayer && logWarnings) Debug::LogWarning(PlayerLabel(this) + ": " + what + ": no layer " + std::to_string(layer));
     _warnedLayer = true;
     return false;
 }
@@ -127,6 +127,7 @@ int Animator::FindLayerWithState(int stateHash, int layer, const std::string& st
     for (int i = 0; i < layerCount(); ++i) {
         if ((layer < 0 || layer == i) && HasState(i, stateHash)) return i;
     }
+    if (!logWarnings) return -1;
     std::string label = stateName.empty() ? "with hash " + std::to_string(stateHash) : "\"" + stateName + "\"";
     Debug::LogWarning(PlayerLabel(this) + ": no state " + label + (layer >= 0 ? " in layer " + std::to_string(layer) : std::string()));
     return -1;

@@ -38,6 +38,8 @@ public:
 
     float speed = 1.0f;  // multiplies every layer's time
     bool keepAnimatorStateOnDisable = false;
+    // Off: the warnings about a missing controller, layer, state or parameter are not written.
+    bool logWarnings = true;
 
     // Parameters, by name or by StringToHash id.
     void SetFloat(const std::string& name, float value) { _parameters.SetFloat(StringToHash(name), name.c_str(), value); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/animation/Animator.h"
 #include "engine/animation/BoneBinding.h"
 #include "engine/core/Debug.h"
 
@@ -26,6 +27,7 @@ void AnimatorParameters::Reset(const AnimatorController* controller, const Compo
 
 void AnimatorParameters::WarnOnce(int hash, const char* name, const char* what) const {
     if (std::find(_warned.begin(), _warned.end(), hash) != _warned.end()) return;
+    if (const auto* animator = dynamic_cast<const Animator*>(_owner); animator && !animator->logWarnings) return;
     _warned.push_back(hash);
     std::string label = name ? "\"" + std::string(name) + "\"" : "with hash " + std::to_string(hash);
     Debug::LogWarning(PlayerLabel(_owner) + ": parameter " + label + what);

@@ -134,11 +134,33 @@ std::vector<float> RenderPart(const SynthRecipe& recipe, std::size_t index, std:
     return samples;
 }
 
-}  // namespace
+// The field of the part whose repeats take the recipe past kMaxRenderedSamples; empty when
+// the recipe stays within it. Every repeat of a part is rendered into the mix in full.
+std::string FieldBeyondTheRenderBudget(const SynthRecipe& recipe) {
+    double rendered = 0.0;
+    for (std::size_t index = 0; index < recipe.parts.size(); ++index) {
+        const SynthPart& part = recipe.parts[index];
+        rendered += static_cast<double>(SamplesFor(part.duration, recipe.sampleRate)) * part.repeat;
+        if (rendered > kMaxRenderedSamples) {
+            const char* field = part.repeat > 1 ? "repeat"
+                                : part.kind == SynthPart::Kind::Sequence ? "notes"
+                                                                          : "duration";
+            return "parts[" + std::to_string(index) + "]." + field;
+        }
+    }
+    return {};
+}
 
-std::shared_ptr<AudioClip> Synthesize(const SynthRecipe& recipe) {
+// The clip of `recipe`; errors name `source` (its file, or its name when it has none).
+std::shared_ptr<AudioClip> Render(const SynthRecipe& recipe, const std::string& source) {
     if (recipe.parts.empty()) {
-        Debug::LogError("Synth recipe " + recipe.name + ": has no parts");
+        Debug::LogError("Synth recipe " + source + ": has no parts");
+        return nullptr;
+    }
+    if (std::string field = FieldBeyondTheRenderBudget(recipe); !field.empty()) {
+        Debug::LogError("Synth recipe " + source + ": " + field + ": the parts up to here render more than " +
+                        std::to_string(static_cast<long long>(kMaxRenderedSamples)) +
+                        " samples with all their repeats (four 120 s clips at 192000 Hz)");
         return nullptr;
     }
     double end = 0.0;
@@ -166,9 +188,13 @@ std::shared_ptr<AudioClip> Synthesize(const SynthRecipe& recipe) {
     return AudioClip::FromFloat(recipe.name, std::move(mix), 1, recipe.sampleRate);
 }
 
+}  // namespace
+
+std::shared_ptr<AudioClip> Synthesize(const SynthRecipe& recipe) { return Render(recipe, recipe.name); }
+
 std::shared_ptr<AudioClip> SynthesizeFile(const std::string& path) {
     const std::optional<SynthRecipe> recipe = LoadSynthRecipe(path);
-    return recipe ? Synthesize(*recipe) : nullptr;
+    return recipe ? Render(*recipe, path) : nullptr;
 }
 
 bool SynthesizeFolder(const std::string& folder, std::map<std::string, std::shared_ptr<AudioClip>>& clips) {

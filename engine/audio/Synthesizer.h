@@ -11,7 +11,13 @@
 
 namespace Engine {
 
-// The clip of a recipe, named after it. Null (with an error) only for a recipe without parts.
+// The most samples a recipe may render, counting every repeat of every part: four of the longest
+// clips at the highest rate. Within every field's own limit, parts repeated thousands of times
+// could otherwise take minutes and hundreds of megabytes.
+constexpr double kMaxRenderedSamples = 4.0 * 120.0 * 192000.0;
+
+// The clip of a recipe, named after it. Null (with an error) for a recipe without parts or one
+// that renders more than kMaxRenderedSamples.
 std::shared_ptr<AudioClip> Synthesize(const SynthRecipe& recipe);
 // Loads, checks and renders one recipe file; null (with an error naming the file) when it is bad.
 std::shared_ptr<AudioClip> SynthesizeFile(const std::string& path);

@@ -2,8 +2,9 @@
 
 #include <cstdio>
 #include <cxxabi.h>
-#include <memory>
 #include <vector>
+
+#include "engine/core/SafeList.h"
 
 #if __has_include(<execinfo.h>)
 #include <execinfo.h>
@@ -14,13 +15,15 @@ namespace Engine {
 namespace {
 
 struct ListenerEntry {
-    std::uint32_t id;
-    std::shared_ptr<LogListener> fn;
+    LogType least;  // the least severe type it hears; exceptions always
+    LogListener fn;
+    bool Hears(LogType type) const {
+        return type == LogType::Exception || static_cast<int>(type) <= static_cast<int>(least);
+    }
 };
 
 struct Console {
-    std::vector<ListenerEntry> listeners;
-    std::uint32_t nextId = 1;
+    SafeList<ListenerEntry> listeners;
     bool echo = true;
     std::FILE* file = nullptr;
     int depth = 0;  // guards against a listener that logs from inside the log event
@@ -71,12 +74,13 @@ void Debug::LogAssertion(const std::string& message) { Write(LogType::Assert, me
 void Debug::LogException(const std::exception& exception) { Write(LogType::Exception, exception.what()); }
 void Debug::LogException(const std::string& what) { Write(LogType::Exception, what); }
 
-void Debug::Write(LogType type, const std::string& message) {
-    bool wantsTrace = type == LogType::Error || type == LogType::Assert || type == LogType::Exception;
-    Write(type, message, wantsTrace ? StackTraceText(2) : std::string());
-}
+void Debug::Write(LogType type, const std::string& message) { WriteMessage(type, message, nullptr); }
 
 void Debug::Write(LogType type, const std::string& message, const std::string& stackTrace) {
+    WriteMessage(type, message, &stackTrace);
+}
+
+void Debug::WriteMessage(LogType type, const std::string& message, const std::string* givenTrace) {
     Console& c = console();
     if (c.echo) std::fprintf(stderr, "[%s] %s\n", LogTypeName(type), message.c_str());
     if (c.file) {
@@ -84,35 +88,29 @@ void Debug::Write(LogType type, const std::string& message, const std::string& s
         std::fflush(c.file);
     }
     if (c.depth > 4) return;  // a listener logging in a loop must not recurse forever
+    // The filters first: a stack trace (demangled, costly) only for a message someone hears.
+    bool heard = false;
+    c.listeners.ForEach([&](auto, const ListenerEntry& entry) { heard = heard || entry.Hears(type); });
+    if (!heard) return;
+    const bool wantsTrace = type == LogType::Error || type == LogType::Assert || type == LogType::Exception;
+    const std::string stackTrace = givenTrace ? *givenTrace : wantsTrace ? StackTraceText(3) : std::string();
     ++c.depth;
-    // Copy the chain first: a listener may add or remove listeners while it runs.
-    std::vector<ListenerEntry> snapshot = c.listeners;
-    for (const ListenerEntry& entry : snapshot) {
+    c.listeners.ForEach([&](auto, const ListenerEntry& entry) {
+        if (!entry.Hears(type)) return;
         try {
-            (*entry.fn)(message, stackTrace, type);
+            entry.fn(message, stackTrace, type);
         } catch (const std::exception& e) {
             if (c.echo) std::fprintf(stderr, "[Exception] log listener failed: %s\n", e.what());
         }
-    }
+    });
     --c.depth;
 }
 
-std::uint32_t Debug::AddLogListener(LogListener listener) {
-    Console& c = console();
-    std::uint32_t id = c.nextId++;
-    c.listeners.push_back({id, std::make_shared<LogListener>(std::move(listener))});
-    return id;
+std::uint32_t Debug::AddLogListener(LogListener listener, LogType least) {
+    return static_cast<std::uint32_t>(console().listeners.Add({least, std::move(listener)}));
 }
 
-void Debug::RemoveLogListener(std::uint32_t id) {
-    auto& list = console().listeners;
-    for (auto it = list.begin(); it != list.end(); ++it) {
-        if (it->id == id) {
-            list.erase(it);
-            return;
-        }
-    }
-}
+void Debug::RemoveLogListener(std::uint32_t id) { console().listeners.Remove(id); }
 
 void Debug::SetEchoToStderr(bool echo) { console().echo = echo; }
 

@@ -29,8 +29,10 @@ public:
     static void Write(LogType type, const std::string& message);
     static void Write(LogType type, const std::string& message, const std::string& stackTrace);
 
-    // Log-message event. Returns an id for RemoveLogListener. Listeners run in the order added.
-    static std::uint32_t AddLogListener(LogListener listener);
+    // Log-message event for messages at least as severe as `least` (exceptions always), in the
+    // numeric order above; the default hears everything. Returns an id for RemoveLogListener.
+    // Listeners run in the order added. A message no listener hears takes no stack trace.
+    static std::uint32_t AddLogListener(LogListener listener, LogType least = LogType::Log);
     static void RemoveLogListener(std::uint32_t id);
 
     // Echo to stderr (on by default) and an optional log file (appended; empty path closes it).
@@ -39,6 +41,10 @@ public:
 
     // The current call stack as text, one frame per line (empty where the platform cannot tell).
     static std::string StackTraceText(int skipFrames = 1);
+
+private:
+    // `givenTrace`: the caller's, or null to take one for errors, asserts and exceptions.
+    static void WriteMessage(LogType type, const std::string& message, const std::string* givenTrace);
 };
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #include "engine/core/Resources.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -21,10 +22,24 @@ bool IsSafeResourcePath(const std::string& path) {
     return true;
 }
 
+// The installed content folder (see Resources.h).
+std::string InstalledContentRoot() {
+    std::error_code failure;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", failure);
+    if (!failure) {
+        const std::filesystem::path dir = program.parent_path();
+        for (const std::filesystem::path& candidate :
+             {dir / "content", dir.parent_path() / "content", dir.parent_path() / "share" / "rooftop" / "content"}) {
+            if (std::filesystem::is_directory(candidate, failure)) return candidate.string();
+        }
+    }
+    return "content";  // the working folder's (the browser build's preloaded files)
+}
+
 }  // namespace
 
 ResourceRegistry::ResourceRegistry(Runtime& runtime) : _contentRoot(runtime.settings().contentRoot) {
-    if (_contentRoot.empty()) _contentRoot = std::string(ROOFTOP_SOURCE_DIR) + "/content";
+    if (_contentRoot.empty()) _contentRoot = InstalledContentRoot();
 }
 
 GameObject* ResourceRegistry::CreateTemplate(const std::string& path) {

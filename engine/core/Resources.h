@@ -2,6 +2,8 @@
 // The resource registry: templates registered by path (the app builds them from content), and
 // text resources read from the content folder. Paths use '/' and no extension
 // ("Gui/Modal", "graphicsSettings"); a text resource is found as <path>, <path>.json or <path>.txt.
+// The content folder is RuntimeSettings::contentRoot, else the installed one: content/ beside the
+// program, one folder up (the build tree links it there) or ../share/rooftop/content.
 
 #include <optional>
 #include <string>

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "engine/core/AllocationCounter.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Random.h"
 
@@ -59,14 +60,9 @@ Runtime& Runtime::Current() {
 
 bool Runtime::HasCurrent() { return s_current != nullptr; }
 
-Runtime::HookId Runtime::AddHook(FrameStage stage, std::function<void()> fn, int order) {
-    auto& list = _hooks[static_cast<int>(stage)];
+Runtime::HookId Runtime::AddHook(FrameStage stage, std::function<void()> fn) {
     HookId id = _nextHookId++;
-    auto at = std::upper_bound(list.begin(), list.end(), order, [](int o, const Hook& h) { return o < h.order; });
-    std::size_t position = static_cast<std::size_t>(at - list.begin());
-    list.insert(at, Hook{id, stage, order, std::move(fn)});
-    // A hook added before the one running now must not shift the running stage onto it again.
-    if (_runningStage == static_cast<int>(stage) && position <= _runningHook) ++_runningHook;
+    _hooks[static_cast<int>(stage)].push_back(Hook{id, stage, std::move(fn)});
     return id;
 }
 
@@ -81,19 +77,16 @@ void Runtime::RemoveHook(HookId id) {
 void Runtime::RunStage(FrameStage stage) {
     auto& list = _hooks[static_cast<int>(stage)];
     bool holes = false;
-    int outerStage = _runningStage;
-    std::size_t outerHook = _runningHook;
-    _runningStage = static_cast<int>(stage);
-    for (_runningHook = 0; _runningHook < list.size(); ++_runningHook) {
-        if (list[_runningHook].fn) {
-            std::function<void()> fn = list[_runningHook].fn;  // the hook may remove itself
+    // Hooks added meanwhile go to the end and wait for the next frame.
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (list[i].fn) {
+            std::function<void()> fn = list[i].fn;  // the hook may remove itself
             fn();
         } else {
             holes = true;
         }
     }
-    _runningStage = outerStage;
-    _runningHook = outerHook;
     if (holes) list.erase(std::remove_if(list.begin(), list.end(), [](const Hook& h) { return !h.fn; }), list.end());
 }
 
@@ -117,6 +110,7 @@ void Runtime::FixedStep() {
 
 void Runtime::Step(double unscaledSeconds) {
     double frameStart = NowSeconds();
+    const std::uint64_t allocationsAtStart = AllocationCounter::Count();
     _timings = FrameTimings{};
     TimeState& t = _time;
     unscaledSeconds = std::max(0.0, unscaledSeconds);
@@ -131,7 +125,11 @@ void Runtime::Step(double unscaledSeconds) {
     t.time += scaled;
     t.smoothDeltaTime = t.frameCount == 1 ? t.deltaTime : t.smoothDeltaTime * 0.8f + t.deltaTime * 0.2f;
 
-    RunStage(FrameStage::Input);
+    RunStage(FrameStage::FrameStart);
+    RunStage(FrameStage::WindowEvents);
+    RunStage(FrameStage::PlatformCallbacks);
+    RunStage(FrameStage::InputSnapshot);
+    RunStage(FrameStage::UiInput);
 
     {
         ScopedTimer timer{_timings.physics};
@@ -148,6 +146,8 @@ void Runtime::Step(double unscaledSeconds) {
     _scene->RunStarts();
     _scene->RunUpdates();
     _routines.Resume(RoutinePhase::Frame);
+    RunStage(FrameStage::Timers);
+    RunStage(FrameStage::Tasks);
     {
         ScopedTimer timer{_timings.navigation};
         RunStage(FrameStage::Navigation);
@@ -158,15 +158,20 @@ void Runtime::Step(double unscaledSeconds) {
         RunStage(FrameStage::Timeline);
     }
     _scene->RunLateUpdates();
+    RunStage(FrameStage::Tweens);
     RunStage(FrameStage::Effects);
+    RunStage(FrameStage::UiLayout);
+    RunStage(FrameStage::UiSubmit);
     {
         ScopedTimer timer{_timings.render};
         RunStage(FrameStage::Render);
     }
     _routines.Resume(RoutinePhase::EndOfFrame);
     RunStage(FrameStage::EndOfFrame);
+    RunStage(FrameStage::FrameEnd);
     _scene->FlushDestroys(t.time);
     _timings.frame = (NowSeconds() - frameStart) * 1000.0;
+    _timings.allocations = AllocationCounter::Count() - allocationsAtStart;
 }
 
 void Runtime::RunFrames(int frames, double unscaledSeconds) {

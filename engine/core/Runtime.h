@@ -1,19 +1,11 @@
 #pragma once
 // The running engine: the scene, the clocks, the routines, the engine services (physics,
 // navigation, audio... each created on first use) and the frame loop that drives them all.
-// One frame, in order:
-//   1. clocks (scaled dt = dt x timeScale, capped at maximumDeltaTime)
-//   2. FrameStage::Input
-//   3. fixed steps while the scaled accumulator holds fixedDeltaTime: Start of new behaviours,
-//      FixedUpdate hooks ->
-//      FrameStage::PhysicsSimulate -> FrameStage::PhysicsEvents -> wait-for-physics-step routines
-//   4. Start of new behaviours, then Update, in creation order
-//   5. routines waiting for a frame, seconds or a condition
-//   6. FrameStage::Navigation, FrameStage::Animation, FrameStage::Timeline
-//   7. LateUpdate
-//   8. FrameStage::Effects (particles, trails, tweens), FrameStage::Render
-//   9. end-of-frame routines, FrameStage::EndOfFrame, deferred destroys
 // Exactly one Runtime is current at a time (tests make one per test).
+//
+// Systems hook a stage of the frame (FrameStage below); within a stage hooks run in the order
+// they were added, and no engine stage holds more than one engine service, so no result depends
+// on which service was made first. Systems read the frame's time from `Runtime::time()`.
 
 #include <cstdint>
 #include <functional>
@@ -29,18 +21,49 @@
 
 namespace Engine {
 
-enum class FrameStage { Input, PhysicsSimulate, PhysicsEvents, Navigation, Animation, Timeline, Effects, Render, EndOfFrame };
-constexpr int kFrameStageCount = 9;
+// One frame, top to bottom. The clocks advance first (scaled dt = dt x timeScale, capped at
+// maximumDeltaTime); the lines without a stage are the scene's own calls.
+enum class FrameStage {
+    FrameStart,         // the debug overlay's frame timer starts
+    WindowEvents,       // the platform's events are pumped (window, quit, resize, touches, keys)
+    PlatformCallbacks,  // HTTP and social-network answers land
+    InputSnapshot,      // this frame's touches, keys and text are fixed
+    UiInput,            // pointer events reach the UI from the snapshot
+    // fixed steps while the scaled accumulator holds fixedDeltaTime, each:
+    //   Start of new behaviours, FixedUpdate,
+    PhysicsSimulate,    //   the physics world steps
+    PhysicsEvents,      //   trigger and collision news; then routines waiting for the physics step
+    // Start of new behaviours, then Update, in creation order
+    // routines waiting for a frame, seconds or a condition
+    Timers,             // reactive timers and per-frame streams
+    Tasks,              // async tasks' timers and continuations
+    Navigation,         // obstacles carved, crowd agents moved
+    Animation,          // animators and animations advance
+    Timeline,           // playable directors advance
+    // LateUpdate
+    Tweens,             // live tweens advance
+    Effects,            // particles, trails, impulses
+    UiLayout,           // dirty canvases rebuilt
+    UiSubmit,           // the UI's draw lists handed to the renderer
+    Render,             // the frame drawn, overlays last
+    // end-of-frame routines
+    EndOfFrame,         // the audio device fed
+    FrameEnd,           // the debug overlay's frame timer stops
+    // deferred destroys
+};
+constexpr int kFrameStageCount = static_cast<int>(FrameStage::FrameEnd) + 1;
 
 struct RuntimeSettings {
     std::uint32_t seed = 0;      // seed of the one random source
-    std::string contentRoot;     // folder of content/ text resources; empty: the source tree's content/
+    std::string contentRoot;     // folder of content/ text resources; empty: the installed one (Resources.h)
     std::string dataDirectory;   // Application::persistentDataPath
 };
 
-// Milliseconds spent in the parts of the last frame (for the debug overlay and benchmarks).
+// Milliseconds spent in the parts of the last frame (for the debug overlay and benchmarks), and
+// the heap allocations the frame made (all threads; see AllocationCounter).
 struct FrameTimings {
     double frame = 0, physics = 0, navigation = 0, animation = 0, render = 0;
+    std::uint64_t allocations = 0;
 };
 
 class Runtime {
@@ -60,8 +83,9 @@ public:
     const FrameTimings& timings() const { return _timings; }
 
     using HookId = std::uint32_t;
-    // Adds a system call at a point of the frame; lower `order` runs first within a stage.
-    HookId AddHook(FrameStage stage, std::function<void()> fn, int order = 0);
+    // Adds a system call at a stage of the frame, after the stage's earlier hooks; added while its
+    // stage runs, it runs from the next frame on.
+    HookId AddHook(FrameStage stage, std::function<void()> fn);
     void RemoveHook(HookId id);
 
     // The engine service of type T, made on first use (from `Runtime&` if it takes one) and
@@ -89,7 +113,6 @@ private:
     struct Hook {
         HookId id;
         FrameStage stage;
-        int order;
         std::function<void()> fn;
     };
     struct ServiceHolder {
@@ -113,8 +136,6 @@ private:
     std::vector<std::unique_ptr<ServiceHolder>> _services;
     std::vector<Hook> _hooks[kFrameStageCount];
     HookId _nextHookId = 1;
-    int _runningStage = -1;         // the stage RunStage is walking, and the hook it is at
-    std::size_t _runningHook = 0;
     double _fixedAccumulator = 0.0;
     bool _quitSent = false;
     FrameTimings _timings;

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <imgui.h>
 
+#include "engine/core/AllocationCounter.h"
 #include "engine/core/Time.h"
 #include "engine/debug/ImGuiLayer.h"
 #include "engine/render/Renderer.h"
@@ -40,10 +41,8 @@ DebugOverlay::DebugOverlay(Runtime& runtime)
         _lines.push_back({text, type, Runtime::HasCurrent() ? Time::frameCount() : 0});
         while (_lines.size() > kConsoleCapacity) _lines.pop_front();
     });
-    _hooks.push_back(runtime.AddHook(
-        FrameStage::Input, [this] { OnFrameStart(); }, -1000));
-    _hooks.push_back(runtime.AddHook(
-        FrameStage::EndOfFrame, [this] { OnFrameEnd(); }, 1000));
+    _hooks.push_back(runtime.AddHook(FrameStage::FrameStart, [this] { OnFrameStart(); }));
+    _hooks.push_back(runtime.AddHook(FrameStage::FrameEnd, [this] { OnFrameEnd(); }));
     _overlay = _renderer.AddOverlay([this] { Draw(); });
 }
 
@@ -57,6 +56,7 @@ DebugOverlay::~DebugOverlay() {
 
 void DebugOverlay::OnFrameStart() {
     _frameStart = NowSeconds();
+    _allocationsAtStart = AllocationCounter::Count();
     Window* window = _renderer.window();
     if (!window || _listeningToWindow) return;
     _windowListener = window->AddEventListener([this](const SDL_Event& e) {
@@ -68,7 +68,9 @@ void DebugOverlay::OnFrameStart() {
 
 void DebugOverlay::OnFrameEnd() {
     FrameTimings t = _runtime.timings();
-    t.frame = (NowSeconds() - _frameStart) * 1000.0;  // the loop fills its own total only after this
+    // The loop fills its own totals only after this.
+    t.frame = (NowSeconds() - _frameStart) * 1000.0;
+    t.allocations = AllocationCounter::Count() - _allocationsAtStart;
     _last = t;
     _history[_next] = t;
     _deltas[_next] = Time::unscaledDeltaTime();
@@ -90,10 +92,12 @@ FrameTimings DebugOverlay::averageTimings() const {
         sum.navigation += _history[i].navigation;
         sum.animation += _history[i].animation;
         sum.render += _history[i].render;
+        sum.allocations += _history[i].allocations;
     }
     if (_samples > 0) {
         double n = _samples;
-        sum = {sum.frame / n, sum.physics / n, sum.navigation / n, sum.animation / n, sum.render / n};
+        sum = {sum.frame / n, sum.physics / n, sum.navigation / n, sum.animation / n, sum.render / n,
+               sum.allocations / static_cast<std::uint64_t>(_samples)};
     }
     return sum;
 }
@@ -129,6 +133,8 @@ void DebugOverlay::DrawPanels() {
             ImGui::Text("%-10s %7.3f  avg %7.3f", label, values.first, values.second);
         const RenderStats& rs = _renderer.stats();
         ImGui::Text("draw calls %d, triangles %lld", rs.drawCalls, static_cast<long long>(rs.triangles));
+        ImGui::Text("allocations %llu  avg %llu", static_cast<unsigned long long>(_last.allocations),
+                    static_cast<unsigned long long>(avg.allocations));
         ImGui::End();
     }
     if (consoleVisible) {

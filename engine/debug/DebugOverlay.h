@@ -1,8 +1,9 @@
 #pragma once
 // The developer overlay: an on-screen console of recent log lines, a frame-rate counter and a
-// timings panel (frame, physics, crowd navigation, animation, render, in milliseconds). F1 or
-// SetVisible shows and hides it. It collects its data all the time (headless too); it draws
-// only on a window, with Dear ImGui, over the picture and outside screen captures.
+// timings panel (frame, physics, crowd navigation, animation, render, in milliseconds; heap
+// allocations per frame). F1 or SetVisible shows and hides it. It collects its data all the time
+// (headless too); it draws only on a window, with Dear ImGui, over the picture and outside
+// screen captures.
 //   Runtime::Current().Service<DebugOverlay>().SetVisible(true);
 
 #include <cstddef>
@@ -68,6 +69,7 @@ private:
     bool _visible = false;
     std::deque<LogLine> _lines;
     double _frameStart = 0.0;
+    std::uint64_t _allocationsAtStart = 0;
     FrameTimings _last;
     FrameTimings _history[kTimingFrames] = {};
     float _deltas[kTimingFrames] = {};

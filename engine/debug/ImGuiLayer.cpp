@@ -6,7 +6,7 @@
 #include <imgui.h>
 
 #include "engine/core/Debug.h"
-#include "engine/render/Window.h"
+#include "engine/platform/Window.h"
 
 namespace Engine {
 

@@ -2,19 +2,24 @@
 // The Effects stage: steps every enabled particle system (scaled or real time, as each asks),
 // samples trails and shakes impulse listeners, then runs the stop actions of the systems that
 // finished - after all stepping, so a receiver may return its effect to a pool safely.
+// It also hands the renderer each camera's particle draws.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/effects/Impulse.h"
-#include "engine/render/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 
 namespace Engine {
 
+class Camera;
 class ImpulseListener;
 class ParticleSystem;
+class Renderer;
 class TrailRenderer;
+struct RenderFrameData;
 
 class EffectsSystem {
 public:
@@ -36,8 +41,13 @@ public:
     void Step();
 
 private:
+    // The particles `camera` sees, as instances and batches of `frame`.
+    void DrawParticles(const Camera& camera, RenderFrameData& frame);
+
     Runtime& _runtime;
+    Renderer& _renderer;
     Runtime::HookId _hook;
+    std::uint32_t _particleDraw;
     ComponentRegistry<ParticleSystem> _particleSystems;
     ComponentRegistry<TrailRenderer> _trails;
     ComponentRegistry<ImpulseListener> _listeners;

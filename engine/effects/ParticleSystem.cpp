@@ -5,7 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/effects/EffectsSystem.h"
-#include "engine/render/ServiceRegistration.h"
+#include "engine/core/ServiceRegistration.h"
 
 namespace Engine {
 namespace {

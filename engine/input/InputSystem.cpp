@@ -8,7 +8,7 @@
 namespace Engine {
 
 InputSystem::InputSystem(Runtime& runtime) : _runtime(runtime) {
-    _hook = runtime.AddHook(FrameStage::Input, [this] { BeginFrame(_runtime.time().frameCount); });
+    _hook = runtime.AddHook(FrameStage::InputSnapshot, [this] { BeginFrame(_runtime.time().frameCount); });
 }
 
 InputSystem::~InputSystem() { _runtime.RemoveHook(_hook); }
@@ -21,46 +21,9 @@ void InputSystem::RemoveSource(IInputSource* source) {
     _sources.erase(std::remove(_sources.begin(), _sources.end(), source), _sources.end());
 }
 
-std::uint32_t InputSystem::AddRecorder(Recorder recorder) {
-    _recorders.emplace_back(_nextRecorderId, std::move(recorder));
-    return _nextRecorderId++;
-}
-
-void InputSystem::RemoveRecorder(std::uint32_t id) {
-    _recorders.erase(std::remove_if(_recorders.begin(), _recorders.end(), [id](const auto& r) { return r.first == id; }),
-                     _recorders.end());
-}
-
-InputSystem::Finger* InputSystem::FindFinger(std::int64_t pointer) {
-    for (Finger& f : _fingers) {
-        if (f.pointer == pointer) return &f;
-    }
-    return nullptr;
-}
-
-int InputSystem::FreeSlot() const {
-    for (int slot = 0;; ++slot) {
-        bool used = std::any_of(_fingers.begin(), _fingers.end(), [slot](const Finger& f) { return f.slot == slot; });
-        if (!used) return slot;
-    }
-}
-
 void InputSystem::BeginFrame(std::int64_t frame) {
-    // Ended and cancelled fingers were shown for one frame: drop them.
-    _fingers.erase(std::remove_if(_fingers.begin(), _fingers.end(),
-                                  [](const Finger& f) {
-                                      return f.phase == TouchPhase::Ended || f.phase == TouchPhase::Canceled;
-                                  }),
-                   _fingers.end());
-    for (Finger& f : _fingers) {
-        f.previous = f.position;
-        if (f.liftPending || f.cancelPending) {
-            f.phase = f.cancelPending ? TouchPhase::Canceled : TouchPhase::Ended;
-            f.liftPending = f.cancelPending = false;
-        } else {
-            f.phase = TouchPhase::Stationary;
-        }
-    }
+    _tracker.BeginFrame();
+    _touchLimitReported = false;
     _down.clear();
     _up.clear();
     _text.clear();
@@ -69,60 +32,31 @@ void InputSystem::BeginFrame(std::int64_t frame) {
     _applied.swap(_queue);
     _queue.clear();
     for (const InputEvent& e : _applied) Apply(e);
-    for (auto& [id, recorder] : _recorders) recorder(frame, _applied);
+    _recorders.Dispatch(frame, _applied);
     _applied.clear();
 
-    _touches.clear();
-    for (const Finger& f : _fingers) {
-        Touch t;
-        t.fingerId = f.slot;
-        t.position = f.position;
-        t.deltaPosition = f.phase == TouchPhase::Began ? Vector2(0.0f) : f.position - f.previous;
-        t.phase = f.phase;
-        _touches.push_back(t);
-    }
-    std::sort(_touches.begin(), _touches.end(), [](const Touch& a, const Touch& b) { return a.fingerId < b.fingerId; });
+    _tracker.Publish(_touches);
 }
 
 void InputSystem::Apply(const InputEvent& e) {
     switch (e.type) {
-        case InputEventType::PointerDown: {
-            if (e.pointer == InputEvent::kMousePointer) _mousePosition = e.position;
-            if (FindFinger(e.pointer)) return;  // a repeated down of a held finger
-            Finger f;
-            f.pointer = e.pointer;
-            f.slot = FreeSlot();
-            f.position = f.previous = e.position;
-            f.phase = TouchPhase::Began;
-            _fingers.push_back(f);
-            if (e.pointer == InputEvent::kMousePointer) {
-                _held.insert(-1);
-                _down.insert(-1);
-            }
-            break;
-        }
-        case InputEventType::PointerMove: {
-            if (e.pointer == InputEvent::kMousePointer) _mousePosition = e.position;
-            Finger* f = FindFinger(e.pointer);
-            if (!f || f->phase == TouchPhase::Ended || f->phase == TouchPhase::Canceled) return;
-            f->position = e.position;
-            if (f->phase == TouchPhase::Stationary && f->position != f->previous) f->phase = TouchPhase::Moved;
-            break;
-        }
+        case InputEventType::PointerDown:
+        case InputEventType::PointerMove:
         case InputEventType::PointerUp:
         case InputEventType::PointerCancel: {
-            bool cancel = e.type == InputEventType::PointerCancel;
             if (e.pointer == InputEvent::kMousePointer) {
-                _held.erase(-1);
-                _up.insert(-1);
+                if (e.type == InputEventType::PointerDown || e.type == InputEventType::PointerMove) _mousePosition = e.position;
+                if (e.type == InputEventType::PointerDown) {
+                    if (_held.insert(-1).second) _down.insert(-1);
+                } else if (e.type != InputEventType::PointerMove) {
+                    _held.erase(-1);
+                    _up.insert(-1);
+                }
             }
-            Finger* f = FindFinger(e.pointer);
-            if (!f) return;
-            if (e.type == InputEventType::PointerUp) f->position = e.position;
-            if (f->phase == TouchPhase::Began) {
-                (cancel ? f->cancelPending : f->liftPending) = true;
-            } else {
-                f->phase = cancel ? TouchPhase::Canceled : TouchPhase::Ended;
+            if (!_tracker.Apply(e) && !_touchLimitReported) {
+                _touchLimitReported = true;
+                Debug::LogError("Input: more than " + std::to_string(TouchTracker::kMaxTouches) +
+                                " fingers on the screen; the presses beyond them are ignored this frame");
             }
             break;
         }

@@ -1,12 +1,9 @@
 #pragma once
 // Turns raw input events into the frame's snapshot: the touch list with phases, keys pressed,
-// held and released, text typed. Runs on FrameStage::Input. Events come from the platform
+// held and released, text typed. Runs on FrameStage::InputSnapshot. Events come from the platform
 // (pushed with Push), from sources polled each frame (scripted input, a replayed journal), and
 // are handed to recorders (the input journal) exactly as applied, with the frame number.
-//
-// Phases: a finger down this frame is Began; then Moved (if it moved) or Stationary; a finger
-// lifted is Ended for exactly one frame, then gone; Canceled likewise. A finger pressed and
-// lifted within one frame is Began this frame and Ended the next.
+// Touch phases and finger slots: see TouchTracker.
 
 #include <cstdint>
 #include <functional>
@@ -14,7 +11,9 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/core/ListenerList.h"
 #include "engine/input/InputEvent.h"
+#include "engine/input/TouchTracker.h"
 
 namespace Engine {
 
@@ -39,8 +38,8 @@ public:
     void AddSource(IInputSource* source);
     void RemoveSource(IInputSource* source);
     using Recorder = std::function<void(std::int64_t frame, const std::vector<InputEvent>& events)>;
-    std::uint32_t AddRecorder(Recorder recorder);
-    void RemoveRecorder(std::uint32_t id);
+    std::uint32_t AddRecorder(Recorder recorder) { return _recorders.Add(std::move(recorder)); }
+    void RemoveRecorder(std::uint32_t id) { _recorders.Remove(id); }
 
     // Takes the frame's snapshot (the Input stage calls this; tests may call it directly).
     void BeginFrame(std::int64_t frame);
@@ -53,27 +52,16 @@ public:
     Vector2 mousePosition() const { return _mousePosition; }
 
 private:
-    struct Finger {
-        std::int64_t pointer = 0;
-        int slot = 0;
-        Vector2 position{0.0f};
-        Vector2 previous{0.0f};
-        TouchPhase phase = TouchPhase::Began;
-        bool liftPending = false;    // lifted in the frame it went down: Ended next frame
-        bool cancelPending = false;
-    };
     void Apply(const InputEvent& e);
-    Finger* FindFinger(std::int64_t pointer);
-    int FreeSlot() const;
 
     Runtime& _runtime;
     std::uint32_t _hook = 0;
     std::vector<InputEvent> _queue;
     std::vector<InputEvent> _applied;
     std::vector<IInputSource*> _sources;
-    std::vector<std::pair<std::uint32_t, Recorder>> _recorders;
-    std::uint32_t _nextRecorderId = 1;
-    std::vector<Finger> _fingers;
+    ListenerList<std::int64_t, const std::vector<InputEvent>&> _recorders;
+    TouchTracker _tracker;
+    bool _touchLimitReported = false;  // this frame: one error for all the presses refused
     std::vector<Touch> _touches;
     std::unordered_set<int> _held, _down, _up;
     std::string _text;

@@ -4,7 +4,7 @@
 
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlInput.h"
-#include "engine/render/Window.h"
+#include "engine/platform/Window.h"
 
 namespace Engine {
 

@@ -81,8 +81,9 @@ private:
 
     // Runtime state, kept by the physics world.
     PhysicsWorld* _world = nullptr;
-    std::unique_ptr<btConeTwistConstraint> _constraint;
-    Rigidbody* _bodyA = nullptr;  // the bodies the constraint holds while it exists
+    std::size_t _worldSlot = 0;  // index in the world's joint list
+    std::unique_ptr<btConeTwistConstraint> _constraint;  // in Bullet's solver while a body is dynamic
+    Rigidbody* _bodyA = nullptr;  // the bodies the joint is built on (with or without a constraint)
     Rigidbody* _bodyB = nullptr;
     bool _dirty = false;
     bool _restKnown = false;  // the joint frame in each body's transform frame is recorded

@@ -30,9 +30,29 @@ public:
     }
 };
 
+// Kinematic bodies are kept in Bullet's "disabled simulation" state: never asleep (they wake
+// what they touch) but not active, so that Bullet leaves their broadphase boxes to the engine,
+// which moves a box only when the body leaves it (FitKinematicBox). Bullet skips the contacts
+// of two inactive objects; a kinematic body counts as active here, as it did before.
+class PhysicsWorld::Dispatcher final : public btCollisionDispatcher {
+public:
+    using btCollisionDispatcher::btCollisionDispatcher;
+    bool needsCollision(const btCollisionObject* body0, const btCollisionObject* body1) override {
+        if (!Awake(body0) && !Awake(body1)) return false;
+        return body0->checkCollideWith(body1) && body1->checkCollideWith(body0);
+    }
+
+private:
+    static bool Awake(const btCollisionObject* o) {
+        return o->isActive() || o->getActivationState() == DISABLE_SIMULATION;
+    }
+};
+
 // Which overlapping pairs Bullet looks at: the layer matrix (group and mask), then only pairs
 // that can matter: a trigger with anything (two triggers only if one has a body), or solids of
-// which at least one is a dynamic body. Never two parts of the same body.
+// which at least one is a dynamic body. Never two parts of the same body. Two solids that are
+// both static or kinematic (most pairs of an animated crowd) are told apart by Bullet's own
+// flags first, without reaching into the engine's objects.
 class PhysicsWorld::PairFilter final : public btOverlapFilterCallback {
 public:
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
@@ -41,6 +61,10 @@ public:
         }
         auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
         auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
+        if (o0->isStaticOrKinematicObject() && o1->isStaticOrKinematicObject() && o0->hasContactResponse() &&
+            o1->hasContactResponse()) {
+            return false;
+        }
         Rigidbody* b0 = PhysicsObjects::BodyOf(o0);
         Rigidbody* b1 = PhysicsObjects::BodyOf(o1);
         if (b0 && b0 == b1) return false;
@@ -52,6 +76,10 @@ public:
 };
 
 namespace {
+
+// World units a kinematic body's broadphase box reaches beyond the body, so that an animated
+// limb moves inside it for several steps before the tree has to file it again.
+constexpr float kKinematicBoxPadding = 0.2f;
 
 template <class T>
 void Erase(std::vector<T*>& list, T* item) {
@@ -80,7 +108,7 @@ float Volume(const ColliderShape& s) {
 
 PhysicsWorld::PhysicsWorld(Runtime& runtime) : _runtime(runtime) {
     _configuration = std::make_unique<btDefaultCollisionConfiguration>();
-    _dispatcher = std::make_unique<btCollisionDispatcher>(_configuration.get());
+    _dispatcher = std::make_unique<Dispatcher>(_configuration.get());
     _broadphase = std::make_unique<btDbvtBroadphase>();
     _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     _dynamics = std::make_unique<Dynamics>(_dispatcher.get(), _broadphase.get(), _solver.get(), _configuration.get());
@@ -98,9 +126,9 @@ PhysicsWorld::~PhysicsWorld() {
     _runtime.RemoveHook(_eventsHook);
     // The scene is gone before the services: nothing should be left, but never leave Bullet
     // pointing at freed objects.
-    while (!_joints.empty()) RemoveJoint(*_joints.back());
-    while (!_colliders.empty()) RemoveCollider(*_colliders.back());
-    while (!_bodies.empty()) RemoveBody(*_bodies.back());
+    RemoveAll(_joints, &PhysicsWorld::RemoveJoint);
+    RemoveAll(_colliders, &PhysicsWorld::RemoveCollider);
+    RemoveAll(_bodies, &PhysicsWorld::RemoveBody);
 }
 
 PhysicsWorld& PhysicsWorld::Current() { return Runtime::Current().Service<PhysicsWorld>(); }
@@ -114,13 +142,63 @@ void PhysicsWorld::Mark(std::vector<T*>& list, T& item) {
     list.push_back(&item);
 }
 
+template <class T>
+void PhysicsWorld::Enlist(std::vector<T*>& list, T& item) {
+    item._worldSlot = list.size();
+    list.push_back(&item);
+}
+
+template <class T>
+void PhysicsWorld::Unlist(std::vector<T*>& list, T& item) {
+    if (item._worldSlot >= list.size() || list[item._worldSlot] != &item) return;
+    list[item._worldSlot] = nullptr;
+    _holes = true;
+}
+
+template <class T>
+void PhysicsWorld::CloseHoles(std::vector<T*>& list) {
+    std::size_t kept = 0;
+    for (T* item : list) {
+        if (!item) continue;
+        item->_worldSlot = kept;
+        list[kept++] = item;
+    }
+    list.resize(kept);
+}
+
+template <class T>
+void PhysicsWorld::RemoveAll(std::vector<T*>& list, void (PhysicsWorld::*remove)(T&)) {
+    while (!list.empty()) {
+        T* item = list.back();
+        list.pop_back();
+        if (item) (this->*remove)(*item);
+    }
+}
+
+void PhysicsWorld::Compact() {
+    if (!_holes) return;
+    CloseHoles(_colliders);
+    CloseHoles(_bodies);
+    CloseHoles(_joints);
+    _holes = false;
+}
+
+void PhysicsWorld::Attach(Collider& collider, Rigidbody* body) {
+    if (collider._attachedBody == body) return;
+    if (collider._attachedBody) Erase(collider._attachedBody->_attached, &collider);
+    collider._attachedBody = body;
+    if (body) body->_attached.push_back(&collider);
+}
+
 void PhysicsWorld::SetGravity(Vector3 gravity) {
     _gravity = gravity;
+    Compact();
     for (Rigidbody* body : _bodies) body->ApplyGravity(gravity);
 }
 
 void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     if (!_matrix.Ignore(layerA, layerB, ignore)) return;
+    Compact();
     // Bullet keeps a mask per object and a pair per overlap: re-add everything.
     for (Collider* c : _colliders) {
         if (c->_objectInWorld) MarkDirty(*c);
@@ -132,18 +210,18 @@ void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
 
 void PhysicsWorld::AddCollider(Collider& collider) {
     collider._world = this;
-    _colliders.push_back(&collider);
+    Enlist(_colliders, collider);
     MarkDirty(collider);
 }
 
 void PhysicsWorld::RemoveCollider(Collider& collider) {
-    Erase(_colliders, &collider);
-    Erase(_dirtyColliders, &collider);
+    Unlist(_colliders, collider);
+    if (collider._dirty) Erase(_dirtyColliders, &collider);
     collider._dirty = false;
     if (collider._shapeOwner) DetachFromBody(collider);
     RemoveOwnObject(collider);
     collider._world = nullptr;
-    collider._attachedBody = nullptr;
+    Attach(collider, nullptr);
     // Last: the exits it sends run game code, which may enable the collider again.
     _contacts.Forget(collider);
 }
@@ -152,7 +230,7 @@ void PhysicsWorld::MarkDirty(Collider& collider) { Mark(_dirtyColliders, collide
 
 void PhysicsWorld::AddBody(Rigidbody& body) {
     body._world = this;
-    _bodies.push_back(&body);
+    Enlist(_bodies, body);
     _depthsChanged = true;
     MarkDirty(body);
     // Colliders below may have been static or part of a body higher up until now.
@@ -162,8 +240,8 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& body) {
-    Erase(_bodies, &body);
-    Erase(_dirtyBodies, &body);
+    Unlist(_bodies, body);
+    if (body._dirty) Erase(_dirtyBodies, &body);
     body._dirty = false;
     RemoveBodyFromWorld(body);
     for (Collider* c : body._colliders) {
@@ -171,12 +249,11 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
         MarkDirty(*c);
     }
     body._colliders.clear();
-    for (Collider* c : _colliders) {
-        if (c->_attachedBody == &body) {
-            c->_attachedBody = nullptr;
-            MarkDirty(*c);
-        }
+    for (Collider* c : body._attached) {
+        c->_attachedBody = nullptr;
+        MarkDirty(*c);
     }
+    body._attached.clear();
     body._world = nullptr;
 }
 
@@ -184,14 +261,14 @@ void PhysicsWorld::MarkDirty(Rigidbody& body) { Mark(_dirtyBodies, body); }
 
 void PhysicsWorld::AddJoint(CharacterJoint& joint) {
     joint._world = this;
-    _joints.push_back(&joint);
+    Enlist(_joints, joint);
     MarkDirty(joint);
 }
 
 void PhysicsWorld::RemoveJoint(CharacterJoint& joint) {
     DropJoint(joint);
-    Erase(_joints, &joint);
-    Erase(_dirtyJoints, &joint);
+    Unlist(_joints, joint);
+    if (joint._dirty) Erase(_dirtyJoints, &joint);
     joint._dirty = false;
     joint._world = nullptr;
 }
@@ -218,7 +295,7 @@ void PhysicsWorld::Flush() {
         // Joints waiting for a body may be buildable now.
         if (!_bodyWork.empty()) {
             for (CharacterJoint* j : _joints) {
-                if (!j->_constraint) MarkDirty(*j);
+                if (j && !j->_bodyA) MarkDirty(*j);
             }
         }
         _bodyWork.clear();
@@ -241,7 +318,7 @@ Rigidbody* PhysicsWorld::FindBody(const Collider& collider) const {
 
 void PhysicsWorld::Resolve(Collider& collider) {
     Rigidbody* body = FindBody(collider);
-    collider._attachedBody = body;
+    Attach(collider, body);
     collider._builtParent = collider.transform()->parent();
     Rigidbody* owner = collider.isTrigger() ? nullptr : body;
     if (collider._shapeOwner && collider._shapeOwner != owner) DetachFromBody(collider);
@@ -367,12 +444,33 @@ void PhysicsWorld::RebuildBody(Rigidbody& body) {
     body.PlaceBody(position, rotation, false);
     body._syncedPose = body.transform()->localToWorldMatrix();
     body._builtLayer = body.gameObject()->layer();
+    // A body switching between kinematic and dynamic keeps its place in the write-back order.
+    if (body._builtParent != body.transform()->parent()) _depthsChanged = true;
     body._builtParent = body.transform()->parent();
-    _depthsChanged = true;
     _dynamics->addRigidBody(&rb, static_cast<int>(1u << body._builtLayer), static_cast<int>(_matrix.MaskOf(body._builtLayer)));
-    rb.forceActivationState(body._isKinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+    rb.forceActivationState(body._isKinematic ? DISABLE_SIMULATION : ACTIVE_TAG);
     rb.activate(true);
     body._inWorld = true;
+    body._boxKnown = false;
+    if (body._isKinematic) FitKinematicBox(body);
+}
+
+void PhysicsWorld::FitKinematicBox(Rigidbody& body) {
+    btRigidBody& rb = *body._body;
+    btVector3 lo, hi;
+    rb.getCollisionShape()->getAabb(rb.getWorldTransform(), lo, hi);
+    // Bullet's own margin for contacts about to begin (as its box refresh adds it).
+    const btVector3 margin(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    lo -= margin;
+    hi += margin;
+    const Vector3 low = FromBt(lo), high = FromBt(hi);
+    if (body._boxKnown && glm::all(glm::greaterThanEqual(low, body._boxMin)) && glm::all(glm::lessThanEqual(high, body._boxMax))) {
+        return;
+    }
+    body._boxMin = low - Vector3(kKinematicBoxPadding);
+    body._boxMax = high + Vector3(kKinematicBoxPadding);
+    body._boxKnown = true;
+    _broadphase->setAabb(rb.getBroadphaseHandle(), ToBt(body._boxMin), ToBt(body._boxMax), _dispatcher.get());
 }
 
 // ---- joints ------------------------------------------------------------------------------
@@ -408,16 +506,19 @@ void PhysicsWorld::RebuildJoint(CharacterJoint& joint) {
         return;
     }
     if (!joint._restKnown) joint.RecordRest(*a, b);
+    joint._bodyA = a;
+    joint._bodyB = b;
+    a->_joints.push_back(&joint);
+    if (b) b->_joints.push_back(&joint);
+    // Between bodies that only follow their transforms (an animated rig) the joint has nothing
+    // to hold: it stays bound but out of the solver until a body turns dynamic, which rebuilds it.
+    if (!a->Dynamic() && (!b || !b->Dynamic())) return;
     btTransform frameA = joint.FrameIn(*a, true);
     btTransform frameB = b ? joint.FrameIn(*b, false) : ToBt(joint._framePositionB, joint._frameRotationB);
     btRigidBody& other = b ? *b->_body : btTypedConstraint::getFixedBody();
     joint._constraint = std::make_unique<btConeTwistConstraint>(*a->_body, other, frameA, frameB);
     joint.ApplyLimits();
     _dynamics->addConstraint(joint._constraint.get(), !joint._enableCollision);
-    joint._bodyA = a;
-    joint._bodyB = b;
-    a->_joints.push_back(&joint);
-    if (b) b->_joints.push_back(&joint);
 }
 
 // ---- each step ---------------------------------------------------------------------------
@@ -436,6 +537,7 @@ bool PhysicsWorld::MovedInBody(const Collider& collider) {
 }
 
 void PhysicsWorld::NoticeChanges() {
+    Compact();
     for (Collider* c : _colliders) {
         if (c->_dirty) continue;
         if (c->transform()->parent() != c->_builtParent) {
@@ -466,8 +568,9 @@ void PhysicsWorld::SyncPoses(bool applyMoves) {
         if (!b->_inWorld) continue;
         if (applyMoves && (b->_hasMovePosition || b->_hasMoveRotation)) {
             b->ApplyMove();
+            if (b->_isKinematic) FitKinematicBox(*b);
         } else if (b->transform()->localToWorldMatrix() != b->_syncedPose) {
-            b->Teleport();
+            b->Teleport(applyMoves);
         }
         b->_preStepVelocity = FromBt(b->_body->getLinearVelocity());
     }
@@ -476,6 +579,7 @@ void PhysicsWorld::SyncPoses(bool applyMoves) {
 void PhysicsWorld::UpdateDepths() {
     for (Rigidbody* b : _bodies) b->_depth = Depth(b->transform());
     std::stable_sort(_bodies.begin(), _bodies.end(), [](const Rigidbody* x, const Rigidbody* y) { return x->_depth < y->_depth; });
+    for (std::size_t i = 0; i < _bodies.size(); ++i) _bodies[i]->_worldSlot = i;
     _depthsChanged = false;
 }
 

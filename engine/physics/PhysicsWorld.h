@@ -71,6 +71,7 @@ private:
     friend class Rigidbody;
     friend class CharacterJoint;
     class Dynamics;
+    class Dispatcher;
     class PairFilter;
 
     void AddCollider(Collider& collider);
@@ -85,6 +86,19 @@ private:
 
     template <class T>
     static void Mark(std::vector<T*>& list, T& item);
+    // Registration lists: removal leaves a hole (no search through thousands of entries), and
+    // Compact closes the holes, keeping the order, before the lists are walked.
+    template <class T>
+    static void Enlist(std::vector<T*>& list, T& item);
+    template <class T>
+    void Unlist(std::vector<T*>& list, T& item);
+    template <class T>
+    static void CloseHoles(std::vector<T*>& list);
+    void Compact();
+    template <class T>
+    void RemoveAll(std::vector<T*>& list, void (PhysicsWorld::*remove)(T&));
+    // The collider's attached body, kept in that body's list of attached colliders.
+    void Attach(Collider& collider, Rigidbody* body);
     btCollisionWorld& Bullet();
     void Simulate();
     void NoticeChanges();
@@ -100,6 +114,8 @@ private:
     void RemoveOwnObject(Collider& collider);
     btCollisionShape* BuildBodyShape(Rigidbody& body, Vector3 position, Quaternion rotation);
     void RebuildBody(Rigidbody& body);
+    // Moves a kinematic body's broadphase box (padded) when the body has left it.
+    void FitKinematicBox(Rigidbody& body);
     void RemoveBodyFromWorld(Rigidbody& body);
     void RebuildJoint(CharacterJoint& joint);
     void DropJoint(CharacterJoint& joint);
@@ -122,6 +138,7 @@ private:
     std::int64_t _steps = 0;
     double _bulletMilliseconds = 0.0;
     bool _depthsChanged = false;
+    bool _holes = false;  // a registration list has a hole
 
     std::vector<Collider*> _colliders;
     std::vector<Rigidbody*> _bodies;  // kept in transform-depth order for the write-back

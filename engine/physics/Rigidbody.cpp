@@ -190,14 +190,21 @@ void Rigidbody::ReadPose(Vector3& position, Quaternion& rotation) const {
     position = FromBt(pose.getOrigin()) - rotation * _centerOfMass;
 }
 
-void Rigidbody::Teleport() {
+void Rigidbody::Teleport(bool stepFollows) {
     Vector3 position;
     Quaternion rotation;
     ReadTransform(position, rotation);
     PlaceBody(position, rotation, false);
     _syncedPose = transform()->localToWorldMatrix();
     if (Dynamic()) _body->activate(true);
-    if (_inWorld) _world->Bullet().updateSingleAabb(_body.get());  // queries before the next step
+    if (!_inWorld) return;
+    // The broadphase box follows at once, for queries before the next step. Kinematic boxes are
+    // the engine's to keep; a step refreshes the boxes of dynamic bodies itself.
+    if (_isKinematic) {
+        _world->FitKinematicBox(*this);
+    } else if (!stepFollows) {
+        _world->Bullet().updateSingleAabb(_body.get());
+    }
 }
 
 void Rigidbody::ApplyMove() {
@@ -241,12 +248,12 @@ Quaternion Rigidbody::rotation() const {
 
 void Rigidbody::SetPosition(Vector3 position) {
     transform()->SetPosition(position);
-    if (_inWorld) Teleport();
+    if (_inWorld) Teleport(false);
 }
 
 void Rigidbody::SetRotation(Quaternion rotation) {
     transform()->SetRotation(rotation);
-    if (_inWorld) Teleport();
+    if (_inWorld) Teleport(false);
 }
 
 void Rigidbody::MovePosition(Vector3 position) {

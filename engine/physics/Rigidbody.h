@@ -133,7 +133,8 @@ private:
     void ReadPose(Vector3& position, Quaternion& rotation) const;
     void ReadTransform(Vector3& position, Quaternion& rotation) const;
     // The body jumps to its transform's pose, keeping its velocity (a pose set by code).
-    void Teleport();
+    // `stepFollows`: a step comes before any query (it refreshes dynamic bodies' boxes itself).
+    void Teleport(bool stepFollows);
     void ApplyMove();
     // Writes a moved dynamic body's pose to its transform; answers whether it moved.
     bool WritePose();
@@ -153,8 +154,10 @@ private:
     std::unique_ptr<btRigidBody> _body;
     std::unique_ptr<btCollisionShape> _compound;  // when the shape is not one collider's own
     std::vector<Collider*> _colliders;            // solid colliders of the shape, in child order
-    std::vector<CharacterJoint*> _joints;         // joints whose constraint holds this body
+    std::vector<CharacterJoint*> _joints;         // joints built on this body
+    std::vector<Collider*> _attached;             // colliders whose attached body this is (triggers too)
     PhysicsWorld* _world = nullptr;
+    std::size_t _worldSlot = 0;                   // index in the world's body list
     Vector3 _centerOfMass{0.0f};
     bool _inWorld = false;
     bool _dirty = false;
@@ -166,6 +169,9 @@ private:
     // means code (or a parent) moved the transform.
     Matrix4x4 _syncedPose{0.0f};
     Vector3 _preStepVelocity{0.0f};
+    // A kinematic body's padded box in the broadphase (world units), while _boxKnown.
+    Vector3 _boxMin{0.0f}, _boxMax{0.0f};
+    bool _boxKnown = false;
     bool _hasMovePosition = false, _hasMoveRotation = false;
     Vector3 _movePosition{0.0f};
     Quaternion _moveRotation{1.0f, 0.0f, 0.0f, 0.0f};

@@ -2,7 +2,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/ServiceRegistration.h"
+#include "engine/core/ServiceRegistration.h"
 
 namespace Engine {
 

@@ -5,8 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Screen.h"
-#include "engine/render/ServiceRegistration.h"
+#include "engine/platform/Screen.h"
+#include "engine/core/ServiceRegistration.h"
 
 namespace Engine {
 
@@ -132,22 +132,11 @@ std::vector<Camera*> Camera::allCameras() {
 }
 
 Camera::CallbackId Camera::AddPreRenderCallback(std::function<void(Camera&)> callback) {
-    CallbackId id = _nextCallbackId++;
-    _preRender.push_back({id, std::move(callback)});
-    return id;
+    return _preRender.Add(std::move(callback));
 }
 
-void Camera::RemovePreRenderCallback(CallbackId id) {
-    for (auto& p : _preRender) {
-        if (p.id == id) p.fn = nullptr;  // dropped after the next invocation pass
-    }
-}
+void Camera::RemovePreRenderCallback(CallbackId id) { _preRender.Remove(id); }
 
-void Camera::InvokePreRender() {
-    for (std::size_t i = 0; i < _preRender.size(); ++i) {
-        if (auto fn = _preRender[i].fn) fn(*this);
-    }
-    std::erase_if(_preRender, [](const PreRender& p) { return !p.fn; });
-}
+void Camera::InvokePreRender() { _preRender.Dispatch(*this); }
 
 }  // namespace Engine

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/ListenerList.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ray.h"
@@ -96,12 +97,7 @@ private:
 
     std::shared_ptr<RenderTexture> _targetTexture;
     float _aspectOverride = 0.0f;
-    struct PreRender {
-        CallbackId id;
-        std::function<void(Camera&)> fn;
-    };
-    std::vector<PreRender> _preRender;
-    CallbackId _nextCallbackId = 1;
+    ListenerList<Camera&> _preRender;
 };
 
 }  // namespace Engine

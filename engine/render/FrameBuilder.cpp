@@ -7,7 +7,6 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
-#include "engine/effects/ParticleSystem.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
@@ -19,10 +18,6 @@ namespace {
 // Magenta, so that a renderer without a material stands out rather than vanishing.
 const Material& MissingMaterial() {
     static const std::shared_ptr<Material> m = Material::Create("Rooftop/Unlit", Color(1.0f, 0.0f, 1.0f));
-    return *m;
-}
-const Material& DefaultParticleMaterial() {
-    static const std::shared_ptr<Material> m = Material::Create("Rooftop/Particles");
     return *m;
 }
 const Material& DefaultLineMaterial() {
@@ -88,7 +83,7 @@ void FrameBuilder::AddCameraPass(const Camera& camera, TextureId target, PixelSi
     pass.transparent.end = static_cast<std::uint32_t>(frame.meshBatches.size());
 
     pass.particles.begin = static_cast<std::uint32_t>(frame.particleBatches.size());
-    AddParticles(camera, scene, frame);
+    if (scene.particleDraws) scene.particleDraws->Dispatch(camera, frame);
     pass.particles.end = static_cast<std::uint32_t>(frame.particleBatches.size());
 
     pass.strips.begin = static_cast<std::uint32_t>(frame.stripBatches.size());
@@ -180,36 +175,6 @@ void FrameBuilder::EmitMeshBatches(std::vector<MeshEntry>& entries, RenderFrameD
         frame.meshInstances.push_back(e.instance);
         frame.meshBatches.back().instances.end = static_cast<std::uint32_t>(frame.meshInstances.size());
     }
-}
-
-void FrameBuilder::AddParticles(const Camera& camera, const SceneInputs& scene, RenderFrameData& frame) {
-    if (!scene.particles) return;
-    scene.particles->ForEach([&](ParticleSystem& ps) {
-        if (ps.particleCount() == 0 || !SeenBy(camera, ps.gameObject())) return;
-        const Material& material = ps.material ? *ps.material : DefaultParticleMaterial();
-        const Vector4 tint = material.ValueOr(ShaderIds::MainColor(), Vector4(1.0f));
-        const bool local = ps.main.simulationSpace == ParticleSimulationSpace::Local;
-        const Matrix4x4& toWorld = ps.transform()->localToWorldMatrix();
-        auto begin = static_cast<std::uint32_t>(frame.particleInstances.size());
-        for (const Particle& p : ps.particles()) {
-            float life = p.lifetime > 0.0f ? Math::Clamp01(p.age / p.lifetime) : 1.0f;
-            float size = p.size;
-            if (ps.sizeOverLifetime.enabled)
-                size *=
-                    ps.sizeOverLifetime.start + (ps.sizeOverLifetime.end - ps.sizeOverLifetime.start) * life;
-            Color c = p.color;
-            if (ps.colorOverLifetime.enabled) {
-                Color k = Color::Lerp(ps.colorOverLifetime.start, ps.colorOverLifetime.end, life);
-                c = {c.r * k.r, c.g * k.g, c.b * k.b, c.a * k.a};
-            }
-            Vector3 at = local ? Vector3(toWorld * Vector4(p.position, 1.0f)) : p.position;
-            frame.particleInstances.push_back({Vector4(at, size), ToVector(c) * tint});
-        }
-        frame.particleBatches.push_back(
-            {material.TextureOr(ShaderIds::MainTex()),
-             material.shader().blend,
-             {begin, static_cast<std::uint32_t>(frame.particleInstances.size())}});
-    });
 }
 
 void FrameBuilder::AddStrips(const Camera& camera, const CameraPass& pass, const SceneInputs& scene,

@@ -8,8 +8,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/render/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/render/RenderFrame.h"
+#include "engine/core/ListenerList.h"
 #include "engine/render/StripRenderer.h"
 
 namespace Engine {
@@ -17,13 +18,13 @@ namespace Engine {
 class BlobShadow;
 class Camera;
 class MeshRenderer;
-class ParticleSystem;
 
 // The scene as the builder reads it.
 struct SceneInputs {
     ComponentRegistry<MeshRenderer>* meshes = nullptr;
     ComponentRegistry<StripRenderer>* strips = nullptr;
-    ComponentRegistry<ParticleSystem>* particles = nullptr;  // null before any effect existed
+    // Particle draws of the modules above render (the effects), run for each camera pass.
+    ListenerList<const Camera&, RenderFrameData&>* particleDraws = nullptr;
     ComponentRegistry<BlobShadow>* shadows = nullptr;
     TextureId shadowTexture;
     LightingState lighting;
@@ -48,7 +49,6 @@ private:
     void CollectMeshes(const Camera& camera, const CameraPass& pass, const SceneInputs& scene);
     void CollectShadows(const Camera& camera, const CameraPass& pass, const SceneInputs& scene);
     void EmitMeshBatches(std::vector<MeshEntry>& entries, RenderFrameData& frame);
-    void AddParticles(const Camera& camera, const SceneInputs& scene, RenderFrameData& frame);
     void AddStrips(const Camera& camera, const CameraPass& pass, const SceneInputs& scene,
                    RenderFrameData& frame);
 

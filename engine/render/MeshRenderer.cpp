@@ -3,7 +3,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/ServiceRegistration.h"
+#include "engine/core/ServiceRegistration.h"
 
 namespace Engine {
 

@@ -4,8 +4,8 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/InsertionSort.h"
 #include "engine/core/Time.h"
-#include "engine/effects/EffectsSystem.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -13,7 +13,7 @@
 #include "engine/render/NullBackend.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/render/Screen.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/gl/GlBackend.h"
 
 namespace Engine {
@@ -39,31 +39,29 @@ std::vector<std::uint8_t> SoftSpotPixels(int size) {
 }
 }  // namespace
 
-Renderer::Renderer(Runtime& runtime) : _runtime(runtime), _backend(std::make_unique<NullBackend>()) {
-    _hooks.push_back(runtime.AddHook(
-        FrameStage::Input, [this] { PumpWindow(); }, -100));
+Renderer::Renderer(Runtime& runtime)
+    // The display is made first, so it outlives this with the window's GL context.
+    : _runtime(runtime), _display(runtime.Service<Display>()), _backend(std::make_unique<NullBackend>()) {
     _hooks.push_back(runtime.AddHook(FrameStage::Render, [this] { RenderFrame(); }));
 }
 
 Renderer::~Renderer() {
     for (Runtime::HookId id : _hooks) _runtime.RemoveHook(id);
-    _backend.reset();  // before the window and its GL context
-    _window.reset();
 }
 
 // ---- backend and window --------------------------------------------------------------------
 
 bool Renderer::OpenWindow(const WindowSettings& settings) {
     if (_window) return true;
-    std::unique_ptr<Window> window = Window::Open(settings);
+    Window* window = _display.Open(settings);
     if (!window) return false;
     std::unique_ptr<RenderBackend> gl = GlBackend::Create(*window);
-    if (!gl) return false;
-    _window = std::move(window);
+    if (!gl) {
+        _display.Close();
+        return false;
+    }
+    _window = window;
     UseBackend(std::move(gl));
-    PixelSize screen = _window->screenSize();
-    Screen::SetResolution(screen.width, screen.height);
-    Screen::SetDpi(_window->dotsPerInch());
     return true;
 }
 
@@ -89,14 +87,6 @@ TextureId Renderer::ShadowTexture() {
         _shadowTexture = CreateTexture(kSoftSpotSize, kSoftSpotSize, TextureFormat::RGBA8, pixels.data());
     }
     return _shadowTexture;
-}
-
-void Renderer::PumpWindow() {
-    if (!_window) return;
-    _window->PumpEvents();
-    PixelSize screen = _window->screenSize();
-    if (screen.width != Screen::width() || screen.height != Screen::height())
-        Screen::SetResolution(screen.width, screen.height);
 }
 
 // ---- scene lists ---------------------------------------------------------------------------
@@ -209,24 +199,13 @@ void Renderer::RequestCapture(std::string path, std::int64_t frameNumber, std::f
     _captures.push_back({std::move(path), frameNumber, std::move(done)});
 }
 
-std::uint32_t Renderer::AddOverlay(std::function<void()> draw) {
-    std::uint32_t id = _nextOverlayId++;
-    _overlays.push_back({id, std::move(draw)});
-    return id;
-}
-
-void Renderer::RemoveOverlay(std::uint32_t id) {
-    std::erase_if(_overlays, [id](const Overlay& o) { return o.id == id; });
-}
-
 SceneInputs Renderer::GatherInputs() {
     SceneInputs in;
     in.meshes = &_meshes;
     in.strips = &_strips;
     in.shadows = &_shadows;
     if (!_shadows.empty()) in.shadowTexture = ShadowTexture();
-    if (EffectsSystem* effects = _runtime.FindService<EffectsSystem>())
-        in.particles = &effects->particleSystems();
+    in.particleDraws = &_particleDraws;
     const RenderSettingsState& settings = RenderSettings::state();
     if (Light* light = activeLight()) {
         in.lighting.towardsLight = -light->direction();
@@ -247,6 +226,10 @@ SceneInputs Renderer::GatherInputs() {
 }
 
 void Renderer::RenderFrame() {
+    if (_backend->headless() && !_assemblesHeadless && _captures.empty()) {
+        _pendingBlits.clear();  // nothing would show them
+        return;
+    }
     _frame.Clear();
     _frame.screen = {Screen::width(), Screen::height()};
     for (const BlitCommand& b : _pendingBlits) {
@@ -257,7 +240,7 @@ void Renderer::RenderFrame() {
 
     _cameraOrder.clear();
     _cameras.ForEach([this](Camera& c) { _cameraOrder.emplace_back(&c); });
-    std::stable_sort(_cameraOrder.begin(), _cameraOrder.end(),
+    InsertionSort(_cameraOrder.begin(), _cameraOrder.end(),
                      [](const Ref<Camera>& a, const Ref<Camera>& b) { return a->depth < b->depth; });
 
     const SceneInputs scene = GatherInputs();
@@ -283,7 +266,7 @@ void Renderer::RenderFrame() {
     _backend->Draw(_frame);
     TakeCaptures();
     _backend->Present([this] {
-        for (std::size_t i = 0; i < _overlays.size(); ++i) _overlays[i].draw();
+        _overlays.Dispatch();
     });
 }
 

@@ -7,9 +7,7 @@
 //   r.OpenWindow();            // or stay headless: everything is built and counted, nothing drawn
 //   r.RequestCapture("shot.png", 10);
 // Textures are made through it (CreateTexture) so that every backend sees the same ids.
-// With a window, its events are pumped at the start of FrameStage::Input (order -100), so input
-// hooked later in that stage sees them (Window::AddEventListener), and the screen size follows
-// the window.
+// The window itself is the platform's (Display): the renderer only draws into it.
 
 #include <cstdint>
 #include <functional>
@@ -20,12 +18,12 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
-#include "engine/render/ComponentRegistry.h"
+#include "engine/platform/Display.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/render/FrameBuilder.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/UiDrawList.h"
-#include "engine/render/Window.h"
 
 namespace Engine {
 
@@ -50,8 +48,13 @@ public:
     // Replaces the backend (null: back to the null backend); textures are made again in it.
     void UseBackend(std::unique_ptr<RenderBackend> backend);
     RenderBackend& backend() { return *_backend; }
-    Window* window() const { return _window.get(); }
+    Window* window() const { return _window; }
     bool headless() const { return _backend->headless(); }
+    // Whether frames are still built (cameras culled, batches made, stats counted) while no
+    // backend draws them. On by default: tests read what the null backend was given. A headless
+    // run that only simulates turns it off; captures still get their frame.
+    bool assemblesHeadlessFrames() const { return _assemblesHeadless; }
+    void SetAssemblesHeadlessFrames(bool assemble) { _assemblesHeadless = assemble; }
 
     // ---- scene lists (components join when enabled) -------------------------------------------
     void Add(MeshRenderer* r) { _meshes.Add(r); }
@@ -92,8 +95,13 @@ public:
     // has been drawn; a frame already drawn means the next one. `done` hears whether it worked.
     void RequestCapture(std::string path, std::int64_t frameNumber, std::function<void(bool)> done = {});
     // Something drawn over the window after the picture (the debug overlay); not in captures.
-    std::uint32_t AddOverlay(std::function<void()> draw);
-    void RemoveOverlay(std::uint32_t id);
+    std::uint32_t AddOverlay(std::function<void()> draw) { return _overlays.Add(std::move(draw)); }
+    void RemoveOverlay(std::uint32_t id) { _overlays.Remove(id); }
+    // Particles a module above render draws into each camera pass (the effects hand theirs in
+    // here, so that render needs nothing of theirs).
+    using ParticleDraw = std::function<void(const Camera& camera, RenderFrameData& frame)>;
+    std::uint32_t AddParticleDraw(ParticleDraw draw) { return _particleDraws.Add(std::move(draw)); }
+    void RemoveParticleDraw(std::uint32_t id) { _particleDraws.Remove(id); }
 
     // Builds and draws one frame (the Render stage calls this).
     void RenderFrame();
@@ -115,11 +123,6 @@ private:
         std::int64_t frame;
         std::function<void(bool)> done;
     };
-    struct Overlay {
-        std::uint32_t id;
-        std::function<void()> draw;
-    };
-    void PumpWindow();
     void EnsureTarget(RenderTexture& texture);
     void AddBlitCommand(TextureId source, TextureId destination);
     void TakeCaptures();
@@ -130,8 +133,10 @@ private:
 
     Runtime& _runtime;
     std::vector<Runtime::HookId> _hooks;
-    std::unique_ptr<Window> _window;  // declared before the backend: it outlives it
+    Display& _display;
+    Window* _window = nullptr;  // the Display's, which outlives this (made first)
     std::unique_ptr<RenderBackend> _backend;
+    bool _assemblesHeadless = true;
     ComponentRegistry<MeshRenderer> _meshes;
     ComponentRegistry<StripRenderer> _strips;
     ComponentRegistry<Camera> _cameras;
@@ -146,8 +151,8 @@ private:
     std::vector<Ref<Camera>> _cameraOrder;
     bool _assembling = false;
     std::vector<Capture> _captures;
-    std::vector<Overlay> _overlays;
-    std::uint32_t _nextOverlayId = 1;
+    ListenerList<> _overlays;
+    ListenerList<const Camera&, RenderFrameData&> _particleDraws;
     RenderStats _stats;
 };
 

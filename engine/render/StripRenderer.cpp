@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/Renderer.h"
-#include "engine/render/ServiceRegistration.h"
+#include "engine/core/ServiceRegistration.h"
 
 namespace Engine {
 

@@ -3,7 +3,10 @@
 // texture colour buffers). Ids are unique for the whole process, so a stale id held past a
 // backend change never names another texture; 0 means "no texture".
 
+#include <compare>
 #include <cstdint>
+
+#include "engine/platform/PixelSize.h"
 
 namespace Engine {
 
@@ -25,11 +28,5 @@ inline int BytesPerPixel(TextureFormat format) {
 }
 
 enum class TextureFilter { Point, Bilinear };
-
-struct PixelSize {
-    int width = 0;
-    int height = 0;
-    friend bool operator==(const PixelSize&, const PixelSize&) = default;
-};
 
 }  // namespace Engine

@@ -7,7 +7,7 @@
 namespace Engine::Rx {
 
 FrameScheduler::FrameScheduler(Runtime& runtime) : _runtime(runtime) {
-    _hook = _runtime.AddHook(FrameStage::Navigation, [this] { Tick(); }, -1000);
+    _hook = _runtime.AddHook(FrameStage::Timers, [this] { Tick(); });
 }
 
 FrameScheduler::~FrameScheduler() {

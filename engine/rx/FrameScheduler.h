@@ -1,6 +1,6 @@
 #pragma once
-// Runs timed and per-frame work of the reactive streams on the frame loop: first thing in the
-// Navigation stage, right after the routines (so after every behaviour's Update).
+// Runs timed and per-frame work of the reactive streams on the frame loop: on
+// FrameStage::Timers, right after the routines (so after every behaviour's Update).
 // A timer fires on the first pass at which its clock has reached the due time; timers due on the
 // same pass fire in the order they were scheduled. Work added during a pass runs on a later pass.
 
@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "engine/rx/Disposable.h"
-#include "engine/rx/SafeList.h"
+#include "engine/core/SafeList.h"
 #include "engine/rx/TimeKind.h"
 
 namespace Engine {

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "engine/rx/Observable.h"
-#include "engine/rx/SafeList.h"
+#include "engine/core/SafeList.h"
 
 namespace Engine::Rx {
 

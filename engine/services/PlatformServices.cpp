@@ -5,14 +5,10 @@
 namespace Engine {
 
 PlatformServices::PlatformServices(Runtime& runtime) : _runtime(runtime) {
-    // Before the input snapshot's consumers: callbacks land at the start of the frame.
-    _hook = runtime.AddHook(
-        FrameStage::Input,
-        [this] {
-            http.Poll();
-            social.Update();
-        },
-        -100);
+    _hook = runtime.AddHook(FrameStage::PlatformCallbacks, [this] {
+        http.Poll();
+        social.Update();
+    });
 }
 
 PlatformServices::~PlatformServices() { _runtime.RemoveHook(_hook); }

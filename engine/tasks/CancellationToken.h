@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "engine/rx/CompositeDisposable.h"
-#include "engine/rx/SafeList.h"
+#include "engine/core/SafeList.h"
 
 namespace Engine::Tasks {
 
@@ -34,7 +34,7 @@ private:
     friend class CancellationTokenSource;
     struct State {
         bool cancelled = false;
-        Rx::SafeList<std::function<void()>> callbacks;
+        SafeList<std::function<void()>> callbacks;
     };
     explicit CancellationToken(std::shared_ptr<State> state) : _state(std::move(state)) {}
     std::shared_ptr<State> _state;

@@ -19,7 +19,7 @@
 #include <type_traits>
 
 #include "engine/core/Coroutine.h"
-#include "engine/rx/SafeList.h"
+#include "engine/core/SafeList.h"
 #include "engine/tasks/TaskScheduler.h"
 
 namespace Engine::Tasks {
@@ -36,7 +36,7 @@ public:
     std::exception_ptr error;
     bool observed = false;   // someone awaited or read the failure
     bool forgotten = false;  // nobody will: log a failure as it happens
-    Rx::SafeList<WaitNode*> continuations;
+    SafeList<WaitNode*> continuations;
 
     void Fail(std::exception_ptr failure);
     void Forget();
@@ -119,7 +119,7 @@ protected:
 
 private:
     std::shared_ptr<TaskState<T>> _state;
-    Rx::SafeList<WaitNode*>::Id _continuation = 0;
+    SafeList<WaitNode*>::Id _continuation = 0;
 };
 
 template <class T = void>

@@ -52,7 +52,7 @@ void WaitNode::Leave() {
 }
 
 TaskScheduler::TaskScheduler(Runtime& runtime) : _runtime(runtime) {
-    _hook = _runtime.AddHook(FrameStage::Navigation, [this] { Tick(); }, -999);
+    _hook = _runtime.AddHook(FrameStage::Tasks, [this] { Tick(); });
 }
 
 TaskScheduler::~TaskScheduler() {

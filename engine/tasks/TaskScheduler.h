@@ -1,5 +1,5 @@
 #pragma once
-// Resumes waiting tasks on the frame loop, in the Navigation stage right after the routines and
+// Resumes waiting tasks on the frame loop, on FrameStage::Tasks, right after the routines and
 // the stream timers. Every suspended task is registered here with what it waits for; the
 // scheduler owns it while it waits: when the engine shuts down, tasks still waiting are
 // destroyed without being resumed (their locals are destroyed, no code after the wait runs).
@@ -9,7 +9,7 @@
 
 #include "engine/core/Coroutine.h"
 #include "engine/core/Time.h"
-#include "engine/rx/SafeList.h"
+#include "engine/core/SafeList.h"
 #include "engine/tasks/CancellationToken.h"
 
 namespace Engine {
@@ -48,7 +48,7 @@ private:
     void Leave();
 
     TaskScheduler* _scheduler = nullptr;
-    Rx::SafeList<WaitNode*>::Id _id = 0;
+    SafeList<WaitNode*>::Id _id = 0;
     coro::coroutine_handle<> _handle;
     Rx::Disposable _cancelRegistration;
     bool _armed = false, _settledEarly = false, _canceled = false;
@@ -66,13 +66,13 @@ public:
 
 private:
     friend class WaitNode;
-    Rx::SafeList<WaitNode*>::Id Register(WaitNode* node) { return _waiting.Add(node); }
+    SafeList<WaitNode*>::Id Register(WaitNode* node) { return _waiting.Add(node); }
     void Unregister(WaitNode* node);
     void Resume(WaitNode* node);
     void Tick();
 
     Runtime& _runtime;
-    Rx::SafeList<WaitNode*> _waiting;
+    SafeList<WaitNode*> _waiting;
     std::uint32_t _hook = 0;
     bool _tearingDown = false;
 };

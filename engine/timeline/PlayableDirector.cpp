@@ -127,9 +127,9 @@ void PlayableDirector::ClearGenericBinding(const TrackAsset* track) {
     if (track) _bindings.erase(track->id());
 }
 
-void PlayableDirector::Tick(float scaledSeconds, float unscaledSeconds) {
+void PlayableDirector::Tick(const TimeState& time) {
     if (_playing && timeUpdateMode != DirectorUpdateMode::Manual) {
-        Advance(timeUpdateMode == DirectorUpdateMode::UnscaledGameTime ? unscaledSeconds : scaledSeconds);
+        Advance(timeUpdateMode == DirectorUpdateMode::UnscaledGameTime ? time.unscaledDeltaTime : time.deltaTime);
     } else if (_deferredEvaluate) {
         Evaluate();
     }

@@ -12,8 +12,9 @@
 #include <memory>
 #include <unordered_map>
 
-#include "engine/animation/ListenerList.h"
+#include "engine/core/ListenerList.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Time.h"
 #include "engine/timeline/TimelineAsset.h"
 
 namespace Engine {
@@ -71,8 +72,8 @@ public:
     }
     void RemoveMarkerListener(ListenerId id) { _markerPassed.Remove(id); }
 
-    // The timeline system's call once a frame, with the frame's scaled and unscaled seconds.
-    void Tick(float scaledSeconds, float unscaledSeconds);
+    // The timeline system's call once a frame.
+    void Tick(const TimeState& time);
 
 protected:
     void Awake() override;

@@ -3,7 +3,7 @@
 // FrameStage::Timeline (after Update, the frame's routines and the animation stage), and carries
 // out their deferred evaluations there.
 
-#include "engine/animation/FrameSystem.h"
+#include "engine/core/FrameSystem.h"
 #include "engine/timeline/PlayableDirector.h"
 
 namespace Engine {

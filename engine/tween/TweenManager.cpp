@@ -10,7 +10,7 @@
 namespace Engine::Tweening {
 
 TweenManager::TweenManager(Runtime& runtime) : _runtime(runtime) {
-    _hook = _runtime.AddHook(FrameStage::Effects, [this] { Tick(); });
+    _hook = _runtime.AddHook(FrameStage::Tweens, [this] { Tick(); });
 }
 
 TweenManager::~TweenManager() {

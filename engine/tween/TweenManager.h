@@ -1,5 +1,5 @@
 #pragma once
-// Runs every live top-level tween once a frame in FrameStage::Effects, each on scaled or
+// Runs every live top-level tween once a frame in FrameStage::Tweens, each on scaled or
 // unscaled time as it asks, in creation order. Tweens created during a pass start on the next.
 // Holds the defaults that new tweens take. Killed tweens leave the list at the end of a pass.
 // When the engine shuts down, remaining tweens are dropped without callbacks.

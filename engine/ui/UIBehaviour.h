@@ -2,7 +2,7 @@
 // Base of the toolkit's behaviours: a Behaviour that lives on a RectTransform.
 
 #include "engine/core/Behaviour.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/canvas/RectTransform.h"
 
 namespace Engine {
 

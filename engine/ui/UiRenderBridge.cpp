@@ -3,7 +3,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/FontAtlas.h"
+#include "engine/ui/text/FontAtlas.h"
 #include "engine/ui/UiSystem.h"
 
 namespace Engine {
@@ -17,7 +17,7 @@ std::uint32_t Pack(const Color32& c) {
 }  // namespace
 
 UiRenderBridge::UiRenderBridge(Runtime& runtime) : _runtime(runtime) {
-    _hook = runtime.AddHook(FrameStage::Render, [this] { Transfer(); }, kRenderOrder);
+    _hook = runtime.AddHook(FrameStage::UiSubmit, [this] { Transfer(); });
 }
 
 UiRenderBridge::~UiRenderBridge() {

@@ -1,7 +1,7 @@
 #pragma once
 // Hands the interface toolkit's batches to the renderer each frame: converts them into the
 // renderer's interface draw list and keeps the glyph atlases uploaded as textures. Runs on
-// FrameStage::Render after the toolkit has built its batches and before the renderer draws.
+// FrameStage::UiSubmit, after the toolkit has built its batches and before the renderer draws.
 
 #include <unordered_map>
 #include <vector>
@@ -16,8 +16,6 @@ class Runtime;
 
 class UiRenderBridge {
 public:
-    static constexpr int kRenderOrder = -50;  // between UiSystem (-100) and the renderer (0)
-
     explicit UiRenderBridge(Runtime& runtime);
     ~UiRenderBridge();
     UiRenderBridge(const UiRenderBridge&) = delete;

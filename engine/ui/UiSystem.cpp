@@ -6,15 +6,15 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/input/InputSystem.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasBuilder.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/Font.h"
-#include "engine/ui/LayoutGroup.h"
-#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/canvas/CanvasBuilder.h"
+#include "engine/ui/canvas/CanvasScaler.h"
+#include "engine/ui/events/EventSystem.h"
+#include "engine/ui/text/Font.h"
+#include "engine/ui/layout/LayoutGroup.h"
+#include "engine/ui/layout/LayoutRebuilder.h"
 #include "engine/ui/UiRenderBridge.h"
-#include "engine/render/Screen.h"
+#include "engine/platform/Screen.h"
 
 namespace Engine {
 namespace {
@@ -30,11 +30,10 @@ void AddOnce(std::vector<T*>& list, T* item) {
 }
 
 // Sibling indices from the scene root down: sorting by it gives scene (hierarchy) order.
-std::vector<int> HierarchyPath(const Transform* t) {
-    std::vector<int> path;
+void HierarchyPath(const Transform* t, std::vector<int>& path) {
+    path.clear();
     for (; t; t = t->parent()) path.push_back(t->GetSiblingIndex());
     std::reverse(path.begin(), path.end());
-    return path;
 }
 
 int Depth(const Transform* t) {
@@ -46,11 +45,10 @@ int Depth(const Transform* t) {
 }  // namespace
 
 UiSystem::UiSystem(Runtime& runtime) : _runtime(runtime), _builder(std::make_unique<CanvasBuilder>()) {
-    // The input service must hook the Input stage first: pointer events read its snapshot.
-    runtime.Service<InputSystem>();
+    // The bridge hands the canvases' batches to the renderer.
     runtime.Service<UiRenderBridge>();
-    _inputHook = runtime.AddHook(FrameStage::Input, [this] { ProcessInput(); }, kInputOrder);
-    _renderHook = runtime.AddHook(FrameStage::Render, [this] { UpdateCanvases(true); }, kRenderOrder);
+    _inputHook = runtime.AddHook(FrameStage::UiInput, [this] { ProcessInput(); });
+    _renderHook = runtime.AddHook(FrameStage::UiLayout, [this] { UpdateCanvases(true); });
 }
 
 UiSystem::~UiSystem() {
@@ -85,17 +83,21 @@ void UiSystem::RegisterForRebuild(ICanvasElement& element) {
 
 void UiSystem::QueueScroll(Vector2 screenPosition, Vector2 delta) { _scrolls.push_back({screenPosition, delta}); }
 
-std::vector<Canvas*> UiSystem::RootCanvasesInOrder() const {
-    std::vector<std::pair<std::vector<int>, Canvas*>> keyed;
+const std::vector<Canvas*>& UiSystem::RootCanvasesInOrder() {
+    // Entries (and their paths' storage) are reused: a steady interface allocates nothing here.
+    std::size_t count = 0;
     for (Canvas* c : _canvases) {
-        if (c->isActiveAndEnabled() && c->rectTransform() && c->isRootCanvas()) {
-            keyed.emplace_back(HierarchyPath(c->transform()), c);
-        }
+        if (!c->isActiveAndEnabled() || !c->rectTransform() || !c->isRootCanvas()) continue;
+        if (count == _keyedRoots.size()) _keyedRoots.emplace_back();
+        HierarchyPath(c->transform(), _keyedRoots[count].first);
+        _keyedRoots[count].second = c;
+        ++count;
     }
-    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<Canvas*> roots;
-    for (auto& [path, canvas] : keyed) roots.push_back(canvas);
-    return roots;
+    const auto end = _keyedRoots.begin() + static_cast<std::ptrdiff_t>(count);
+    std::sort(_keyedRoots.begin(), end, [](const auto& a, const auto& b) { return a.first < b.first; });
+    _rootOrder.clear();
+    for (auto it = _keyedRoots.begin(); it != end; ++it) _rootOrder.push_back(it->second);
+    return _rootOrder;
 }
 
 void UiSystem::DriveRootCanvases() {
@@ -165,7 +167,7 @@ void UiSystem::Rebuild(bool meshes, bool advanceAnimations) {
         options.scaledSeconds = _runtime.time().deltaTime;
         options.unscaledSeconds = _runtime.time().unscaledDeltaTime;
     }
-    std::vector<Canvas*> roots = RootCanvasesInOrder();
+    const std::vector<Canvas*>& roots = RootCanvasesInOrder();
     std::uint32_t atlasGeneration = Font::Atlas().generation();
     _builder->Build(roots, options, _drawList, _hitOrder);
     if (meshes && Font::Atlas().generation() != atlasGeneration) {
@@ -184,10 +186,11 @@ void UiSystem::ProcessInput() {
         return;
     }
     Rebuild(false, false);
-    std::vector<Scroll> scrolls;
-    scrolls.swap(_scrolls);
-    events->Process(_runtime.Service<InputSystem>().touches());
-    for (const Scroll& s : scrolls) events->ProcessScroll(s.position, s.delta);
+    // Scrolls queued by handlers meanwhile wait for the next frame; both buffers are kept.
+    _scrollsInFlight.swap(_scrolls);
+    events->Process(_runtime.Service<InputSystem>().touches(), _hitOrder);
+    for (const Scroll& s : _scrollsInFlight) events->ProcessScroll(s.position, s.delta, _hitOrder);
+    _scrollsInFlight.clear();
 }
 
 }  // namespace Engine

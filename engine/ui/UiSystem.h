@@ -1,8 +1,8 @@
 #pragma once
-// The interface toolkit's engine service. Each frame, on FrameStage::Input (after the input
+// The interface toolkit's engine service. Each frame, on FrameStage::UiInput (after the input
 // snapshot) it brings layout up to date and lets the current EventSystem turn touches into
-// pointer events; on FrameStage::Render (before the renderer, order -100) it runs the layout
-// again and rebuilds the draw list: every canvas's batches in draw order, plus the same
+// pointer events; on FrameStage::UiLayout (before the UI is submitted and drawn) it runs the
+// layout again and rebuilds the draw list: every canvas's batches in draw order, plus the same
 // graphics in the order the pointer tests walk them (reversed: last drawn is hit first).
 // Holds raw pointers only to components that registered in OnEnable and leave in OnDisable.
 
@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "engine/ui/CanvasElement.h"
-#include "engine/ui/UiMesh.h"
+#include "engine/ui/canvas/CanvasElement.h"
+#include "engine/ui/graphics/UiMesh.h"
 
 namespace Engine {
 
@@ -39,9 +39,6 @@ struct UiHitEntry {
 
 class UiSystem {
 public:
-    static constexpr int kRenderOrder = -100;  // before the renderer's hooks
-    static constexpr int kInputOrder = 100;    // after the input snapshot
-
     explicit UiSystem(Runtime& runtime);
     ~UiSystem();
     UiSystem(const UiSystem&) = delete;
@@ -103,7 +100,8 @@ private:
     void RunLayoutQueue();
     void Rebuild(bool meshes, bool advanceAnimations);
     void ProcessInput();
-    std::vector<Canvas*> RootCanvasesInOrder() const;
+    // The enabled root canvases in scene order, in a buffer kept between calls.
+    const std::vector<Canvas*>& RootCanvasesInOrder();
 
     Runtime& _runtime;
     std::unique_ptr<CanvasBuilder> _builder;  // kept between updates to reuse its buffers
@@ -114,10 +112,14 @@ private:
     std::vector<Ref<RectTransform>> _layoutRoots;
     std::vector<QueuedElement> _elements;
     std::vector<Scroll> _scrolls;
+    std::vector<Scroll> _scrollsInFlight;  // the frame's, while they are delivered
     int _layoutDepth = 0;
     std::vector<UiBatch> _drawList;
     std::vector<UiHitEntry> _hitOrder;
     std::uint64_t _updateCount = 0;
+    // Scratch of RootCanvasesInOrder: each canvas's sibling-index path from the scene root.
+    std::vector<std::pair<std::vector<int>, Canvas*>> _keyedRoots;
+    std::vector<Canvas*> _rootOrder;
 };
 
 }  // namespace Engine

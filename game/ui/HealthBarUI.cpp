@@ -1,9 +1,9 @@
 #include "game/ui/HealthBarUI.h"
 
 #include "engine/core/Time.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Slider.h"
+#include "engine/ui/canvas/CanvasGroup.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/controls/Slider.h"
 
 namespace Rooftop::Ui {
 

@@ -3,7 +3,7 @@
 // bots, barrels and crates). It asks for the main camera at every use, so it stays right when
 // the camera rig is rebuilt; without a main camera every point is behind the viewer.
 
-#include "engine/ui/UiCamera.h"
+#include "engine/ui/canvas/UiCamera.h"
 
 namespace Rooftop::Ui {
 

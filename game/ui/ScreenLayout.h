@@ -17,7 +17,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/curves/AnimationCurve.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 #include "game/ui/ScreenActions.h"
 
 namespace Rooftop::Ui {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 #include "game/flow/EventManager.h"
 #include "game/combat/player/PlayerInput.h"
 

@@ -1,7 +1,7 @@
 #include "game/ui/UpgradeButton.h"
 
-#include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/text/Text.h"
 #include "game/flow/UpgradeConfig.h"
 
 namespace Rooftop::Ui {

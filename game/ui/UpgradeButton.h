@@ -8,7 +8,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
-#include "engine/ui/UiEvent.h"
+#include "engine/ui/events/UiEvent.h"
 
 namespace Engine {
 class Button;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/tween/Tweens.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 
 namespace Rooftop::Ui {
 

@@ -9,7 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/curves/AnimationCurve.h"
 #include "engine/tween/Tween.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/canvas/RectTransform.h"
 
 namespace Engine {
 class Text;

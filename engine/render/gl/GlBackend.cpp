@@ -6,14 +6,17 @@
 #include <stb_image_write.h>
 
 #include "engine/core/Debug.h"
-#include "engine/render/Window.h"
+#include "engine/platform/Window.h"
 #include "engine/render/gl/GlDevice.h"
+#include "engine/core/FileReplace.h"
 
 namespace Engine {
 
 GlBackend::GlBackend(Window& window) : _window(window) {}
 
-GlBackend::~GlBackend() = default;
+GlBackend::~GlBackend() {
+    if (_previousFrame) glDeleteSync(static_cast<GLsync>(_previousFrame));
+}
 
 std::unique_ptr<RenderBackend> GlBackend::Create(Window& window) {
     std::unique_ptr<GlBackend> backend(new GlBackend(window));
@@ -96,8 +99,16 @@ bool GlBackend::Capture(const std::string& path) {
             to[i + 3] = 255;
         }
     }
-    if (stbi_write_png(path.c_str(), w, h, 4, image.data(), static_cast<int>(row)) == 0) {
-        Debug::LogError("Screen capture: cannot write " + path);
+    // Encoded in memory, then written whole or not at all: a full disk leaves no cut picture.
+    std::vector<std::uint8_t> png;
+    auto append = [](void* context, void* bytes, int size) {
+        auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+        out->insert(out->end(), static_cast<std::uint8_t*>(bytes), static_cast<std::uint8_t*>(bytes) + size);
+    };
+    std::string reason = "the picture could not be encoded";
+    if (stbi_write_png_to_func(append, &png, w, h, 4, image.data(), static_cast<int>(row)) == 0 ||
+        !WriteFileReplacing(path, png.data(), png.size(), reason)) {
+        Debug::LogError("Screen capture: " + path + " not written: " + reason);
         return false;
     }
     return true;
@@ -116,6 +127,16 @@ void GlBackend::Present(const std::function<void()>& overlay) {
     glViewport(0, 0, drawable.width, drawable.height);
     if (overlay) overlay();
     _window.SwapBuffers();
+    if (!_window.offscreen()) return;
+    // One frame in flight at most: wait for the one before, then mark the end of this one.
+    constexpr GLuint64 kWaitNanoseconds = 1'000'000'000;
+    if (_previousFrame) {
+        auto fence = static_cast<GLsync>(_previousFrame);
+        glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, kWaitNanoseconds);
+        glDeleteSync(fence);
+    }
+    _previousFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
 }
 
 void GlBackend::Finish() {

@@ -4,6 +4,9 @@
 // multisample resolve, blits, the interface list, PNG capture of the screen picture.
 // Frame: passes and blits in order -> interface -> (capture) -> present: the screen picture is
 // copied to the window when their sizes differ, the overlay is drawn, the buffers swap.
+// Off-screen the swap is no frame boundary for the driver: nothing holds the loop back, and the
+// per-frame stream buffers (re-specified each frame) pile up behind commands not yet run. There
+// the backend waits for the previous frame's commands before going on, as a swap chain would.
 
 #include <cstdint>
 #include <memory>
@@ -43,6 +46,7 @@ private:
     Window& _window;
     std::unique_ptr<Gl::Device> _device;
     std::vector<std::uint8_t> _readback;  // capture scratch
+    void* _previousFrame = nullptr;       // off-screen: the fence (GLsync) after the last frame
 };
 
 }  // namespace Engine

@@ -7,7 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/TrailRenderer.h"
+#include "engine/effects/TrailRenderer.h"
 #include "game/combat/bullets/BulletConfig.h"
 #include "game/flow/EventManager.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/graphics/Image.h"
 #include "game/combat/bots/BotController.h"
 #include "game/combat/effects/BlinkCurve.h"
 #include "game/flow/EventManager.h"

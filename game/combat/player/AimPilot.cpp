@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/render/Camera.h"
-#include "engine/render/Screen.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/canvas/RectTransform.h"
 #include "game/combat/player/PlayerInput.h"
 
 namespace Rooftop::Combat {

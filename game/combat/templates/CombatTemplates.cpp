@@ -16,7 +16,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/TrailRenderer.h"
+#include "engine/effects/TrailRenderer.h"
 #include "game/combat/bullets/BulletControler.h"
 #include "game/combat/effects/Conffeti.h"
 #include "game/combat/effects/FXController.h"

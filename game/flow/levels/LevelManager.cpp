@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/services/PlatformServices.h"
 #include "engine/timeline/PlayableDirector.h"
-#include "engine/ui/Slider.h"
+#include "engine/ui/controls/Slider.h"
 #include "game/flow/EventManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/levels/LevelConfig.h"

@@ -6,7 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/navigation/NavMeshAgent.h"
-#include "engine/ui/Slider.h"
+#include "engine/ui/controls/Slider.h"
 #include "game/combat/bots/BotController.h"
 #include "game/combat/camera/CameraController.h"
 #include "game/combat/player/PlayerController.h"

@@ -2,7 +2,7 @@
 #include "RenderedFrame.h"
 #include "app/demo/DemoPalette.h"
 #include "engine/core/Time.h"
-#include "engine/render/Screen.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/Ui.h"
 
 namespace Rooftop::Demo::Testing {

@@ -128,6 +128,14 @@ TEST_F(AnimatorTest, UnknownOrMismatchedParametersAreWarnedOnceAndIgnored) {
     EXPECT_TRUE(log.Contains("\"nope\" does not exist"));
 }
 
+TEST_F(AnimatorTest, WarningsSwitchedOffAreNotWritten) {
+    LogCapture log;
+    animator->logWarnings = false;
+    animator->SetBool("nope", true);
+    animator->Play("NoSuchState");
+    EXPECT_EQ(log.Count(LogType::Warning), 0);
+}
+
 TEST_F(AnimatorTest, ADisabledAnimatorHoldsItsPose) {
     Frames(16);
     EXPECT_NEAR(ArmRoll(), 22.5f, 1e-3f);

@@ -168,6 +168,44 @@ TEST(SynthesizerTest, EveryGameSoundHasARecipeThatRendersAudibleAndUnclipped) {
     EXPECT_EQ(clips.size(), std::size(kGameSounds));
 }
 
+struct CostlyRecipe {
+    const char* name;
+    const char* json;
+    const char* field;
+};
+
+class CostlyRecipeTest : public ::testing::TestWithParam<CostlyRecipe> {};
+
+// Every field within its own limit, but the repeats together would take minutes to render.
+TEST_P(CostlyRecipeTest, IsRefusedNamingTheFieldThatTakesItPastTheRenderingBudget) {
+    const CostlyRecipe& c = GetParam();
+    const auto path = std::filesystem::temp_directory_path() / ("rooftop_costly_" + std::to_string(::getpid()) + ".json");
+    std::ofstream(path) << c.json;
+    LogCapture log;
+    EXPECT_EQ(SynthesizeFile(path.string()), nullptr);
+    EXPECT_TRUE(log.Contains(path.string() + ": " + c.field + ": the parts up to here render more than"))
+        << (log.messages.empty() ? "" : log.messages.back().text);
+    std::filesystem::remove(path);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Recipes, CostlyRecipeTest,
+    ::testing::Values(
+        CostlyRecipe{"ALongToneRepeatedTenThousandTimes",
+                     R"({"sampleRate":192000,"parts":[{"type":"tone","frequency":440,"duration":110,"repeat":10000,"every":0.001}]})",
+                     "parts[0].repeat"},
+        CostlyRecipe{"ManyLongPartsTogether",
+                     R"({"sampleRate":192000,"parts":[{"type":"noise","duration":120},{"type":"noise","duration":120},
+                        {"type":"noise","duration":120},{"type":"noise","duration":120},{"type":"tone","frequency":9,"duration":1}]})",
+                     "parts[4].duration"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SynthesizerTest, ARepeatedPartWithinTheRenderingBudgetRenders) {
+    const auto clip = Render(R"({"sampleRate":8000,"parts":[{"type":"tone","frequency":440,"duration":1,"repeat":119,"every":1}]})");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_NEAR(clip->length(), 119.0f, 0.01f);
+}
+
 TEST(SynthesizerTest, AFolderWithABadRecipeLoadsTheRestAndSaysSo) {
     const auto folder =
         std::filesystem::temp_directory_path() / ("rooftop_synth_" + std::to_string(::getpid()));

@@ -55,5 +55,28 @@ TEST(Debug, ListenerMayRemoveItselfWhileCalled) {
     EXPECT_EQ(calls, 1);
 }
 
+TEST(Debug, AListenerHearsTypesUpToItsFilterAndExceptionsAlways) {
+    Debug::SetEchoToStderr(false);
+    std::vector<LogType> heard;
+    std::vector<bool> traced;
+    std::uint32_t id = Debug::AddLogListener(
+        [&](const std::string&, const std::string& trace, LogType type) {
+            heard.push_back(type);
+            traced.push_back(!trace.empty());
+        },
+        LogType::Assert);
+    Debug::Log("chatter");
+    Debug::LogWarning("careful");
+    Debug::LogError("broken");
+    Debug::LogAssertion("impossible");
+    Debug::LogException("thrown");
+    Debug::RemoveLogListener(id);
+    Debug::SetEchoToStderr(true);
+    EXPECT_EQ(heard, (std::vector<LogType>{LogType::Error, LogType::Assert, LogType::Exception}));
+#ifdef __GLIBC__
+    EXPECT_EQ(traced, (std::vector<bool>{true, true, true})) << "kept messages of these types carry a trace";
+#endif
+}
+
 }  // namespace
 }  // namespace Engine

@@ -1,3 +1,4 @@
+#include <iterator>
 #include <vector>
 
 #include "support/EngineTest.h"
@@ -35,15 +36,19 @@ TEST_F(FrameLoopTest, StagesRunInFrameOrder) {
     std::vector<std::string> order;
     auto* c = GameObject::Create("C")->AddComponent<Counter>();
     c->order = &order;
-    const char* names[] = {"Input", "PhysicsSimulate", "PhysicsEvents", "Navigation", "Animation",
-                           "Timeline", "Effects", "Render", "EndOfFrame"};
+    const char* names[] = {"FrameStart", "WindowEvents", "PlatformCallbacks", "InputSnapshot", "UiInput",
+                           "PhysicsSimulate", "PhysicsEvents", "Timers", "Tasks", "Navigation", "Animation",
+                           "Timeline", "Tweens", "Effects", "UiLayout", "UiSubmit", "Render", "EndOfFrame", "FrameEnd"};
+    static_assert(std::size(names) == kFrameStageCount);
     for (int s = 0; s < kFrameStageCount; ++s) {
         runtime->AddHook(static_cast<FrameStage>(s), [&order, name = names[s]] { order.push_back(name); });
     }
     Frames(1, 0.02);
-    EXPECT_EQ(order, (std::vector<std::string>{"Input", "FixedUpdate", "PhysicsSimulate", "PhysicsEvents", "Update",
-                                               "Navigation", "Animation", "Timeline", "LateUpdate", "Effects",
-                                               "Render", "EndOfFrame"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"FrameStart", "WindowEvents", "PlatformCallbacks", "InputSnapshot",
+                                               "UiInput", "FixedUpdate", "PhysicsSimulate", "PhysicsEvents", "Update",
+                                               "Timers", "Tasks", "Navigation", "Animation", "Timeline", "LateUpdate",
+                                               "Tweens", "Effects", "UiLayout", "UiSubmit", "Render", "EndOfFrame",
+                                               "FrameEnd"}));
 }
 
 TEST_F(FrameLoopTest, FixedStepsFollowTheScaledAccumulator) {
@@ -92,7 +97,7 @@ TEST_F(FrameLoopTest, AHookAddedDuringItsStageDoesNotRunAnotherTwice) {
         ++first;
         if (!addedOnce) {
             addedOnce = true;
-            runtime->AddHook(FrameStage::Navigation, [&] { ++added; }, -1);  // sorts before this one
+            runtime->AddHook(FrameStage::Navigation, [&] { ++added; });
         }
     });
     Frames(2);

@@ -115,5 +115,58 @@ TEST_F(CharacterJointTest, DisablingALimbReleasesTheOther) {
     EXPECT_LT(glm::distance(upper->transform()->position(), Vector3(0, 5, 0)), 0.05f);
 }
 
+// An animated rig: kinematic limbs moved by their transforms, then turned dynamic one at a time
+// or all together, as a figure going limp does.
+TEST_F(CharacterJointTest, AJointBetweenKinematicLimbsHoldsOnceALimbTurnsDynamic) {
+    struct Case {
+        const char* name;
+        bool upperToo;  // the upper limb (the figure's root limb, joined to nothing) goes limp as well
+    };
+    for (const Case& c : {Case{"lower only", false}, Case{"both", true}}) {
+        GameObject* upper = Limb("Upper", {0, 5, 0});
+        GameObject* lower = Limb("Lower", {0, 4, 0}, upper->transform());
+        Body(upper)->SetIsKinematic(true);
+        Body(lower)->SetIsKinematic(true);
+        Join(lower, upper);
+        // Animated for a while: the rig walks 2 units and the lower limb bends.
+        for (int i = 0; i < 32; ++i) {
+            upper->transform()->SetPosition({i / 16.0f, 5, 0});
+            lower->transform()->SetLocalRotation(Math::Euler(i * 1.0f, 0, 0));
+            Frames(1);
+        }
+        Body(lower)->SetIsKinematic(false);
+        if (c.upperToo) Body(upper)->SetIsKinematic(false);
+        Body(lower)->AddForce({6, 0, 2}, ForceMode::Impulse);
+        for (int i = 0; i < 64; ++i) {
+            Frames(1);
+            const Vector3 upperEnd = upper->transform()->TransformPoint({0, -1, 0});
+            ASSERT_LT(glm::distance(upperEnd, lower->transform()->position()), 0.05f) << c.name << ", step " << i;
+        }
+        // The pair falls as one; the limb alone hangs from the animated one, it does not float.
+        EXPECT_LT(lower->transform()->position().y, c.upperToo ? 3.0f : 4.5f) << c.name;
+        Object::DestroyImmediate(upper);
+    }
+}
+
+TEST_F(CharacterJointTest, ALimbTurnedKinematicAgainFollowsItsTransformAndTheJointHoldsWhenLimpAgain) {
+    GameObject* upper = Limb("Upper", {0, 5, 0});
+    GameObject* lower = Limb("Lower", {0, 4, 0}, upper->transform());
+    Join(lower, upper);
+    Body(upper)->SetIsKinematic(true);
+    Frames(32);  // the lower limb hangs from the animated upper one
+    Body(lower)->SetIsKinematic(true);
+    lower->transform()->SetLocalPositionAndRotation({0, -1, 0}, Quaternion(1, 0, 0, 0));
+    upper->transform()->SetPosition({3, 6, 0});
+    Frames(8);
+    EXPECT_LT(glm::distance(Body(lower)->position(), Vector3(3, 5, 0)), 1e-4f);
+    Body(lower)->SetIsKinematic(false);
+    Body(lower)->AddForce({0, 0, 5}, ForceMode::Impulse);
+    for (int i = 0; i < 64; ++i) {
+        Frames(1);
+        const Vector3 upperEnd = upper->transform()->TransformPoint({0, -1, 0});
+        ASSERT_LT(glm::distance(upperEnd, lower->transform()->position()), 0.05f) << "step " << i;
+    }
+}
+
 }  // namespace
 }  // namespace Engine::Testing

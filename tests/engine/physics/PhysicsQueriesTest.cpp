@@ -37,6 +37,31 @@ TEST_F(PhysicsQueriesTest, RayHitsTheClosestColliderOfTheMaskIgnoringTriggers) {
     EXPECT_NEAR(glm::distance(hit.normal, Vector3(0, 0, -1)), 0.0f, 1e-4f);
 }
 
+// A figure's limb: a kinematic body below an animated root, moved only through transforms.
+TEST_F(PhysicsQueriesTest, AKinematicLimbMovedByItsParentIsHitWhereItIsNow) {
+    GameObject* root = GameObject::Create("Figure");
+    root->transform()->SetPosition({20, 0, 0});
+    GameObject* limb = Box("Arm", {20, 0, 6}, {0.5f, 0.5f, 0.5f}, 1.0f);
+    limb->transform()->SetParent(root->transform());
+    limb->SetLayer(kZombieLayer);
+    Body(limb)->SetIsKinematic(true);
+    Frames(4);
+    const LayerMask zombies{1u << kZombieLayer};
+    RaycastHit hit;
+    for (float x : {24.0f, 27.5f, 31.0f}) {
+        root->transform()->SetPosition({x, 0, 0});
+        Frames(1);
+        ASSERT_TRUE(Physics::Raycast({x, 5, 6}, {0, -1, 0}, hit, 10.0f, zombies)) << "x " << x;
+        EXPECT_EQ(hit.collider.Get(), limb->GetComponent<Collider>()) << "x " << x;
+        EXPECT_NEAR(hit.distance, 4.75f, 1e-4f) << "x " << x;
+        EXPECT_FALSE(Physics::Raycast({x - 3.5f, 5, 6}, {0, -1, 0}, hit, 10.0f, zombies)) << "where it was, x " << x;
+    }
+    // Moved between steps: seen once the poses are synced.
+    root->transform()->SetPosition({40, 0, 0});
+    Physics::SyncTransforms();
+    EXPECT_TRUE(Physics::Raycast({40, 5, 6}, {0, -1, 0}, hit, 10.0f, zombies));
+}
+
 TEST_F(PhysicsQueriesTest, MaskDistanceAndDirectionLimitTheRay) {
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));  // default layers: the pane first

@@ -18,6 +18,52 @@ TEST_F(PhysicsWorldTest, BoxComesToRestOnARoofAndSleeps) {
     EXPECT_TRUE(Body(crate)->IsSleeping());
 }
 
+// An animated limb (kinematic, moved by its transform alone) walking into a crate that has
+// fallen asleep: the crate wakes and is pushed along.
+TEST_F(PhysicsWorldTest, AKinematicBodyMovedByItsTransformWakesAndPushesASleepingBody) {
+    Box("Roof", {0, 0, 0}, {20, 1, 20});
+    GameObject* crate = Box("Crate", {0, 1, 0}, {1, 1, 1}, 5.0f);
+    Frames(64 * 4);
+    ASSERT_TRUE(Body(crate)->IsSleeping());
+    GameObject* leg = Box("Leg", {-3, 1, 0}, {0.3f, 1, 0.3f}, 2.0f);
+    Body(leg)->SetIsKinematic(true);
+    for (int i = 0; i < 96; ++i) {
+        leg->transform()->SetPosition({-3.0f + i * (4.0f / 96.0f), 1, 0});
+        Frames(1);
+    }
+    EXPECT_FALSE(Body(crate)->IsSleeping());
+    EXPECT_GT(crate->transform()->position().x, 0.9f);  // ahead of the leg's far side, not run through
+}
+
+// Bodies enabled child first are put parent first for the write-back; taking some away
+// afterwards (in any order) must leave the world with exactly the others.
+TEST_F(PhysicsWorldTest, BodiesReorderedByDepthCanBeTakenAwayInAnyOrder) {
+    Box("Roof", {0, 0, 0}, {20, 1, 20});
+    std::vector<GameObject*> roots, children;
+    for (int i = 0; i < 4; ++i) {
+        GameObject* root = GameObject::Create("Root");
+        root->transform()->SetPosition({i * 3.0f, 3, 0});
+        GameObject* child = Box("Child", {i * 3.0f, 2, 0}, {0.5f, 0.5f, 0.5f}, 1.0f);
+        child->transform()->SetParent(root->transform());
+        root->AddComponent<BoxCollider>();
+        root->AddComponent<Rigidbody>();  // enabled after its child's body
+        roots.push_back(root);
+        children.push_back(child);
+    }
+    Frames(4);
+    Object::DestroyImmediate(children[0]);
+    roots[2]->SetActive(false);
+    Object::DestroyImmediate(roots[1]);
+    Frames(32);
+    roots[2]->SetActive(true);
+    Frames(32);
+    // Still simulated: each child lands on the roof (top at y = 0.5), its root on it.
+    EXPECT_NEAR(children[3]->transform()->position().y, 0.75f, 0.05f);
+    EXPECT_NEAR(roots[3]->transform()->position().y, 1.5f, 0.05f);
+    EXPECT_NEAR(roots[2]->transform()->position().y, 1.5f, 0.05f);
+    runtime.reset();  // the world lets go of exactly what is left
+}
+
 TEST_F(PhysicsWorldTest, EachFixedStepAdvancesBulletOnceByTheFixedStep) {
     GameObject* ball = Sphere("Ball", {0, 10, 0}, 0.5f, 1.0f);
     Frames(64);

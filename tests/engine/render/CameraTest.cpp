@@ -1,6 +1,6 @@
 #include "RenderTestSupport.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/render/Screen.h"
+#include "engine/platform/Screen.h"
 
 namespace Engine {
 namespace {

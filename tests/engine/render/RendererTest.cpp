@@ -208,5 +208,24 @@ TEST_F(RendererTest, CaptureWithoutAWindowFailsAndSaysSo) {
     EXPECT_TRUE(log.Contains("needs a window"));
 }
 
+TEST_F(RendererTest, AHeadlessRunThatOnlySimulatesBuildsNoFramesButCapturesStillGetTheirs) {
+    MakeCamera({0, 5, -20}, {0, 0, 0});
+    MakeShape(PrimitiveType::Box, {0, 0, 0}, Material::Create());
+    renderer().SetAssemblesHeadlessFrames(false);
+    Frames(3);
+    EXPECT_EQ(renderer().stats().framesDrawn, 0);
+    EXPECT_EQ(renderer().stats().meshInstances, 0);
+    LogCapture log;
+    bool answered = false;
+    renderer().RequestCapture("never.png", 4, [&](bool) { answered = true; });
+    Frames(1);
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(renderer().stats().framesDrawn, 1);
+    EXPECT_EQ(renderer().stats().meshInstances, 1) << "the captured frame was built";
+    renderer().SetAssemblesHeadlessFrames(true);
+    Frames(1);
+    EXPECT_EQ(renderer().stats().framesDrawn, 2);
+}
+
 }  // namespace
 }  // namespace Engine

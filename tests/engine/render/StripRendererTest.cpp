@@ -2,7 +2,7 @@
 #include "RenderTestSupport.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/TrailRenderer.h"
+#include "engine/effects/TrailRenderer.h"
 
 namespace Engine {
 namespace {

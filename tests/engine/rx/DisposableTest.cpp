@@ -137,6 +137,9 @@ TEST_F(AddToObjectTest, AClonedObjectDoesNotShareTheOriginalsHandles) {
     EXPECT_EQ(clone->GetComponent<DisposeOnDestroy>()->Count(), 0u);
     Object::DestroyImmediate(clone);
     EXPECT_EQ(runs, 0);
+    // Destroyed here, while `runs` lives: the handle must not run during teardown.
+    Object::DestroyImmediate(go);
+    EXPECT_EQ(runs, 1);
 }
 
 }  // namespace

@@ -131,7 +131,7 @@ TEST_F(TimedOperatorsTest, EveryUpdateSubscribedFromTheInputStageFirstEmitsOnThe
     std::vector<std::int64_t> frames;
     Disposable d;
     std::int64_t subscribedAt = -1;
-    Runtime::HookId hook = runtime->AddHook(FrameStage::Input, [&] {
+    Runtime::HookId hook = runtime->AddHook(FrameStage::InputSnapshot, [&] {
         if (subscribedAt >= 0) return;
         subscribedAt = Time::frameCount();
         d = EveryUpdate().Subscribe([&](std::int64_t f) { frames.push_back(f); });

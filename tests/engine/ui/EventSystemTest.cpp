@@ -63,6 +63,18 @@ TEST_F(EventSystemTest, ATapSendsEnterDownUpClickExit) {
     EXPECT_EQ(log, (std::vector<std::string>{"B:enter", "B:down", "B:initdrag", "B:up", "B:click", "B:exit"}));
 }
 
+TEST_F(EventSystemTest, TapsReusingOneFingerIdEveryFrameAllClick) {
+    Recorder* button = MakeTarget("B", {0, 0});
+    constexpr int kTaps = 10;
+    for (int holdFrames : {0, 1}) {  // within one frame; pressed again in the frame of the lift
+        log.clear();
+        std::int64_t start = NextFrame();
+        for (int k = 0; k < kTaps; ++k) script.Tap(start + k, CenterOnScreen(button), holdFrames, 42);
+        RunFrames(kTaps + 3);
+        EXPECT_EQ(std::count(log.begin(), log.end(), "B:click"), kTaps) << "held " << holdFrames << " frames";
+    }
+}
+
 TEST_F(EventSystemTest, ADragSendsDownBeginDragDragsUpDropEndDragAndNoClick) {
     Recorder* target = MakeTarget("T", {0, 0}, {600, 600});
     Vector2 from = CenterOnScreen(target);

@@ -2,7 +2,7 @@
 #include <filesystem>
 
 #include "UiTestSupport.h"
-#include "engine/ui/Utf8.h"
+#include "engine/ui/text/Utf8.h"
 
 namespace Engine {
 namespace {

@@ -15,7 +15,7 @@
 #include "game/combat/effects/HitBlink.h"
 #include "game/combat/explosives/ExplosiveController.h"
 #include "game/ui/HealthBarUI.h"
-#include "engine/ui/Slider.h"
+#include "engine/ui/controls/Slider.h"
 
 namespace Rooftop::Combat::Testing {
 namespace {

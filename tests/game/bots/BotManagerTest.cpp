@@ -170,6 +170,21 @@ TEST_F(BotManagerTest, AResetAfterALossEmptiesTheQueueAndTheNextAttemptPlacesOnl
     EXPECT_EQ(manager->TotalZombies(), 5);
 }
 
+TEST_F(BotManagerTest, ALevelWithoutBuildingsOrWavesPlacesNothingAndKeepsRunning) {
+    BuildLevel({});
+    manager->SpawnBots(*config, *level);
+    Frames(4);
+    EXPECT_TRUE(manager->ActiveBots().empty());
+    EXPECT_EQ(manager->Progress(), 0.0f);
+    manager->ResetBots();
+    BuildLevel({{{0, 0, 0}, {30, 4, 30}, {{PointType::Friendly, {0, 0, 0}}}, {}}});
+    manager->SpawnBots(*config, *level);
+    manager->StartNextBuilding();  // a release past the last building
+    Frames(4);
+    EXPECT_EQ(Placed(BotType::Friendly).size(), 1u);
+    EXPECT_EQ(manager->QueuedZombies(), 0u);
+}
+
 TEST_F(BotManagerTest, TheNearestSurvivorIsMeasuredWithOrWithoutHeights) {
     BuildLevel({{{0, 0, 0}, {30, 4, 30}, {{PointType::Friendly, {0, 0, 0}}, {PointType::Friendly, {4, 10, 0}}}, {{}}}});
     manager->SpawnBots(*config, *level);

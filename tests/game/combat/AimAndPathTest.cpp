@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/LineRenderer.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/canvas/RectTransform.h"
 #include "game/combat/bots/BotConfig.h"
 #include "game/combat/bots/BotController.h"
 #include "game/combat/effects/DamageFX.h"

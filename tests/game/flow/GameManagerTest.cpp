@@ -11,7 +11,7 @@
 #include "game/flow/levels/LevelManager.h"
 #include "engine/core/Time.h"
 #include "game/flow/timeline/TimelineManager.h"
-#include "engine/ui/InputField.h"
+#include "engine/ui/controls/InputField.h"
 #include "game/ui/UIController.h"
 
 namespace Rooftop::Flow::Testing {

@@ -4,6 +4,9 @@
 #include "FlowTestSupport.h"
 #include "engine/core/Transform.h"
 #include "game/combat/bots/BotController.h"
+#include "game/combat/bullets/BulletConfig.h"
+#include "game/combat/gun/GunConfig.h"
+#include "game/flow/UpgradeConfig.h"
 #include "game/combat/explosives/ExplosionParams.h"
 #include "game/combat/explosives/ExplosiveController.h"
 #include "game/flow/EventManager.h"
@@ -12,7 +15,7 @@
 #include "game/flow/levels/LevelManager.h"
 #include "game/flow/population/BotManager.h"
 #include "game/flow/timeline/TimelineManager.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/text/Text.h"
 #include "game/combat/player/PlayerInput.h"
 #include "game/ui/UIController.h"
 
@@ -124,6 +127,23 @@ TEST_F(PlayThroughTest, LosingKeepsTheLevelAndTheCoinsAsTheyWereAndTheRestartRep
     EXPECT_EQ(scene.Levels->CurrentLevel(), 0);
     EXPECT_EQ(scene.Bots->GetLevelReward(), 0);
     EXPECT_TRUE(scene.Ui->TitleScreen.Get()->activeSelf());
+}
+
+TEST_F(PlayThroughTest, TheStoredUpgradeStepsAreWrittenIntoTheSharedGunAndBulletRecordsAtLaunch) {
+    Engine::PlayerPrefs::SetInt(GameManager::DamageUpgradeSave, 3);
+    Engine::PlayerPrefs::SetInt(GameManager::SpeedUpgradeSave, 2);
+    LaunchGame();
+    const UpgradeConfig& damage = *content.Upgrades[0];
+    const UpgradeConfig& speed = *content.Upgrades[2];
+    // Every later read of the records sees the steps in force.
+    EXPECT_EQ(content.Gun->BulletConfig->BulletDamage, static_cast<int>(damage.Upgrades[2].Value));
+    EXPECT_EQ(content.Gun->FireRate, speed.Upgrades[1].Value);
+    EXPECT_EQ(runtime->Service<RecordRegistry>().Get<Combat::GunConfig>("Rifle"),
+              content.Gun);
+    // Buying the next damage step writes its value at once.
+    Engine::PlayerPrefs::SetInt(GameManager::CurrencySave, 1000);
+    scene.Game->PurchaseUpgrade(1);
+    EXPECT_EQ(content.Gun->BulletConfig->BulletDamage, static_cast<int>(damage.Upgrades[3].Value));
 }
 
 }  // namespace

@@ -1,0 +1,192 @@
+// The demo's crowd at game scale, headless on one core: N articulated figures (11 limbs, each a
+// kinematic Rigidbody with a collider, joined by CharacterJoints, moved by the Animator) running
+// on the navigation crowd over a floor that grows with N (one 10 x 10 unit roof tile per 10
+// figures), a tenth of them ragdolls at any time (blasted, lying, standing up again), seen by a
+// camera through the null renderer. Prints, for N = 10, 100, 1000:
+//   1. median frame time and its parts, allocations per frame (median, most), as the headless
+//      game runs (no frames built for the null backend), then 1000 again with frames built (the
+//      culling and batching a device pays before drawing);
+//   2. the extra time of a frame that despawns (deactivates) or destroys 100 of 1000 figures;
+//   3. the time to destroy the whole scene.
+// Frame time 1/64 s (one fixed step of 1/50 s on most frames).
+//   bench_figures [frames] [figures]   (with a figure count: that size only, for profiling;
+//                                       0: the removal spikes only)
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/demo/Blocks.h"
+#include "app/demo/DemoFigure.h"
+#include "app/demo/DemoLayers.h"
+#include "app/demo/FigureRig.h"
+#include "app/demo/Rooftops.h"
+#include "engine/core/Engine.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavigationWorld.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+
+using namespace Engine;
+using namespace Rooftop::Demo;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 64.0;
+constexpr int kFiguresPerTile = 10;
+constexpr float kTileSize = 10.0f;  // world units
+constexpr float kRagdollShare = 0.1f;
+
+double NowMs() {
+    using namespace std::chrono;
+    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+struct Crowd {
+    std::shared_ptr<Rooftops> floor = std::make_shared<Rooftops>();
+    std::vector<Ref<DemoFigure>> figures;
+    std::size_t nextBlast = 0;
+
+    // Blasts standing figures in turn until a tenth of the crowd lies as ragdolls.
+    void KeepRagdollShare() {
+        int lying = 0;
+        for (const Ref<DemoFigure>& f : figures) lying += f && f->isRagdoll();
+        const int wanted = static_cast<int>(std::lround(static_cast<float>(figures.size()) * kRagdollShare));
+        for (std::size_t tries = 0; lying < wanted && tries < figures.size(); ++tries) {
+            DemoFigure* f = figures[nextBlast++ % figures.size()].Get();
+            if (!f || f->isRagdoll()) continue;
+            f->Blast(f->transform()->position() + Vector3(0.3f, 0.2f, 0.0f), 6.0f);
+            ++lying;
+        }
+    }
+};
+
+// Roof tiles side by side in a square (one flat floor), a camera above them, and the figures.
+Crowd BuildCrowd(int count) {
+    Crowd crowd;
+    NameDemoLayers();
+    Random::InitState(7);
+    const int tiles = std::max(1, count / kFiguresPerTile);
+    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(tiles))));
+    for (int i = 0; i < tiles; ++i) {
+        Vector3 centre((i % side - side * 0.5f) * kTileSize, 0.0f, (i / side - side * 0.5f) * kTileSize);
+        GameObject* tile = MakeBlock("Tile", centre - Vector3(0, 0.5f, 0), Quaternion(1, 0, 0, 0),
+                                     {kTileSize, 1.0f, kTileSize}, Color(0.5f, 0.5f, 0.55f));
+        tile->SetLayer(kRoofLayer);
+        tile->AddComponent<BoxCollider>();
+        crowd.floor->roofs.push_back({centre, {kTileSize, kTileSize}});
+    }
+    Runtime::Current().Service<NavigationWorld>().BuildFromCollectors(LayerMask{1u << kRoofLayer});
+
+    GameObject* eye = GameObject::Create("Main Camera");
+    eye->SetTag("MainCamera");
+    eye->transform()->SetPosition({0.0f, side * kTileSize * 0.6f, -side * kTileSize * 0.6f});
+    eye->transform()->LookAt({0.0f, 0.0f, 0.0f});
+    eye->AddComponent<Camera>()->farClipPlane = 1000.0f;
+
+    std::shared_ptr<const FigureAssets> assets = FigureAssets::Load();
+    if (!assets) std::exit(1);
+    for (int i = 0; i < count; ++i) {
+        const Roof& roof = crowd.floor->roofs[static_cast<std::size_t>(i / kFiguresPerTile) % crowd.floor->roofs.size()];
+        GameObject* root = BuildFigure(*assets, "Figure", roof.RandomPoint(1.0f), Color(0.8f, 0.3f, 0.2f));
+        auto* agent = root->AddComponent<NavMeshAgent>();
+        agent->SetRadius(0.3f);
+        agent->SetHeight(1.8f);
+        agent->SetAcceleration(10.0f);
+        auto* figure = root->AddComponent<DemoFigure>();
+        figure->SetRooftops(crowd.floor);
+        figure->respawnSeconds = 2.0f;
+        crowd.figures.emplace_back(figure);
+    }
+    return crowd;
+}
+
+struct FrameFigures {
+    double frame, physics, navigation, animation, render, allocations, mostAllocations;
+};
+
+FrameFigures RunFrames(Runtime& runtime, Crowd& crowd, int frames) {
+    std::vector<double> f, p, n, a, r, allocations;
+    for (int i = 0; i < frames; ++i) {
+        crowd.KeepRagdollShare();
+        runtime.Step(kFrame);
+        const FrameTimings& t = runtime.timings();
+        f.push_back(t.frame);
+        p.push_back(t.physics);
+        n.push_back(t.navigation);
+        a.push_back(t.animation);
+        r.push_back(t.render);
+        allocations.push_back(static_cast<double>(t.allocations));
+    }
+    return {Median(f), Median(p), Median(n), Median(a), Median(r), Median(allocations),
+            *std::max_element(allocations.begin(), allocations.end())};
+}
+
+// The frame time of a frame in which `change` runs on 100 figures, less the median around it.
+double SpikeMs(Runtime& runtime, Crowd& crowd, const char* what, void (*change)(DemoFigure&)) {
+    const double before = RunFrames(runtime, crowd, 60).frame;
+    for (std::size_t i = 0; i < 100 && i < crowd.figures.size(); ++i) {
+        if (DemoFigure* f = crowd.figures[i * crowd.figures.size() / 100].Get()) change(*f);
+    }
+    runtime.Step(kFrame);
+    const double frame = runtime.timings().frame;
+    std::printf("  %-32s frame %8.3f ms, median around it %7.3f ms: adds %7.3f ms\n", what, frame, before,
+                frame - before);
+    return frame - before;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int frames = argc > 1 ? std::max(10, std::atoi(argv[1])) : 300;
+    const int only = argc > 2 ? std::max(0, std::atoi(argv[2])) : -1;
+    Debug::SetEchoToStderr(false);
+    std::printf("Figures on a crowd, headless, one core; %d frames of 1/64 s after 120 warm frames; a tenth ragdolls\n",
+                frames);
+    std::printf("%7s %10s %9s %9s %9s %9s %12s %10s %12s\n", "figures", "frame ms", "physics", "crowd", "animation",
+                "render", "allocs/frame", "most", "destroy ms");
+    struct Row {
+        int count;
+        bool buildFrames;
+    };
+    for (const Row row : {Row{10, false}, Row{100, false}, Row{1000, false}, Row{1000, true}}) {
+        if (only == 0) break;
+        const int count = only > 0 ? only : row.count;
+        auto runtime = std::make_unique<Runtime>();
+        runtime->Service<Renderer>().SetAssemblesHeadlessFrames(row.buildFrames);
+        Crowd crowd = BuildCrowd(count);
+        RunFrames(*runtime, crowd, 120);
+        const FrameFigures t = RunFrames(*runtime, crowd, frames);
+        const double start = NowMs();
+        runtime.reset();
+        const double destroyMs = NowMs() - start;
+        std::printf("%7d %10.3f %9.3f %9.3f %9.3f %9.3f %12.0f %10.0f %12.2f%s\n", count, t.frame, t.physics,
+                    t.navigation, t.animation, t.render, t.allocations, t.mostAllocations, destroyMs,
+                    row.buildFrames ? "  (frames built)" : "");
+        if (only > 0) return 0;
+    }
+
+    std::printf("\nOne frame that takes 100 of 1000 figures away:\n");
+    {
+        Runtime runtime;
+        runtime.Service<Renderer>().SetAssemblesHeadlessFrames(false);
+        Crowd crowd = BuildCrowd(1000);
+        RunFrames(runtime, crowd, 120);
+        SpikeMs(runtime, crowd, "despawn (SetActive(false))", [](DemoFigure& f) { f.gameObject()->SetActive(false); });
+        SpikeMs(runtime, crowd, "respawn (SetActive(true))", [](DemoFigure& f) { f.gameObject()->SetActive(true); });
+        SpikeMs(runtime, crowd, "destroy (Object::Destroy)", [](DemoFigure& f) { Object::Destroy(f.gameObject()); });
+    }
+    return 0;
+}

@@ -1,0 +1,100 @@
+#include "engine/ui/layout/LayoutRebuilder.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/layout/LayoutInterfaces.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+
+namespace Engine {
+namespace {
+
+template <class T>
+void ActiveComponents(const RectTransform* rect, std::vector<T*>& out) {
+    out.clear();
+    for (const auto& c : rect->gameObject()->components()) {
+        auto* typed = dynamic_cast<T*>(c.get());
+        if (!typed) continue;
+        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->isActiveAndEnabled()) continue;
+        out.push_back(typed);
+    }
+}
+
+template <class T>
+bool HasActive(const RectTransform* rect) {
+    for (const auto& c : rect->gameObject()->components()) {
+        if (!dynamic_cast<T*>(c.get())) continue;
+        auto* b = dynamic_cast<Behaviour*>(c.get());
+        if (!b || b->isActiveAndEnabled()) return true;
+    }
+    return false;
+}
+
+// Sizes of the children first: a group's sizes are made of its children's.
+void CalculateInputs(RectTransform* rect, int axis) {
+    if (!rect->gameObject()->activeInHierarchy()) return;
+    if (HasActive<ILayoutGroup>(rect)) {
+        for (Transform* child : rect->children()) {
+            if (auto* rt = dynamic_cast<RectTransform*>(child)) CalculateInputs(rt, axis);
+        }
+    }
+    std::vector<ILayoutElement*> elements;
+    ActiveComponents(rect, elements);
+    for (ILayoutElement* e : elements) {
+        if (axis == 0) {
+            e->CalculateLayoutInputHorizontal();
+        } else {
+            e->CalculateLayoutInputVertical();
+        }
+    }
+}
+
+// Own size first (self controllers), then the children's placement, then theirs.
+void Control(RectTransform* rect, int axis) {
+    if (!rect->gameObject()->activeInHierarchy()) return;
+    std::vector<ILayoutController*> controllers;
+    ActiveComponents(rect, controllers);
+    if (controllers.empty()) return;
+    std::stable_partition(controllers.begin(), controllers.end(),
+                          [](ILayoutController* c) { return dynamic_cast<ILayoutSelfController*>(c) != nullptr; });
+    for (ILayoutController* c : controllers) {
+        if (axis == 0) {
+            c->SetLayoutHorizontal();
+        } else {
+            c->SetLayoutVertical();
+        }
+    }
+    for (Transform* child : rect->children()) {
+        if (auto* rt = dynamic_cast<RectTransform*>(child)) Control(rt, axis);
+    }
+}
+
+}  // namespace
+
+void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
+    if (!rect || !rect->gameObject() || !Runtime::HasCurrent()) return;
+    UiSystem& ui = UiSystem::Current();
+    if (ui.isRebuildingLayout()) return;
+    RectTransform* root = rect;
+    for (auto* parent = dynamic_cast<RectTransform*>(rect->parent()); parent && HasActive<ILayoutGroup>(parent);
+         parent = dynamic_cast<RectTransform*>(parent->parent())) {
+        root = parent;
+    }
+    if (root == rect && !HasActive<ILayoutController>(rect)) return;
+    ui.QueueLayoutRoot(root);
+}
+
+void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
+    if (!root || !root->gameObject()) return;
+    UiSystem::LayoutScope scope(UiSystem::Current());
+    for (int axis = 0; axis < 2; ++axis) {
+        CalculateInputs(root, axis);
+        Control(root, axis);
+    }
+}
+
+}  // namespace Engine

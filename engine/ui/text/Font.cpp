@@ -1,0 +1,111 @@
+#include "engine/ui/text/Font.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/Debug.h"
+#include "engine/ui/text/TrueTypeCheck.h"
+
+namespace Engine {
+
+namespace {
+constexpr const char* kDefaultRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kDefaultBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+}  // namespace
+
+std::shared_ptr<Font> Font::Load(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Debug::LogError("Font '" + path + "': cannot be read");
+        return nullptr;
+    }
+    std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return FromMemory(std::move(data), path);
+}
+
+std::shared_ptr<Font> Font::FromMemory(std::vector<unsigned char> data, const std::string& name) {
+    std::shared_ptr<Font> font(new Font());
+    font->_name = name;
+    font->_data = std::move(data);
+    // stb_truetype trusts every offset in the file: its structure is checked first.
+    std::string problem = TrueTypeProblem(font->_data);
+    if (problem.empty() && !stbtt_InitFont(&font->_info, font->_data.data(), 0)) problem = "unreadable tables";
+    if (!problem.empty()) {
+        Debug::LogError("Font '" + name + "': not a TrueType font (" + problem + ")");
+        return nullptr;
+    }
+    stbtt_GetFontVMetrics(&font->_info, &font->_ascent, &font->_descent, &font->_lineGap);
+    return font;
+}
+
+std::shared_ptr<Font> Font::Default() {
+    static std::shared_ptr<Font> font = [] {
+        std::shared_ptr<Font> regular = Load(kDefaultRegular);
+        if (regular) regular->SetBoldFace(Load(kDefaultBold));
+        return regular;
+    }();
+    return font;
+}
+
+FontAtlas& Font::Atlas() {
+    static FontAtlas atlas;
+    return atlas;
+}
+
+int Font::GlyphIndex(char32_t codepoint) const {
+    // 0: the missing-glyph box, also for a mapping to a glyph the font does not have.
+    int glyph = stbtt_FindGlyphIndex(&_info, static_cast<int>(codepoint));
+    return glyph < _info.numGlyphs ? glyph : 0;
+}
+
+bool Font::HasGlyph(char32_t codepoint) const { return GlyphIndex(codepoint) != 0; }
+
+float Font::Advance(char32_t codepoint, float em) const {
+    int advance = 0, bearing = 0;
+    stbtt_GetGlyphHMetrics(&_info, GlyphIndex(codepoint), &advance, &bearing);
+    return static_cast<float>(advance) * Scale(em);
+}
+
+float Font::Kerning(char32_t left, char32_t right, float em) const {
+    return static_cast<float>(stbtt_GetGlyphKernAdvance(&_info, GlyphIndex(left), GlyphIndex(right))) * Scale(em);
+}
+
+const GlyphInfo* Font::Rasterize(char32_t codepoint, int pixelEm) const {
+    FontAtlas& atlas = Atlas();
+    if (_atlasResets != atlas.resets()) {
+        _glyphs.clear();
+        _atlasResets = atlas.resets();
+    }
+    pixelEm = std::clamp(pixelEm, 1, kMaximumPixelSize);
+    std::uint64_t key = static_cast<std::uint64_t>(codepoint) << 32 | static_cast<std::uint32_t>(pixelEm);
+    if (auto it = _glyphs.find(key); it != _glyphs.end()) return it->second.hasPixels ? &it->second.info : nullptr;
+
+    int glyph = GlyphIndex(codepoint);
+    float scale = Scale(static_cast<float>(pixelEm));
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetGlyphBitmapBox(&_info, glyph, scale, scale, &x0, &y0, &x1, &y1);
+    CachedGlyph cached;
+    int w = x1 - x0, h = y1 - y0;
+    if (w > 0 && h > 0) {
+        int ax = 0, ay = 0;
+        if (!atlas.Allocate(w, h, ax, ay)) {
+            // Full at its largest: empty it; the next canvas update rasterises what it needs again.
+            Debug::LogWarning("Font atlas full: emptied");
+            atlas.Reset();
+            _glyphs.clear();
+            _atlasResets = atlas.resets();
+            return nullptr;
+        }
+        std::vector<unsigned char> bitmap(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+        stbtt_MakeGlyphBitmap(&_info, bitmap.data(), w, h, w, scale, scale, glyph);
+        atlas.Write(ax, ay, w, h, bitmap.data(), w);
+        cached.hasPixels = true;
+        cached.info = GlyphInfo{ax, ay, w, h, x0, y0};
+    }
+    auto [it, inserted] = _glyphs.emplace(key, cached);
+    return it->second.hasPixels ? &it->second.info : nullptr;
+}
+
+}  // namespace Engine
+

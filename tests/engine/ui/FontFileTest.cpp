@@ -1,0 +1,63 @@
+// Damaged font files are refused before the TrueType parser reads them, and text falls back to
+// the default font. Fixtures: tests/fixtures/fonts (the tiny ones from make_tiny_fonts.py).
+
+#include "engine/ui/text/Font.h"
+#include "engine/ui/text/Text.h"
+#include "support/EngineTest.h"
+
+namespace Engine {
+namespace {
+
+struct BadFont {
+    const char* file;
+    const char* problem;
+};
+
+class DamagedFontTest : public ::testing::TestWithParam<BadFont> {};
+
+TEST_P(DamagedFontTest, IsRefusedAsNotATrueTypeFont) {
+    Testing::LogCapture log;
+    EXPECT_EQ(Font::Load(Testing::FixturePath(std::string("fonts/") + GetParam().file)), nullptr);
+    EXPECT_TRUE(log.Contains("not a TrueType font (")) << (log.messages.empty() ? "" : log.messages.back().text);
+    EXPECT_TRUE(log.Contains(GetParam().problem)) << (log.messages.empty() ? "" : log.messages.back().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, DamagedFontTest,
+    ::testing::Values(BadFont{"dejavu-cut-in-directory-124.ttf", "the table directory runs past the end"},
+                      BadFont{"dejavu-tables-cut-328.ttf", "runs past the end of the file"},
+                      BadFont{"tiny-cmap-search-fields-wrong.ttf", "search fields"},
+                      BadFont{"tiny-cmap-format-2.ttf", "format this reader does not know"},
+                      BadFont{"tiny-metric-count-beyond-glyphs.ttf", "table 'hhea': metric count"},
+                      BadFont{"tiny-glyph-made-of-itself.ttf", "glyph 1 is made of itself"},
+                      BadFont{"tiny-glyph-beyond-glyf.ttf", "lies outside the glyph table"},
+                      BadFont{"tiny-kerning-without-pairs.ttf", "covers glyphs it has no pairs for"}),
+    [](const auto& info) {
+        std::string name;
+        for (const char* c = info.param.file; *c && *c != '.'; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+        return name;
+    });
+
+TEST(FontFileTest, TheSoundTinyFontLoadsMeasuresAndDrawsItsGlyph) {
+    auto font = Font::Load(Testing::FixturePath("fonts/tiny-sound.ttf"));
+    ASSERT_NE(font, nullptr);
+    EXPECT_TRUE(font->HasGlyph(U'A'));
+    EXPECT_FALSE(font->HasGlyph(U'B'));
+    EXPECT_FLOAT_EQ(font->Advance(U'A', 1000.0f), 500.0f);
+    const GlyphInfo* glyph = font->Rasterize(U'A', 100);  // a 100 x 100 unit square at 1000 units per em
+    ASSERT_NE(glyph, nullptr);
+    EXPECT_EQ(glyph->width, 10);
+    EXPECT_EQ(glyph->height, 10);
+}
+
+class TextFontTest : public Testing::EngineTest {};
+
+TEST_F(TextFontTest, TextGivenADamagedFontUsesTheDefaultFont) {
+    GameObject* go = GameObject::Create("Label");
+    Text* text = go->AddComponent<Text>();
+    text->SetFont(Font::Load(Testing::FixturePath("fonts/dejavu-tables-cut-328.ttf")));
+    EXPECT_EQ(text->font(), Font::Default());
+}
+
+}  // namespace
+}  // namespace Engine
