@@ -11,6 +11,7 @@
 #include "game/combat/gun/GunConfig.h"
 #include "game/combat/templates/CombatRecords.h"
 #include "game/combat/CombatFixture.h"
+#include "game/flow/UpgradeConfig.h"
 #include "game/flow/records/RecordRegistry.h"
 
 namespace Rooftop::Combat::Testing {
@@ -61,6 +62,28 @@ TEST_F(CombatRecordsTest, TheShippedRecordsLoadAndLinkTheGunToItsBullets) {
     auto crate = registry.Get<CrateConfig>("Crate");
     ASSERT_NE(crate, nullptr);
     EXPECT_EQ(crate->Reward, Engine::Vector2(5, 15));
+}
+
+TEST_F(CombatRecordsTest, TheFirstStepOfEveryUpgradeTrackIsWhatTheShippedRecordsHoldSoAFreshGamePlaysUnchanged) {
+    registry.RegisterType<Flow::UpgradeConfig>();
+    for (const char* file : {"bullets.json", "guns.json", "upgrades.json"}) {
+        ASSERT_TRUE(registry.AddDocument(ReadContent(file), file)) << file;
+    }
+    ASSERT_TRUE(registry.Build());
+    auto gun = registry.Get<GunConfig>("Rifle");
+    ASSERT_TRUE(gun && gun->BulletConfig);
+    for (const auto& track : registry.All<Flow::UpgradeConfig>()) {
+        ASSERT_FALSE(track->Upgrades.empty());
+        float first = track->Upgrades[0].Value;
+        switch (track->Type) {
+            case Flow::UpgradeType::Damage: EXPECT_EQ(first, static_cast<float>(gun->BulletConfig->BulletDamage)); break;
+            case Flow::UpgradeType::Radius:
+                EXPECT_EQ(first, gun->BulletConfig->DamageRadius);
+                EXPECT_EQ(first, gun->DamageRadius);
+                break;
+            case Flow::UpgradeType::Speed: EXPECT_EQ(first, gun->FireRate); break;
+        }
+    }
 }
 
 struct BadValue {

@@ -7,8 +7,10 @@
 #include "common/core/Pool.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/render/Material.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "engine/render/Camera.h"
+#include "game/combat/effects/Billboard.h"
 #include "game/combat/effects/Conffeti.h"
 #include "game/combat/effects/DamageFX.h"
 #include "game/combat/effects/FXController.h"
@@ -141,6 +143,18 @@ TEST_F(EffectsTest, TheConfettiPlaysOncePerWinHoweverOftenItWasSwitchedOnAndOff)
     Frames(1);
     int oneBurst = particles->main.maxParticles < 160 ? particles->main.maxParticles : 160;
     EXPECT_EQ(particles->particleCount(), oneBurst) << "one burst, not one per enabling";
+}
+
+TEST_F(EffectsTest, ABillboardFacesTheWayTheMainCameraLooks) {
+    Engine::GameObject* cameraObject = Engine::GameObject::Create("Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->AddComponent<Engine::Camera>();
+    cameraObject->transform()->SetRotation(Engine::Math::Euler(30.0f, 120.0f, 0.0f));
+    Engine::GameObject* bar = Engine::GameObject::Create("Bar");
+    bar->transform()->SetPosition({5, 2, 5});
+    bar->AddComponent<Billboard>();
+    Frames(1);
+    EXPECT_LT(Engine::Math::Angle(bar->transform()->rotation(), cameraObject->transform()->rotation()), 0.01f);
 }
 
 TEST_F(EffectsTest, ASaturatedSpriteGivesItsImageADesaturatedCopyAndTakesItAway) {
