@@ -163,7 +163,14 @@ int* GameManager::LevelField(UpgradeType type) {
     return nullptr;
 }
 
-int GameManager::UpgradeLevel(UpgradeType type) const { return *const_cast<GameManager*>(this)->LevelField(type); }
+int GameManager::UpgradeLevel(UpgradeType type) const {
+    switch (type) {
+        case UpgradeType::Damage: return _damageUpgradeLevel;
+        case UpgradeType::Radius: return _radiusUpgradeLevel;
+        case UpgradeType::Speed: return _speedUpgradeLevel;
+    }
+    return 0;
+}
 
 const UpgradeParams* GameManager::Entry(UpgradeType type, int level) const {
     const UpgradeConfig* track = Track(type);
