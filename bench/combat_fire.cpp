@@ -3,8 +3,7 @@
 // detection, hit bursts from their pool, barrels and crates answering every "BulletHit" (flash,
 // health) and, every 2 s, one barrel going off (burst, camera shake, "Explosion" broadcast) and
 // being reset. Prints the frame cost (median, p99) over 3,840 frames of 1/64 s after a warm-up,
-// and the heap allocations per frame once the pools are warm (counted by replacing the global
-// allocation functions).
+// and the heap allocations per frame once the pools are warm (the engine's allocation counter).
 
 #include <algorithm>
 #include <chrono>
@@ -12,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "bench/CountingNew.h"
+#include "engine/core/AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/effects/ImpulseListener.h"
 #include "engine/physics/BoxCollider.h"
@@ -113,9 +112,9 @@ int main() {
 
     std::vector<double> costs;
     costs.reserve(kMeasuredFrames);
-    long long allocationsAtStart = 0;
+    std::uint64_t allocationsAtStart = 0;
     for (int frame = 0; frame < kWarmFrames + kMeasuredFrames; ++frame) {
-        if (frame == kWarmFrames) allocationsAtStart = RooftopBench::AllocationCount();
+        if (frame == kWarmFrames) allocationsAtStart = Engine::AllocationCounter::Count();
         Vector3 target = targets[static_cast<std::size_t>(frame / 8) % targets.size()];
         manager->AimTowards(target);
         manager->SetDestination(target);
@@ -130,14 +129,14 @@ int main() {
         double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         if (frame >= kWarmFrames) costs.push_back(ms);
     }
-    long long allocations = RooftopBench::AllocationCount() - allocationsAtStart;
+    std::uint64_t allocations = Engine::AllocationCounter::Count() - allocationsAtStart;
     std::sort(costs.begin(), costs.end());
     double median = costs[costs.size() / 2];
     double p99 = costs[static_cast<std::size_t>(costs.size() * 0.99)];
     std::printf("bench_combat_fire: gun at 10 shots/s, 30-round clip, 12 barrels + 8 crates, %d frames of 1/64 s\n",
                 kMeasuredFrames);
     std::printf("  frame cost   median %.3f ms   p99 %.3f ms\n", median, p99);
-    std::printf("  allocations  %.2f per frame once warm (%lld in %d frames)\n",
-                static_cast<double>(allocations) / kMeasuredFrames, allocations, kMeasuredFrames);
+    std::printf("  allocations  %.2f per frame once warm (%llu in %d frames)\n",
+                static_cast<double>(allocations) / kMeasuredFrames, static_cast<unsigned long long>(allocations), kMeasuredFrames);
     return 0;
 }
