@@ -3,7 +3,7 @@
 //     walls) towards 8 survivors, 20 ragdolls falling (blasted every 2 s and recycled), and bullets
 //     fired at 10 per second at random roof points, each burst heard by every bot;
 // (b) 1,000 zombies running on one 200 x 200 roof;
-// (c) heap allocations per frame once the pools are warm (a counting global operator new).
+// (c) heap allocations per frame once the pools are warm (the engine's allocation counter).
 // Each prints the median and 99th percentile of the whole frame over 640 frames after 128 of
 // warm-up, and the engine's split (physics, navigation, animation) of the median frame.
 
@@ -12,8 +12,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "bench/CountingNew.h"
 #include "common/core/GamePoolManager.h"
+#include "engine/core/AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavigationWorld.h"
@@ -112,14 +112,14 @@ Figures Run(Runtime& runtime) {
     std::vector<std::pair<double, FrameTimings>> frames;
     frames.reserve(kMeasured);
     runtime.RunFrames(kWarmup, kDt);
-    const long long before = RooftopBench::AllocationCount();
+    const long long before = static_cast<long long>(AllocationCounter::Count());
     for (int i = 0; i < kMeasured; ++i) {
         const auto start = std::chrono::steady_clock::now();
         runtime.RunFrames(1, kDt);
         frames.push_back({Ms(std::chrono::steady_clock::now() - start), runtime.timings()});
     }
     Figures f;
-    f.allocationsPerFrame = static_cast<double>(RooftopBench::AllocationCount() - before) / kMeasured;
+    f.allocationsPerFrame = static_cast<double>(static_cast<long long>(AllocationCounter::Count()) - before) / kMeasured;
     std::sort(frames.begin(), frames.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     f.median = frames[frames.size() / 2].first;
     f.split = frames[frames.size() / 2].second;

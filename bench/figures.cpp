@@ -24,14 +24,15 @@
 #include "app/demo/Blocks.h"
 #include "app/demo/DemoFigure.h"
 #include "app/demo/DemoLayers.h"
-#include "app/demo/FigureRig.h"
 #include "app/demo/Rooftops.h"
 #include "engine/core/Engine.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavigationWorld.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "game/combat/bots/FigureRig.h"
 
 using namespace Engine;
 using namespace Rooftop::Demo;
@@ -96,11 +97,16 @@ Crowd BuildCrowd(int count) {
     eye->transform()->LookAt({0.0f, 0.0f, 0.0f});
     eye->AddComponent<Camera>()->farClipPlane = 1000.0f;
 
-    std::shared_ptr<const FigureAssets> assets = FigureAssets::Load();
+    std::shared_ptr<const Rooftop::Combat::FigureAssets> assets = Rooftop::Combat::FigureAssets::Load();
     if (!assets) std::exit(1);
+    Rooftop::Combat::FigureLook look;
+    look.skin = Material::Create("Rooftop/Lit", Color(0.48f, 0.70f, 0.38f));
+    look.shirt = Material::Create("Rooftop/Lit", Color(0.8f, 0.3f, 0.2f));
+    look.trousers = Material::Create("Rooftop/Lit", Color(0.22f, 0.24f, 0.34f));
+    look.layer = kFigureLayer;
     for (int i = 0; i < count; ++i) {
         const Roof& roof = crowd.floor->roofs[static_cast<std::size_t>(i / kFiguresPerTile) % crowd.floor->roofs.size()];
-        GameObject* root = BuildFigure(*assets, "Figure", roof.RandomPoint(1.0f), Color(0.8f, 0.3f, 0.2f));
+        GameObject* root = Rooftop::Combat::BuildFigure(*assets, "Figure", roof.RandomPoint(1.0f), look).root;
         auto* agent = root->AddComponent<NavMeshAgent>();
         agent->SetRadius(0.3f);
         agent->SetHeight(1.8f);
