@@ -69,7 +69,7 @@ void DebugOverlay::OnFrameEnd() {
     t.frame = (NowSeconds() - _frameStart) * 1000.0;  // the loop fills its own total only after this
     _last = t;
     _history[_next] = t;
-    _deltas[_next] = Time::unscaledDeltaTime();
+    _deltas[_next] = _runtime.time().unscaledDeltaTime;
     _next = (_next + 1) % kTimingFrames;
     if (_samples < kTimingFrames) ++_samples;
 }
