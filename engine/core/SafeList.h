@@ -15,6 +15,21 @@ class SafeList {
 public:
     using Id = std::uint64_t;
 
+    SafeList() = default;
+    // A copy holds the live entries, with their ids, and is not being walked.
+    SafeList(const SafeList& other) : _nextId(other._nextId) {
+        for (const Slot& s : other._slots) {
+            if (s.live) _slots.push_back(s);
+        }
+        _live = _slots.size();
+    }
+    SafeList& operator=(const SafeList& other) {
+        if (this != &other) *this = SafeList(other);
+        return *this;
+    }
+    SafeList(SafeList&&) = default;
+    SafeList& operator=(SafeList&&) = default;
+
     Id Add(T value) {
         Id id = _nextId++;
         _slots.push_back(Slot{id, std::move(value), true});

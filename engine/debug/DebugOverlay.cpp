@@ -73,7 +73,7 @@ void DebugOverlay::OnFrameEnd() {
     t.allocations = AllocationCounter::Count() - _allocationsAtStart;
     _last = t;
     _history[_next] = t;
-    _deltas[_next] = Time::unscaledDeltaTime();
+    _deltas[_next] = _runtime.time().unscaledDeltaTime;
     _next = (_next + 1) % kTimingFrames;
     if (_samples < kTimingFrames) ++_samples;
 }

@@ -67,14 +67,15 @@ void EffectsSystem::DrawParticles(const Camera& camera, RenderFrameData& frame) 
 }
 
 void EffectsSystem::Step() {
-    const float scaled = Time::deltaTime();
-    const float unscaled = Time::unscaledDeltaTime();
+    const TimeState& time = _runtime.time();
+    const float scaled = time.deltaTime;
+    const float unscaled = time.unscaledDeltaTime;
     _particleSystems.ForEach([&](ParticleSystem& ps) {
         ps.Simulate(ps.main.useUnscaledTime ? unscaled : scaled);
         if (ps.stopActionPending()) _finished.emplace_back(&ps);
     });
 
-    const double now = Time::timeAsDouble();
+    const double now = time.time;
     _trails.ForEach([now](TrailRenderer& trail) { trail.Sample(now); });
     _impulses.Prune(now);
     _listeners.ForEach([&](ImpulseListener& listener) { listener.Apply(_impulses, now); });

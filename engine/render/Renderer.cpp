@@ -271,7 +271,7 @@ void Renderer::RenderFrame() {
 }
 
 void Renderer::TakeCaptures() {
-    const std::int64_t now = Time::frameCount();
+    const std::int64_t now = _runtime.time().frameCount;
     std::vector<Capture> due;
     std::erase_if(_captures, [&](Capture& c) {
         if (c.frame > now) return false;

@@ -6,7 +6,8 @@
 
 #include <cstdint>
 #include <functional>
-#include <vector>
+
+#include "engine/core/SafeList.h"
 
 namespace Engine {
 
@@ -17,73 +18,44 @@ public:
     using ListenerId = std::uint32_t;
 
     UiEvent() = default;
-    UiEvent(const UiEvent& other) { CopyPersistent(other); }
+    UiEvent(const UiEvent& other) : _entries(other._entries) { RemoveAllListeners(); }
     UiEvent& operator=(const UiEvent& other) {
         if (this != &other) {
-            _entries.clear();
-            CopyPersistent(other);
+            _entries = other._entries;
+            RemoveAllListeners();
         }
         return *this;
     }
 
+    // 0 (and nothing added) for an empty listener.
     ListenerId AddListener(Listener listener) { return Add(std::move(listener), false); }
     ListenerId AddPersistentListener(Listener listener) { return Add(std::move(listener), true); }
-    void RemoveListener(ListenerId id) {
-        for (Entry& e : _entries) {
-            if (e.id == id) e.fn = nullptr;
-        }
-        Compact();
-    }
+    void RemoveListener(ListenerId id) { _entries.Remove(id); }
     // Removes the runtime listeners; the persistent ones stay.
     void RemoveAllListeners() {
-        for (Entry& e : _entries) {
-            if (!e.persistent) e.fn = nullptr;
-        }
-        Compact();
+        _entries.ForEach([this](Id id, const Entry& e) {
+            if (!e.persistent) _entries.Remove(id);
+        });
     }
-    int listenerCount() const {
-        int n = 0;
-        for (const Entry& e : _entries) n += e.fn != nullptr;
-        return n;
-    }
+    int listenerCount() const { return static_cast<int>(_entries.Count()); }
 
     void Invoke(Args... args) {
-        ++_invoking;
-        std::size_t count = _entries.size();  // listeners added during the call wait for the next one
-        for (std::size_t i = 0; i < count; ++i) {
-            if (!_entries[i].fn) continue;
-            Listener fn = _entries[i].fn;  // the listener may remove itself
-            fn(args...);
-        }
-        --_invoking;
-        Compact();
+        _entries.ForEach([&](Id, Entry& e) { e.fn(args...); });
     }
 
 private:
     struct Entry {
-        ListenerId id;
         Listener fn;
-        bool persistent;
+        bool persistent = false;
     };
+    using Id = typename SafeList<Entry>::Id;
+
     ListenerId Add(Listener listener, bool persistent) {
-        ListenerId id = _nextId++;
-        if (listener) _entries.push_back({id, std::move(listener), persistent});
-        return id;
-    }
-    void CopyPersistent(const UiEvent& other) {
-        for (const Entry& e : other._entries) {
-            if (e.persistent && e.fn) _entries.push_back(e);
-        }
-        _nextId = other._nextId;
-    }
-    void Compact() {
-        if (_invoking > 0) return;
-        std::erase_if(_entries, [](const Entry& e) { return !e.fn; });
+        if (!listener) return 0;
+        return static_cast<ListenerId>(_entries.Add({std::move(listener), persistent}));
     }
 
-    std::vector<Entry> _entries;
-    ListenerId _nextId = 1;
-    int _invoking = 0;
+    SafeList<Entry> _entries;
 };
 
 }  // namespace Engine

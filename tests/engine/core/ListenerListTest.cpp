@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "engine/core/SafeList.h"
 
 namespace Engine {
 namespace {
@@ -34,6 +38,26 @@ TEST(ListenerListTest, AListenerRemovedByAnEarlierOneIsNotCalled) {
     EXPECT_FALSE(list.empty());
     list.Clear();
     EXPECT_TRUE(list.empty());
+}
+
+TEST(SafeListTest, ACopyMadeDuringAWalkHoldsTheLiveEntriesAndIsNotBeingWalked) {
+    using Values = SafeList<std::shared_ptr<int>>;
+    Values list;
+    const Values::Id first = list.Add(std::make_shared<int>(1));
+    const auto second = std::make_shared<int>(2);
+    const Values::Id secondId = list.Add(second);
+    Values copy;
+    list.ForEach([&](Values::Id id, std::shared_ptr<int>&) {
+        if (id != first) return;
+        list.Remove(first);
+        copy = list;
+    });
+    std::vector<int> seen;
+    copy.ForEach([&](Values::Id, std::shared_ptr<int>& v) { seen.push_back(*v); });
+    EXPECT_EQ(seen, (std::vector<int>{2}));
+    const long before = second.use_count();
+    EXPECT_TRUE(copy.Remove(secondId)) << "the copy keeps the ids";
+    EXPECT_EQ(second.use_count(), before - 1) << "outside a walk a removed value is released at once";
 }
 
 }  // namespace

@@ -75,6 +75,21 @@ TEST_F(EventSystemTest, TapsReusingOneFingerIdEveryFrameAllClick) {
     }
 }
 
+TEST_F(EventSystemTest, ATapReachesTheUiWhicheverServiceWasMadeFirst) {
+    // A fresh engine whose interface service is made before its input service.
+    runtime.reset();
+    runtime = std::make_unique<Runtime>(settings());
+    Screen::SetResolution(1080, 1920);
+    UiSystem::Current();
+    eventSystem = GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+    canvas = MakeCanvas();
+    Input::System().AddSource(&script);
+    Recorder* button = MakeTarget("B", {0, 0});
+    script.Tap(NextFrame(), CenterOnScreen(button), 2);
+    RunFrames(4);
+    EXPECT_EQ(log, (std::vector<std::string>{"B:enter", "B:down", "B:initdrag", "B:up", "B:click", "B:exit"}));
+}
+
 TEST_F(EventSystemTest, ADragSendsDownBeginDragDragsUpDropEndDragAndNoClick) {
     Recorder* target = MakeTarget("T", {0, 0}, {600, 600});
     Vector2 from = CenterOnScreen(target);
