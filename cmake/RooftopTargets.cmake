@@ -31,9 +31,10 @@ function(rooftop_library name folder)
   rooftop_include_dir(include_dir ${name} ${folder})
   target_include_directories(${name} PUBLIC ${include_dir})
   target_compile_options(${name} PRIVATE ${ROOFTOP_WARNINGS})
-  # Coverage feedback for the fuzz targets, in the libraries only (clang 14 cannot instrument
-  # the coroutines of some tests: "cannot represent a difference across sections").
-  if(ROOFTOP_FUZZ)
+  # Coverage feedback for the fuzz targets, in the engine's libraries only: the targets fuzz the
+  # engine's readers, and clang 14 cannot instrument the coroutines of the layers above and of
+  # the tests ("cannot represent a difference across sections").
+  if(ROOFTOP_FUZZ AND name MATCHES "^rooftop_engine_")
     target_compile_options(${name} PRIVATE -fsanitize=fuzzer-no-link)
   endif()
   foreach(dep ${ARG_UNPARSED_ARGUMENTS})
