@@ -8,8 +8,6 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/storage/KeyValueStore.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "game/combat/bots/BotController.h"
 #include "game/combat/explosives/CrateController.h"
 #include "game/combat/explosives/ExplosiveConfig.h"
@@ -20,9 +18,8 @@
 #include "game/combat/player/PlayerInput.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/population/BotManager.h"
-#include "game/flow/records/GameContent.h"
+#include "game/flow/FlowTestSupport.h"
 #include "game/flow/records/RecordRegistry.h"
-#include "game/flow/scene/GameScene.h"
 #include "game/combat/CombatFixture.h"
 
 namespace Rooftop::Combat::Testing {
@@ -30,21 +27,9 @@ namespace {
 
 const std::string kGameContent = std::string(ROOFTOP_SOURCE_DIR) + "/content";
 
-class PlayByTouchTest : public Engine::Testing::EngineTest {
+// The flow's scene fixture (pinned seed, in-memory store), on the game's own content.
+class PlayByTouchTest : public Flow::Testing::FlowSceneTest {
 protected:
-    Engine::RuntimeSettings settings() const override {
-        Engine::RuntimeSettings s;
-        s.seed = 11;
-        return s;
-    }
-    void SetUp() override {
-        EngineTest::SetUp();
-        Engine::PlayerPrefs::SetStore(store.get());
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        Engine::PlayerPrefs::SetStore(nullptr);
-    }
     void Launch() {
         Flow::RecordRegistry& registry = runtime->Service<Flow::RecordRegistry>();
         ASSERT_TRUE(Flow::LoadGameContent(registry, kGameContent, content)) << registry.Errors().front();
@@ -70,9 +55,6 @@ protected:
         }
         return best;
     }
-    std::unique_ptr<Engine::KeyValueStore> store = Engine::KeyValueStore::OpenInMemory();
-    Flow::GameContent content;
-    Flow::GameScene scene;
 };
 
 TEST_F(PlayByTouchTest, TheFirstLevelIsWonByBulletsAloneFromAScriptedFinger) {
@@ -83,14 +65,14 @@ TEST_F(PlayByTouchTest, TheFirstLevelIsWonByBulletsAloneFromAScriptedFinger) {
     Engine::Input::System().AddSource(&pilot);
     BulletHitLog hits;
     scene.Game->StartGame();
-    int frames = 0;
-    while (frames < 64 * 180 && scene.Game->State() != Flow::GameManager::PlayState::Won &&
-           scene.Game->State() != Flow::GameManager::PlayState::Lost) {
-        Frames(1);
-        ++frames;
-    }
+    RunUntil(
+        [this] {
+            return scene.Game->State() == Flow::GameManager::PlayState::Won ||
+                   scene.Game->State() == Flow::GameManager::PlayState::Lost;
+        },
+        64 * 180);
     Engine::Input::System().RemoveSource(&pilot);
-    EXPECT_EQ(scene.Game->State(), Flow::GameManager::PlayState::Won) << "after " << frames << " frames, " << hits.hits.size() << " bullets ended";
+    EXPECT_EQ(scene.Game->State(), Flow::GameManager::PlayState::Won) << hits.hits.size() << " bullets ended";
     int struck = 0;
     for (const auto& hit : hits.hits) struck += hit.collided;
     EXPECT_GT(struck, 0) << "the zombies fell to bullets";
