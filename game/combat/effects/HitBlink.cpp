@@ -32,12 +32,7 @@ void HitBlink::Update() {
     }
     if (!HasMainColor()) return;
     // The first half keeps the own colour; then the flash colour fades back to it.
-    float t = _flash.remaining;
-    if (t >= BlinkTime * 0.5f) {
-        _blinkMaterial->SetColor(_startColor);
-    } else {
-        _blinkMaterial->SetColor(Engine::Color::Lerp(_startColor, BlinkColor, FlashWeight(t, BlinkTime)));
-    }
+    _blinkMaterial->SetColor(Engine::Color::Lerp(_startColor, BlinkColor, DelayedFlashWeight(_flash.remaining, BlinkTime)));
 }
 
 }  // namespace Rooftop::Combat

@@ -141,13 +141,8 @@ void PlayerInput::UpdatePulse() {
     }
     if (!Crosshair) return;
     // The crosshair keeps its size for the first half, then jumps to the peak and shrinks back.
-    float t = _pulse.remaining;
-    if (t >= CrosshairScaleTime * 0.5f) {
-        Crosshair->SetLocalScale(_startCrossScale);
-    } else {
-        Engine::Vector3 peak(CrosshariScale);
-        Crosshair->SetLocalScale(_startCrossScale + (peak - _startCrossScale) * FlashWeight(t, CrosshairScaleTime));
-    }
+    float weight = DelayedFlashWeight(_pulse.remaining, CrosshairScaleTime);
+    Crosshair->SetLocalScale(_startCrossScale + (Engine::Vector3(CrosshariScale) - _startCrossScale) * weight);
 }
 
 float PlayerInput::InterfaceScale() const { return InterfaceScaler ? InterfaceScaler->localScale().x : 1.0f; }
