@@ -1,11 +1,13 @@
-// Combat inside the assembled game: the first level played headless by touch (a scripted finger
-// keeps the crosshair on the nearest zombie that is not dying, the gun fires, reloads and fires
-// again, and the bullets kill every zombie of the level, which is won), and a crate's coins going
-// to the level's counter once.
+// Combat inside the assembled game: each shipped level played headless by touch (a scripted
+// finger keeps the crosshair on the nearest zombie that is not dying, the gun fires, reloads and
+// fires again, and the bullets and the barrels they set off kill every zombie, and the level is
+// won), and a crate's coins going to the level's counter once.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include "engine/storage/PlayerPrefs.h"
 #include <limits>
 
 #include "game/combat/bots/BotController.h"
@@ -19,6 +21,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/population/BotManager.h"
 #include "game/flow/FlowTestSupport.h"
+#include "game/flow/levels/LevelConfig.h"
 #include "game/flow/records/RecordRegistry.h"
 #include "game/combat/CombatFixture.h"
 
@@ -57,8 +60,12 @@ protected:
     }
 };
 
-TEST_F(PlayByTouchTest, TheFirstLevelIsWonByBulletsAloneFromAScriptedFinger) {
+class PlayEachLevelByTouch : public PlayByTouchTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PlayEachLevelByTouch, IsWonByTheGunAloneFromAScriptedFinger) {
+    Engine::PlayerPrefs::SetInt(Flow::GameManager::LevelSave, GetParam());
     ASSERT_NO_FATAL_FAILURE(Launch());
+    ASSERT_LT(static_cast<std::size_t>(GetParam()), content.Levels->Levels.size());
     auto* input = scene.Player->GetComponentInChildren<PlayerInput>(true);
     ASSERT_NE(input, nullptr);
     AimPilot pilot(*input, [this] { return NearestZombie(); });
@@ -70,14 +77,17 @@ TEST_F(PlayByTouchTest, TheFirstLevelIsWonByBulletsAloneFromAScriptedFinger) {
             return scene.Game->State() == Flow::GameManager::PlayState::Won ||
                    scene.Game->State() == Flow::GameManager::PlayState::Lost;
         },
-        64 * 180);
+        64 * 240);
     Engine::Input::System().RemoveSource(&pilot);
     EXPECT_EQ(scene.Game->State(), Flow::GameManager::PlayState::Won) << hits.hits.size() << " bullets ended";
     int struck = 0;
     for (const auto& hit : hits.hits) struck += hit.collided;
-    EXPECT_GT(struck, 0) << "the zombies fell to bullets";
+    EXPECT_GT(struck, 0) << "the zombies fell to bullets (and the barrels they set off)";
     EXPECT_GT(scene.Game->MainCurrency(), 0);
 }
+
+// The shipped levels: the first has no barrels, the second a barrel that goes off among zombies.
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, PlayEachLevelByTouch, ::testing::Values(0, 1));
 
 TEST_F(PlayByTouchTest, ACrateBrokenByABlastPaysItsRewardOnceIntoTheLevelsCounter) {
     ASSERT_NO_FATAL_FAILURE(Launch());
