@@ -6,7 +6,8 @@
 //   1. median frame time and its parts, allocations per frame (median, most), as the headless
 //      game runs (no frames built for the null backend), then 1000 again with frames built (the
 //      culling and batching a device pays before drawing);
-//   2. the extra time of a frame that despawns (deactivates) or destroys 100 of 1000 figures;
+//   2. the extra time of a frame that despawns (deactivates), respawns or destroys 100 of 1000
+//      figures (median over trials);
 //   3. the time to destroy the whole scene.
 // Frame time 1/64 s (one fixed step of 1/50 s on most frames).
 //   bench_figures [frames] [figures]   (with a figure count: that size only, for profiling;
@@ -140,18 +141,36 @@ FrameFigures RunFrames(Runtime& runtime, Crowd& crowd, int frames) {
             *std::max_element(allocations.begin(), allocations.end())};
 }
 
-// The frame time of a frame in which `change` runs on 100 figures, less the median around it.
-double SpikeMs(Runtime& runtime, Crowd& crowd, const char* what, void (*change)(DemoFigure&)) {
-    const double before = RunFrames(runtime, crowd, 60).frame;
-    for (std::size_t i = 0; i < 100 && i < crowd.figures.size(); ++i) {
-        if (DemoFigure* f = crowd.figures[i * crowd.figures.size() / 100].Get()) change(*f);
+using Change = void (*)(DemoFigure&);
+
+// Runs `change` on 100 figures (a different hundred each trial).
+void OnHundred(Crowd& crowd, int trial, Change change) {
+    for (std::size_t i = 0; i < 100; ++i) {
+        const std::size_t index = (i * 10 + static_cast<std::size_t>(trial)) % crowd.figures.size();
+        if (DemoFigure* f = crowd.figures[index].Get()) change(*f);
     }
-    runtime.Step(kFrame);
-    const double frame = runtime.timings().frame;
-    std::printf("  %-32s frame %8.3f ms, median around it %7.3f ms: adds %7.3f ms\n", what, frame, before,
-                frame - before);
-    return frame - before;
 }
+
+// The extra time of a frame in which `change` runs on 100 figures, against the median of the 30
+// frames before it; `prepare` runs on them 30 frames earlier and `undo` after, both unmeasured.
+// Prints the median over the trials.
+void Spike(Runtime& runtime, Crowd& crowd, const char* what, int trials, Change change, Change prepare, Change undo) {
+    std::vector<double> added;
+    for (int trial = 0; trial < trials; ++trial) {
+        if (prepare) OnHundred(crowd, trial, prepare);
+        const double before = RunFrames(runtime, crowd, 30).frame;
+        OnHundred(crowd, trial, change);
+        runtime.Step(kFrame);
+        added.push_back(runtime.timings().frame - before);
+        if (undo) OnHundred(crowd, trial, undo);
+    }
+    std::printf("  %-28s adds %7.3f ms (median of %d trials; %7.3f to %7.3f)\n", what, Median(added), trials,
+                *std::min_element(added.begin(), added.end()), *std::max_element(added.begin(), added.end()));
+}
+
+void Despawn(DemoFigure& f) { f.gameObject()->SetActive(false); }
+void Respawn(DemoFigure& f) { f.gameObject()->SetActive(true); }
+void Destroy(DemoFigure& f) { Object::Destroy(f.gameObject()); }
 
 }  // namespace
 
@@ -190,9 +209,9 @@ int main(int argc, char** argv) {
         runtime.Service<Renderer>().SetAssemblesHeadlessFrames(false);
         Crowd crowd = BuildCrowd(1000);
         RunFrames(runtime, crowd, 120);
-        SpikeMs(runtime, crowd, "despawn (SetActive(false))", [](DemoFigure& f) { f.gameObject()->SetActive(false); });
-        SpikeMs(runtime, crowd, "respawn (SetActive(true))", [](DemoFigure& f) { f.gameObject()->SetActive(true); });
-        SpikeMs(runtime, crowd, "destroy (Object::Destroy)", [](DemoFigure& f) { Object::Destroy(f.gameObject()); });
+        Spike(runtime, crowd, "despawn (SetActive(false))", 7, Despawn, nullptr, Respawn);
+        Spike(runtime, crowd, "respawn (SetActive(true))", 7, Respawn, Despawn, nullptr);
+        Spike(runtime, crowd, "destroy (Object::Destroy)", 3, Destroy, nullptr, nullptr);
     }
     return 0;
 }

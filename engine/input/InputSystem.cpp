@@ -38,21 +38,28 @@ void InputSystem::BeginFrame(std::int64_t frame) {
     _tracker.Publish(_touches);
 }
 
+// The mouse is also a finger; its button reads as key -1 and its position is kept apart.
+void InputSystem::ApplyToMouse(const InputEvent& e) {
+    switch (e.type) {
+        case InputEventType::PointerDown:
+            _mousePosition = e.position;
+            if (_held.insert(-1).second) _down.insert(-1);
+            break;
+        case InputEventType::PointerMove: _mousePosition = e.position; break;
+        default:
+            _held.erase(-1);
+            _up.insert(-1);
+            break;
+    }
+}
+
 void InputSystem::Apply(const InputEvent& e) {
     switch (e.type) {
         case InputEventType::PointerDown:
         case InputEventType::PointerMove:
         case InputEventType::PointerUp:
         case InputEventType::PointerCancel: {
-            if (e.pointer == InputEvent::kMousePointer) {
-                if (e.type == InputEventType::PointerDown || e.type == InputEventType::PointerMove) _mousePosition = e.position;
-                if (e.type == InputEventType::PointerDown) {
-                    if (_held.insert(-1).second) _down.insert(-1);
-                } else if (e.type != InputEventType::PointerMove) {
-                    _held.erase(-1);
-                    _up.insert(-1);
-                }
-            }
+            if (e.pointer == InputEvent::kMousePointer) ApplyToMouse(e);
             if (!_tracker.Apply(e) && !_touchLimitReported) {
                 _touchLimitReported = true;
                 Debug::LogError("Input: more than " + std::to_string(TouchTracker::kMaxTouches) +

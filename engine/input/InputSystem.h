@@ -53,6 +53,7 @@ public:
 
 private:
     void Apply(const InputEvent& e);
+    void ApplyToMouse(const InputEvent& e);
 
     Runtime& _runtime;
     std::uint32_t _hook = 0;

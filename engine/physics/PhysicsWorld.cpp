@@ -78,8 +78,9 @@ public:
 namespace {
 
 // World units a kinematic body's broadphase box reaches beyond the body, so that an animated
-// limb moves inside it for several steps before the tree has to file it again.
-constexpr float kKinematicBoxPadding = 0.2f;
+// limb moves inside it for several steps before the tree has to file it again (0.5 measured
+// best on the crowd benchmark against 0.2 and 1).
+constexpr float kKinematicBoxPadding = 0.5f;
 
 template <class T>
 void Erase(std::vector<T*>& list, T* item) {

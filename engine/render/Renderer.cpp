@@ -241,7 +241,7 @@ void Renderer::RenderFrame() {
     _cameraOrder.clear();
     _cameras.ForEach([this](Camera& c) { _cameraOrder.emplace_back(&c); });
     InsertionSort(_cameraOrder.begin(), _cameraOrder.end(),
-                     [](const Ref<Camera>& a, const Ref<Camera>& b) { return a->depth < b->depth; });
+                  [](const Ref<Camera>& a, const Ref<Camera>& b) { return a->depth < b->depth; });
 
     const SceneInputs scene = GatherInputs();
     _assembling = true;

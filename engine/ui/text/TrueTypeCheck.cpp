@@ -192,6 +192,8 @@ private:
             else if (*flags & 64) at += 4;
             else if (*flags & 128) at += 8;
             if (!glyph.Has(0, at)) return "runs past its end in its components";
+            // Placing a component by matching points stops stb_truetype on an assertion.
+            if (!(*flags & 2)) return "places a component by matching points, which is not supported";
             if (*component >= _glyphCount) return "uses a glyph the font does not have";
             std::string problem = Glyph(*component);
             if (!problem.empty()) return problem;
