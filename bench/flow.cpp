@@ -1,4 +1,5 @@
 // Figures of the game flow, printed headless on one core:
+//   0. the whole content's load and check, once (what the game does before its scene exists);
 //   1. level load of the largest level of the game's content (the level file parsed, checked,
 //      built into its scene object and its navigation mesh baked): median and worst ms;
 //   2. the frame cost of the flow managers (game, level, timeline, audio, bot population with
@@ -48,7 +49,12 @@ void LevelLoad() {
     Engine::Runtime runtime;
     RecordRegistry& registry = GameRecords();
     GameContent content;
-    if (!LoadGameContent(registry, kContent, content)) {
+    const auto loadStart = std::chrono::steady_clock::now();
+    const bool valid = LoadGameContent(registry, kContent, content);
+    std::printf("whole content load and check (records, %zu sounds rendered, %zu levels, the intro; templates built): %.1f ms\n",
+                content.Sounds.size(), content.Levels ? content.Levels->Levels.size() : 0u,
+                Ms(std::chrono::steady_clock::now() - loadStart));
+    if (!valid) {
         std::printf("level load: the game's content is invalid\n");
         return;
     }

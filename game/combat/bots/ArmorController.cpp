@@ -27,7 +27,7 @@ void ArmorController::Init(std::shared_ptr<Combat::ArmorConfig> armorConfig) {
     for (Transform* child : transform()->children()) {
         Rigidbody* part = child->gameObject()->activeSelf() ? child->gameObject()->GetComponent<Rigidbody>() : nullptr;
         if (!part) continue;
-        _bodies.push_back(part);
+        _bodies.emplace_back(part);
         _partsParent = child->parent();
         _startParams.push_back({child->localPosition(), child->localRotation(), part->mass()});
     }
@@ -43,7 +43,9 @@ int ArmorController::GetInitHP() const { return _armorConfig ? _armorConfig->HP 
 
 void ArmorController::Show() {
     gameObject()->SetActive(true);
-    for (Rigidbody* part : _bodies) part->SetIsKinematic(true);
+    for (const Ref<Rigidbody>& part : _bodies) {
+        if (part) part->SetIsKinematic(true);
+    }
 }
 
 bool ArmorController::TakeDamage(int damage) {
@@ -58,7 +60,9 @@ bool ArmorController::TakeDamage(int damage) {
 
 void ArmorController::TakeOff() {
     const Vector3 centre = transform()->position();
-    for (Rigidbody* part : _bodies) {
+    for (const Ref<Rigidbody>& handle : _bodies) {
+        Rigidbody* part = handle.Get();
+        if (!part) continue;
         part->transform()->SetParent(nullptr, true);
         part->SetIsKinematic(false);
         part->AddExplosionForce(BreakForce, centre, BreakRadius, 0.0f, ForceMode::Force);
@@ -72,7 +76,8 @@ void ArmorController::ResetArmor() {
     _currentHP = GetInitHP();
     SitOnBone(*transform());
     for (std::size_t i = 0; i < _bodies.size(); ++i) {
-        Rigidbody* part = _bodies[i];
+        Rigidbody* part = _bodies[i].Get();
+        if (!part) continue;
         part->transform()->SetParent(_partsParent.Get(), false);
         part->SetIsKinematic(false);
         part->SetVelocity(Vector3(0.0f));

@@ -49,14 +49,14 @@ public:
     bool IsInitialized() const { return _init; }
     bool IsBroken() const { return _isBroken; }
     const std::shared_ptr<Combat::ArmorConfig>& ArmorConfig() const { return _armorConfig; }
-    const std::vector<Engine::Rigidbody*>& Parts() const { return _bodies; }
+    const std::vector<Engine::Ref<Engine::Rigidbody>>& Parts() const { return _bodies; }
 
     void RemapReferences(const Engine::CloneMap& map) override { map.Remap(Fxs); }
 
 private:
-    // The parts are created with the piece and never destroyed while it lives (a broken part is
-    // re-parented, not destroyed): raw pointers are safe.
-    std::vector<Engine::Rigidbody*> _bodies;
+    // A broken part is a free scene object until the reset takes it back: held by handle, as a
+    // scene unload could destroy it meanwhile.
+    std::vector<Engine::Ref<Engine::Rigidbody>> _bodies;
     std::vector<PhysicsBodyParams> _startParams;  // local position, local rotation, mass
     bool _init = false;
     int _currentHP = 0;

@@ -313,6 +313,8 @@ void BuildRig(const FigureAssets& assets, const std::string& path, const RigPara
     agent->SetRadius(p.agentRadius);
     agent->SetHeight(p.agentHeight);
     agent->SetStoppingDistance(p.stoppingDistance);
+    // Off until the bot stands on its spawn point: a bot woken in its pool would look for the mesh there.
+    agent->SetEnabled(false);
 
     auto* ragdoll = root->AddComponent<RagdollController>();
     ragdoll->AnimationController = root->GetComponent<Animator>();

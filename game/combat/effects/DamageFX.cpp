@@ -27,8 +27,7 @@ void DamageFX::OnBotDamage(BotController* bot) {
 }
 
 void DamageFX::Blink() {
-    _isBlinking = true;
-    _colorTimer = BlinkTime;
+    _flash.Start(BlinkTime);
 }
 
 void DamageFX::ResetBlink() {
@@ -36,14 +35,13 @@ void DamageFX::ResetBlink() {
 }
 
 void DamageFX::Update() {
-    if (!_isBlinking) return;
-    if (_colorTimer <= 0.0f) {
-        _isBlinking = false;
-        ResetBlink();
-        return;
+    switch (_flash.Advance(Engine::Time::deltaTime())) {
+        case FlashTimer::Step::Idle: return;
+        case FlashTimer::Step::Ended: ResetBlink(); return;
+        case FlashTimer::Step::Running: break;
     }
-    _colorTimer -= Engine::Time::deltaTime();
-    if (_image) _image->SetColor(Engine::Color::Lerp(_startColor, BlinkColor, FlashWeight(_colorTimer, BlinkTime)));
+    // The flash colour at once and through the first half, then back to the own colour.
+    if (_image) _image->SetColor(Engine::Color::Lerp(_startColor, BlinkColor, FlashWeight(_flash.remaining, BlinkTime)));
 }
 
 }  // namespace Rooftop::Combat

@@ -5,6 +5,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include "game/combat/effects/BlinkCurve.h"
 
 namespace Engine {
 class Image;
@@ -24,7 +25,7 @@ public:
 
     void Blink();
     void ResetBlink();
-    bool IsBlinking() const { return _isBlinking; }
+    bool IsBlinking() const { return _flash.running; }
 
 protected:
     void Awake() override;
@@ -37,8 +38,7 @@ private:
 
     Engine::Image* _image = nullptr;
     Engine::Color _startColor;
-    bool _isBlinking = false;
-    float _colorTimer = 0.0f;
+    FlashTimer _flash;
 };
 
 }  // namespace Rooftop::Combat

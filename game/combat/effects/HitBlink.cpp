@@ -17,8 +17,7 @@ bool HitBlink::HasMainColor() const {
 
 void HitBlink::Blink() {
     if (!_blinkMaterial) return;
-    _isBlinking = true;
-    _colorTimer = BlinkTime;
+    _flash.Start(BlinkTime);
 }
 
 void HitBlink::ResetBlink() {
@@ -26,21 +25,14 @@ void HitBlink::ResetBlink() {
 }
 
 void HitBlink::Update() {
-    if (!_isBlinking) return;
-    if (_colorTimer <= 0.0f) {
-        _isBlinking = false;
-        ResetBlink();
-        return;
+    switch (_flash.Advance(Engine::Time::deltaTime())) {
+        case FlashTimer::Step::Idle: return;
+        case FlashTimer::Step::Ended: ResetBlink(); return;
+        case FlashTimer::Step::Running: break;
     }
-    _colorTimer -= Engine::Time::deltaTime();
     if (!HasMainColor()) return;
     // The first half keeps the own colour; then the flash colour fades back to it.
-    float t = _colorTimer;
-    if (t >= BlinkTime * 0.5f) {
-        _blinkMaterial->SetColor(_startColor);
-    } else {
-        _blinkMaterial->SetColor(Engine::Color::Lerp(_startColor, BlinkColor, FlashWeight(t, BlinkTime)));
-    }
+    _blinkMaterial->SetColor(Engine::Color::Lerp(_startColor, BlinkColor, DelayedFlashWeight(_flash.remaining, BlinkTime)));
 }
 
 }  // namespace Rooftop::Combat

@@ -7,6 +7,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include "game/combat/effects/BlinkCurve.h"
 
 namespace Engine {
 class Material;
@@ -31,7 +32,7 @@ public:
     // Puts the material's own colour back.
     void ResetBlink();
 
-    bool IsBlinking() const { return _isBlinking; }
+    bool IsBlinking() const { return _flash.running; }
     const std::shared_ptr<Engine::Material>& BlinkMaterial() const { return _blinkMaterial; }
 
 protected:
@@ -42,8 +43,7 @@ private:
 
     std::shared_ptr<Engine::Material> _blinkMaterial;
     Engine::Color _startColor;
-    bool _isBlinking = false;
-    float _colorTimer = 0.0f;  // seconds left of the flash
+    FlashTimer _flash;  // a flash runs, and its seconds left
 };
 
 }  // namespace Rooftop::Combat

@@ -87,8 +87,7 @@ void PlayerInput::ResetInput() {
 }
 
 void PlayerInput::OnBulletDamage() {
-    _scalingCrosshair = true;
-    _crosshariScaleTimer = CrosshairScaleTime;
+    _pulse.Start(CrosshairScaleTime);
 }
 
 void PlayerInput::Update() {
@@ -133,22 +132,17 @@ void PlayerInput::Update() {
 }
 
 void PlayerInput::UpdatePulse() {
-    if (!_scalingCrosshair) return;
-    if (_crosshariScaleTimer <= 0.0f) {
-        _scalingCrosshair = false;
-        if (Crosshair) Crosshair->SetLocalScale(_startCrossScale);
-        return;
+    switch (_pulse.Advance(Engine::Time::deltaTime())) {
+        case FlashTimer::Step::Idle: return;
+        case FlashTimer::Step::Ended:
+            if (Crosshair) Crosshair->SetLocalScale(_startCrossScale);
+            return;
+        case FlashTimer::Step::Running: break;
     }
-    _crosshariScaleTimer -= Engine::Time::deltaTime();
     if (!Crosshair) return;
     // The crosshair keeps its size for the first half, then jumps to the peak and shrinks back.
-    float t = _crosshariScaleTimer;
-    if (t >= CrosshairScaleTime * 0.5f) {
-        Crosshair->SetLocalScale(_startCrossScale);
-    } else {
-        Engine::Vector3 peak(CrosshariScale);
-        Crosshair->SetLocalScale(_startCrossScale + (peak - _startCrossScale) * FlashWeight(t, CrosshairScaleTime));
-    }
+    float weight = DelayedFlashWeight(_pulse.remaining, CrosshairScaleTime);
+    Crosshair->SetLocalScale(_startCrossScale + (Engine::Vector3(CrosshariScale) - _startCrossScale) * weight);
 }
 
 float PlayerInput::InterfaceScale() const { return InterfaceScaler ? InterfaceScaler->localScale().x : 1.0f; }

@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Math.h"
+#include "game/combat/effects/BlinkCurve.h"
 
 namespace Engine {
 class Camera;
@@ -64,7 +65,7 @@ public:
     Engine::Vector3 StickValue() const { return _stickValue; }
     Engine::Vector3 ReleasePoint() const { return _currentInputPos; }
     Engine::Vector3 StartInputPos() const { return _startInputPos; }
-    bool IsPulsing() const { return _scalingCrosshair; }
+    bool IsPulsing() const { return _pulse.running; }
     int FollowedFinger() const { return _previousFingerId; }
 
     void RemapReferences(const Engine::CloneMap& map) override;
@@ -96,8 +97,7 @@ private:
     Engine::Vector3 _startCrosshairPos{0.0f};
     Engine::Vector3 _startCrossPos{0.0f};
     Engine::Vector3 _startCrossScale{1.0f};
-    bool _scalingCrosshair = false;
-    float _crosshariScaleTimer = 0.0f;
+    FlashTimer _pulse;  // a pulse runs, and its seconds left
 };
 
 }  // namespace Rooftop::Combat

@@ -243,10 +243,7 @@ void BotManager::SpawnBot(const std::shared_ptr<Combat::BotConfig>& botConfig, P
 }
 
 void BotManager::ResetBots() {
-    for (BotController* bot : _activeBots) {
-        bot->ResetBot();
-        if (Quillon::Common::Pool* pool = PoolOf(*bot)) pool->Unspawn(bot->gameObject());
-    }
+    for (BotController* bot : _activeBots) Recycle(*bot);
     _waveCheck = _queueCheck = false;
     _totalZombieDying = _zombieDead = _totalZombies = _zombieDying = _waveCounter = _totalWaves = 0;
     _currentBuildingTotalWaves = _totalZombiesOnBuilding = _currentBuilding = _totalBuildings = 0;
@@ -258,6 +255,13 @@ void BotManager::ResetBots() {
     _levelRewardCounter = 0;
     _isCleared = false;
     _winTimer = WinTime;
+}
+
+void BotManager::Recycle(BotController& bot) {
+    bot.ResetBot();
+    // Pooled with its agent off, so that waking in the pool looks for no mesh; SpawnBot turns it on.
+    if (Engine::NavMeshAgent* agent = bot.Agent()) agent->SetEnabled(false);
+    if (Quillon::Common::Pool* pool = PoolOf(bot)) pool->Unspawn(bot.gameObject());
 }
 
 Quillon::Common::Pool* BotManager::PoolOf(const BotController& bot) const {
@@ -375,8 +379,7 @@ void BotManager::OnBotDeath(BotController* bot) {
         _zombieDead += 1;
         auto it = std::find(_activeBots.begin(), _activeBots.end(), bot);
         if (it != _activeBots.end()) _activeBots.erase(it);
-        bot->ResetBot();
-        if (_zombiePool) _zombiePool->Unspawn(bot->gameObject());
+        Recycle(*bot);
         _activeZombieCounter -= 1;
         return;
     }

@@ -113,6 +113,8 @@ private:
     void OnBotStartDying(Combat::BotController* bot);
     void OnTimelineMarkerComplete(SignalType signal);
     Quillon::Common::Pool* PoolOf(const Combat::BotController& bot) const;
+    // ResetBot, then back to its pool.
+    void Recycle(Combat::BotController& bot);
     GameManager* Game() const;
     TimelineManager* TimelineOf() const;
     Ui::UIController* UiOf() const;

@@ -8,6 +8,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/controls/Slider.h"
+#include "game/ui/HealthBarUI.h"
 #include "game/combat/bullets/BulletConfig.h"
 #include "game/combat/effects/FXController.h"
 #include "game/combat/effects/HitBlink.h"
@@ -94,6 +97,25 @@ TEST_F(ExplosivesTest, ADestroyableBarrelExplodesOnTheHitThatTakesItsLastHitPoin
     ASSERT_EQ(blasts.blasts.size(), 1u);
     EXPECT_EQ(blasts.blasts[0].params.Sender, barrel);
     EXPECT_FALSE(barrel->gameObject()->activeSelf());
+}
+
+TEST_F(ExplosivesTest, ABarrelsBarShowsWhileItHasHitPointsAndHidesOnTheHitThatEndsThem) {
+    Engine::GameObject* barObject = Engine::GameObject::Create("Bar");
+    auto* bar = barObject->AddComponent<Ui::HealthBarUI>();
+    bar->HealthBar = Engine::GameObject::CreateWith<Engine::RectTransform>("Slider", barObject->transform())
+                         ->AddComponent<Engine::Slider>();
+    Engine::GameObject* go = MakeProp(CombatTemplatePaths::Barrel, {0, 0, 0});
+    auto* barrel = go->GetComponent<ExplosiveController>();
+    barrel->Config = BarrelRecord(10, true, 4.0f, 0);
+    barrel->HealthBar = bar;
+    go->SetActive(true);
+    EXPECT_FALSE(bar->BarObject()->activeSelf()) << "hidden until the first hit";
+    EXPECT_FALSE(barrel->TakeDamage(4));
+    EXPECT_TRUE(bar->BarObject()->activeSelf());
+    EXPECT_FALSE(barrel->TakeDamage(4));
+    EXPECT_TRUE(barrel->TakeDamage(4));
+    EXPECT_FALSE(bar->BarObject()->activeSelf());
+    EXPECT_EQ(barrel->CurrentHp(), 0);
 }
 
 TEST_F(ExplosivesTest, ABarrelThatIsNotDestroyableExplodesAtItsFirstDamageEvenZero) {

@@ -1,15 +1,15 @@
-// Combat inside the assembled game: the first level played headless by touch (a scripted finger
-// keeps the crosshair on the nearest zombie that is not dying, the gun fires, reloads and fires
-// again, and the bullets kill every zombie of the level, which is won), and a crate's coins going
-// to the level's counter once.
+// Combat inside the assembled game: each shipped level played headless by touch (a scripted
+// finger keeps the crosshair on the nearest zombie that is not dying, the gun fires, reloads and
+// fires again, and the bullets and the barrels they set off kill every zombie, and the level is
+// won), and a crate's coins going to the level's counter once.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include "engine/storage/PlayerPrefs.h"
 #include <limits>
 
-#include "engine/storage/KeyValueStore.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "game/combat/bots/BotController.h"
 #include "game/combat/explosives/CrateController.h"
 #include "game/combat/explosives/ExplosiveConfig.h"
@@ -20,9 +20,9 @@
 #include "game/combat/player/PlayerInput.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/population/BotManager.h"
-#include "game/flow/records/GameContent.h"
+#include "game/flow/FlowTestSupport.h"
+#include "game/flow/levels/LevelConfig.h"
 #include "game/flow/records/RecordRegistry.h"
-#include "game/flow/scene/GameScene.h"
 #include "game/combat/CombatFixture.h"
 
 namespace Rooftop::Combat::Testing {
@@ -30,21 +30,9 @@ namespace {
 
 const std::string kGameContent = std::string(ROOFTOP_SOURCE_DIR) + "/content";
 
-class PlayByTouchTest : public Engine::Testing::EngineTest {
+// The flow's scene fixture (pinned seed, in-memory store), on the game's own content.
+class PlayByTouchTest : public Flow::Testing::FlowSceneTest {
 protected:
-    Engine::RuntimeSettings settings() const override {
-        Engine::RuntimeSettings s;
-        s.seed = 11;
-        return s;
-    }
-    void SetUp() override {
-        EngineTest::SetUp();
-        Engine::PlayerPrefs::SetStore(store.get());
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        Engine::PlayerPrefs::SetStore(nullptr);
-    }
     void Launch() {
         Flow::RecordRegistry& registry = runtime->Service<Flow::RecordRegistry>();
         ASSERT_TRUE(Flow::LoadGameContent(registry, kGameContent, content)) << registry.Errors().front();
@@ -70,32 +58,36 @@ protected:
         }
         return best;
     }
-    std::unique_ptr<Engine::KeyValueStore> store = Engine::KeyValueStore::OpenInMemory();
-    Flow::GameContent content;
-    Flow::GameScene scene;
 };
 
-TEST_F(PlayByTouchTest, TheFirstLevelIsWonByBulletsAloneFromAScriptedFinger) {
+class PlayEachLevelByTouch : public PlayByTouchTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PlayEachLevelByTouch, IsWonByTheGunAloneFromAScriptedFinger) {
+    Engine::PlayerPrefs::SetInt(Flow::GameManager::LevelSave, GetParam());
     ASSERT_NO_FATAL_FAILURE(Launch());
+    ASSERT_LT(static_cast<std::size_t>(GetParam()), content.Levels->Levels.size());
     auto* input = scene.Player->GetComponentInChildren<PlayerInput>(true);
     ASSERT_NE(input, nullptr);
     AimPilot pilot(*input, [this] { return NearestZombie(); });
     Engine::Input::System().AddSource(&pilot);
     BulletHitLog hits;
     scene.Game->StartGame();
-    int frames = 0;
-    while (frames < 64 * 180 && scene.Game->State() != Flow::GameManager::PlayState::Won &&
-           scene.Game->State() != Flow::GameManager::PlayState::Lost) {
-        Frames(1);
-        ++frames;
-    }
+    RunUntil(
+        [this] {
+            return scene.Game->State() == Flow::GameManager::PlayState::Won ||
+                   scene.Game->State() == Flow::GameManager::PlayState::Lost;
+        },
+        64 * 240);
     Engine::Input::System().RemoveSource(&pilot);
-    EXPECT_EQ(scene.Game->State(), Flow::GameManager::PlayState::Won) << "after " << frames << " frames, " << hits.hits.size() << " bullets ended";
+    EXPECT_EQ(scene.Game->State(), Flow::GameManager::PlayState::Won) << hits.hits.size() << " bullets ended";
     int struck = 0;
     for (const auto& hit : hits.hits) struck += hit.collided;
-    EXPECT_GT(struck, 0) << "the zombies fell to bullets";
+    EXPECT_GT(struck, 0) << "the zombies fell to bullets (and the barrels they set off)";
     EXPECT_GT(scene.Game->MainCurrency(), 0);
 }
+
+// The shipped levels: the first has no barrels, the second a barrel that goes off among zombies.
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, PlayEachLevelByTouch, ::testing::Values(0, 1));
 
 TEST_F(PlayByTouchTest, ACrateBrokenByABlastPaysItsRewardOnceIntoTheLevelsCounter) {
     ASSERT_NO_FATAL_FAILURE(Launch());

@@ -18,6 +18,7 @@
 #include "engine/ui/text/Text.h"
 #include "game/combat/player/PlayerInput.h"
 #include "game/ui/UIController.h"
+#include "game/ui/UIElementTutorial.h"
 
 namespace Rooftop::Flow::Testing {
 namespace {
@@ -62,6 +63,11 @@ TEST_F(PlayThroughTest, TheFirstLevelIsWonWithScriptedKillsAndItsProgressIsThere
     scene.Game->StartGame();
     ASSERT_TRUE(RunUntil([&] { return s_released; }, 64 * 20)) << "no zombies were released";
     EXPECT_EQ(scene.Game->State(), GameManager::PlayState::Playing);
+    // Play began: the gameplay screen, the controls tutorial of the first level, input on.
+    EXPECT_TRUE(scene.Ui->GamePlayScreen.Get()->activeSelf());
+    EXPECT_FALSE(scene.Ui->TitleScreen.Get()->activeSelf());
+    EXPECT_TRUE(scene.Ui->ControlsTutorial.Get()->gameObject()->activeSelf());
+    EXPECT_TRUE(scene.Game->PlayerInput.Get()->IsControllable);
     int kills = 0;
     const bool won = RunUntil(
         [&] {
@@ -72,6 +78,8 @@ TEST_F(PlayThroughTest, TheFirstLevelIsWonWithScriptedKillsAndItsProgressIsThere
     EventManager::StopListening(TimelineManager::Timeline_Marker_Complete_Event, &OnMarker);
     ASSERT_TRUE(won);
     ASSERT_EQ(scene.Game->State(), GameManager::PlayState::Won);
+    EXPECT_FALSE(scene.Game->PlayerInput.Get()->IsControllable);
+    EXPECT_FALSE(scene.Ui->GamePlayScreen.Get()->activeSelf());
     EXPECT_EQ(kills, content.Levels->Levels[0]->ZombiesOnBuilding(0));
     const int coins = scene.Game->MainCurrency();
     EXPECT_GT(coins, 0);
