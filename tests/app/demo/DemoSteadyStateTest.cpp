@@ -34,7 +34,7 @@ TEST_F(DemoSteadyStateTest, AWarmFrameOfTheHeadlessDemoAllocatesNothing) {
 // The demo drawn through OpenGL off-screen (no display): each frame re-specifies its stream
 // buffers, which the driver can free only once the frame's commands have run.
 TEST(DemoOffscreen, MemoryStaysFlatOverManyFrames) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(ROOFTOP_SANITIZED)
     GTEST_SKIP() << "AddressSanitizer keeps freed memory in quarantine: resident size says nothing here";
 #endif
     setenv("SDL_VIDEODRIVER", "offscreen", 1);

@@ -165,9 +165,9 @@ TEST_F(AdsManagerTest, AdsPlayingDoesNotStickWithoutReports) {
 
 TEST_F(AdsManagerTest, ReEnablingKeepsOldSubscribersConnected) {
     std::vector<bool> playing;
-    ads->AdsIsPlaying().Subscribe([&](bool p) { playing.push_back(p); });
+    Engine::Rx::Disposable playingSubscription = ads->AdsIsPlaying().Subscribe([&](bool p) { playing.push_back(p); });
     bool canShow = false;
-    ads->CanShowInterstitial.Subscribe([&](bool c) { canShow = c; });
+    Engine::Rx::Disposable canShowSubscription = ads->CanShowInterstitial.Subscribe([&](bool c) { canShow = c; });
     manager->SetEnabled(false);
     EXPECT_EQ(All.Resolve<CAds>(), nullptr);
     manager->SetEnabled(true);
@@ -176,6 +176,9 @@ TEST_F(AdsManagerTest, ReEnablingKeepsOldSubscribersConnected) {
     network->SetAvailable(true, false, true);
     EXPECT_EQ(playing, (std::vector<bool>{false, true}));
     EXPECT_FALSE(canShow);
+    // The observers capture this test's locals, and the fixture's teardown still reports.
+    playingSubscription.Dispose();
+    canShowSubscription.Dispose();
 }
 
 TEST_F(AdsManagerTest, DisablingDropsThePendingCallback) {
