@@ -32,13 +32,8 @@ void ExplosiveController::Awake() {
     _mainCollider = GetComponent<Engine::Collider>();
     _hitBlink = GetComponent<HitBlink>();
     _impulseSource = GetComponent<Engine::ImpulseSource>();
-    if (_hitBlink) {
-        // The second material slot is the one that flashes.
-        auto* renderer = GetComponentInChildren<Engine::MeshRenderer>(true);
-        if (renderer && renderer->sharedMaterials().size() > 1) _hitBlink->SetMaterial(renderer->materials()[1]);
-    }
-    _startPos = _body ? _body->position() : transform()->position();
-    _startRot = _body ? _body->rotation() : transform()->rotation();
+    if (_hitBlink) BindBlinkMaterial(_hitBlink, GetComponentInChildren<Engine::MeshRenderer>(true));
+    _startPose.Record(_body, *transform());
     _currentHp = MaxHp();
     if (HealthBar) HealthBar->UpdateHealth(MaxHp(), MaxHp(), false);
     _activeFXs.reserve(4);
@@ -115,14 +110,7 @@ void ExplosiveController::Reset() {
                                     [this](Engine::GameObject* fx) { return !_fxPool || !_fxPool->Contains(fx); }),
                      _activeFXs.end());
     gameObject()->SetActive(true);
-    if (_body) {
-        _body->SetPosition(_startPos);
-        _body->SetRotation(_startRot);
-        _body->SetVelocity(Engine::Vector3(0.0f));
-        _body->SetAngularVelocity(Engine::Vector3(0.0f));
-    } else {
-        transform()->SetPositionAndRotation(_startPos, _startRot);
-    }
+    _startPose.Restore(_body, *transform());
 }
 
 }  // namespace Rooftop::Combat

@@ -12,6 +12,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "game/combat/explosives/ExplosionParams.h"
+#include "game/combat/explosives/PropPose.h"
 
 namespace Engine {
 class Collider;
@@ -77,8 +78,7 @@ private:
     Quillon::Common::Pool* _fxPool = nullptr;
     bool _isExploded = false;
     Engine::Rigidbody* _body = nullptr;
-    Engine::Vector3 _startPos{0.0f};
-    Engine::Quaternion _startRot{1.0f, 0.0f, 0.0f, 0.0f};
+    PropPose _startPose;
     int _currentHp = 0;
     Engine::Collider* _mainCollider = nullptr;
     HitBlink* _hitBlink = nullptr;
