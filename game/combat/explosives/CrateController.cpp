@@ -80,12 +80,9 @@ int CrateController::RollReward() const {
 void CrateController::Explode() {
     if (_isExploded) return;
     _isExploded = true;
-    if (_fxPool) {
-        if (Engine::GameObject* fx = _fxPool->Spawn()) {
-            fx->transform()->SetPosition(transform()->position() + kEffectLift);
-            fx->SetActive(true);
-        }
-    }
+    // Spawned active; it goes back to its pool by itself when it stops.
+    Engine::GameObject* fx = _fxPool ? _fxPool->Spawn() : nullptr;
+    if (fx) fx->transform()->SetPosition(transform()->position() + kEffectLift);
     int reward = RollReward();
     Engine::Vector3 popUp = HealthBar ? HealthBar->transform()->position() : transform()->position();
     Feedback::PayReward(reward, popUp);

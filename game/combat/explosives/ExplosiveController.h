@@ -11,6 +11,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include "game/combat/effects/OwnedEffects.h"
 #include "game/combat/explosives/ExplosionParams.h"
 #include "game/combat/explosives/PropPose.h"
 
@@ -20,10 +21,6 @@ struct Collision;
 class ImpulseSource;
 class Rigidbody;
 }  // namespace Engine
-
-namespace Quillon::Common {
-class Pool;
-}
 
 namespace Rooftop::Ui {
 class HealthBarUI;
@@ -75,7 +72,6 @@ private:
     void OnFXStopped(FXController* fx);
     int MaxHp() const;
 
-    Quillon::Common::Pool* _fxPool = nullptr;
     bool _isExploded = false;
     Engine::Rigidbody* _body = nullptr;
     PropPose _startPose;
@@ -83,7 +79,7 @@ private:
     Engine::Collider* _mainCollider = nullptr;
     HitBlink* _hitBlink = nullptr;
     Engine::ImpulseSource* _impulseSource = nullptr;
-    std::vector<Engine::GameObject*> _activeFXs;
+    OwnedEffects _effects;  // bursts, from the record's effect pool
 };
 
 }  // namespace Rooftop::Combat
