@@ -170,13 +170,14 @@ private:
         auto* ui = go->AddComponent<ToggleUI>();
         auto badge = [&](const char* name, const std::string& text, Color colour) {
             RectTransform* r = MakeRect(name, go->transform(), {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-24, 0}, {180, 84});
-            r->gameObject()->AddComponent<Image>()->SetColor(colour);
+            auto* back = r->gameObject()->AddComponent<Image>();
+            back->SetColor(colour);
+            back->SetRaycastTarget(false);
             ElementLayout look = e;
             look.align = TextAnchor::MiddleCenter;
             look.textColor = Color::White();
             look.bold = true;
             MakeLabel("Text", r, look, text);
-            r->gameObject()->GetComponent<Image>()->SetRaycastTarget(false);
             return r->gameObject();
         };
         ui->On = badge("On", e.onText, e.onColor);
@@ -193,7 +194,7 @@ private:
 
     void MakeSlider(const ElementLayout& e, GameObject* go) {
         auto* track = Background(e, go);
-        if (e.color.a == 1.0f && e.color.r == 1.0f && e.color.g == 1.0f && e.color.b == 1.0f) track->SetColor(kTrack);
+        if (e.color == Color::White()) track->SetColor(kTrack);
         auto* slider = go->AddComponent<Slider>();
         RectTransform* fillArea = Fill("Fill Area", go->transform());
         auto* fill = MakeRect("Fill", fillArea, {0, 0}, {0, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0})->gameObject()->AddComponent<Image>();
@@ -219,7 +220,7 @@ private:
 
     void MakeInput(const ElementLayout& e, GameObject* go) {
         auto* back = Background(e, go);
-        if (e.color.a == 1.0f && e.color.r == 1.0f && e.color.g == 1.0f && e.color.b == 1.0f) back->SetColor(kInputBack);
+        if (e.color == Color::White()) back->SetColor(kInputBack);
         auto* field = go->AddComponent<InputField>();
         ElementLayout look = e;
         look.textColor = kInputText;
@@ -271,8 +272,7 @@ private:
         auto* badgeImage = costBadge->gameObject()->AddComponent<Image>();
         badgeImage->SetColor({0.0f, 0.0f, 0.0f, 0.25f});
         badgeImage->SetRaycastTarget(false);
-        ElementLayout costLook = e;
-        upgrade->Cost = MakeLabel("Cost", costBadge, costLook, "");
+        upgrade->Cost = MakeLabel("Cost", costBadge, e, "");
         upgrade->Title->SetText(e.text);
     }
 

@@ -24,6 +24,24 @@ RectTransform* Stretch(const std::string& name, Transform* parent, Vector2 inset
 
 }  // namespace
 
+Slider* MakeBarSlider(GameObject* trackObject, Transform* fillParent, Image*& fill) {
+    auto* back = trackObject->AddComponent<Image>();
+    back->SetColor({0.08f, 0.08f, 0.10f, 0.85f});
+    back->SetRaycastTarget(false);
+    auto* slider = trackObject->AddComponent<Slider>();
+    slider->SetInteractable(false);
+    slider->SetTransition(Selectable::Transition::None);
+    GameObject* fillObject = GameObject::CreateWith<RectTransform>("Fill", fillParent);
+    auto* fillRect = static_cast<RectTransform*>(fillObject->transform());
+    fillRect->SetAnchors({0, 0}, {0, 1});
+    fillRect->SetSizeDelta({0, 0});
+    fill = fillObject->AddComponent<Image>();
+    fill->SetRaycastTarget(false);
+    slider->SetFillRect(fillRect);
+    slider->SetValueWithoutNotify(1.0f);
+    return slider;
+}
+
 HealthBarUI* MakeHealthBar(Transform* owner, Vector3 localPosition, const HealthBarLook& look) {
     GameObject* root = GameObject::CreateWith<RectTransform>("Health bar", owner);
     auto* rootRect = static_cast<RectTransform*>(root->transform());
@@ -37,21 +55,8 @@ HealthBarUI* MakeHealthBar(Transform* owner, Vector3 localPosition, const Health
 
     // The slider's object is what shows and hides.
     RectTransform* track = Stretch("Bar", rootRect, {0, 0});
-    auto* back = track->gameObject()->AddComponent<Image>();
-    back->SetColor({0.08f, 0.08f, 0.10f, 0.85f});
-    back->SetRaycastTarget(false);
-    auto* slider = track->gameObject()->AddComponent<Slider>();
-    slider->SetInteractable(false);
-    slider->SetTransition(Selectable::Transition::None);
-    RectTransform* area = Stretch("Fill Area", track, {2.0f, 2.0f});
-    GameObject* fillObject = GameObject::CreateWith<RectTransform>("Fill", area);
-    auto* fillRect = static_cast<RectTransform*>(fillObject->transform());
-    fillRect->SetAnchors({0, 0}, {0, 1});
-    fillRect->SetSizeDelta({0, 0});
-    auto* fill = fillObject->AddComponent<Image>();
-    fill->SetRaycastTarget(false);
-    slider->SetFillRect(fillRect);
-    slider->SetValueWithoutNotify(1.0f);
+    Image* fill = nullptr;
+    Slider* slider = MakeBarSlider(track->gameObject(), Stretch("Fill Area", track, {2.0f, 2.0f}), fill);
 
     auto* bar = root->AddComponent<HealthBarUI>();
     bar->HealthBar = slider;

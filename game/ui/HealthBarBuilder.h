@@ -6,6 +6,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 
+namespace Engine {
+class Image;
+class Slider;
+}  // namespace Engine
+
 namespace Rooftop::Ui {
 
 class HealthBarUI;
@@ -17,5 +22,10 @@ struct HealthBarLook {
 
 // The bar as a child of `owner`, centred `localPosition` above its pivot (local units).
 HealthBarUI* MakeHealthBar(Engine::Transform* owner, Engine::Vector3 localPosition, const HealthBarLook& look = {});
+
+// The bar's working part on `trackObject` (a RectTransform object): the dark track image, a slider
+// that shows the value and takes no touches, and its fill image stretched in `fillParent` (the
+// track itself or an inset area of it). Starts full; the fill is returned through `fill`.
+Engine::Slider* MakeBarSlider(Engine::GameObject* trackObject, Engine::Transform* fillParent, Engine::Image*& fill);
 
 }  // namespace Rooftop::Ui

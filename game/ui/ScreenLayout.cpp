@@ -85,6 +85,16 @@ typename Map::mapped_type ReadName(const JsonField& field, const Map& names, typ
     return fallback;
 }
 
+// `read` on the field itself, or on each element when it is a list.
+template <class Read>
+void ForOneOrEach(const JsonField& field, Read&& read) {
+    if (!field.isArray()) {
+        read(field);
+        return;
+    }
+    for (std::size_t i = 0; i < field.size(); ++i) read(field.At(i));
+}
+
 // A name or a list of names (or {"call", "arg"} objects for clicks).
 void ReadClicks(const JsonField& field, const ScreenActions& actions, std::vector<ActionCall>& out) {
     if (!field.exists()) return;
@@ -105,11 +115,7 @@ void ReadClicks(const JsonField& field, const ScreenActions& actions, std::vecto
         }
         out.push_back(call);
     };
-    if (field.isArray()) {
-        for (std::size_t i = 0; i < field.size(); ++i) one(field.At(i));
-    } else {
-        one(field);
-    }
+    ForOneOrEach(field, one);
 }
 
 template <class Table>
@@ -123,11 +129,7 @@ void ReadValueCalls(const JsonField& field, const Table& table, const char* what
         }
         out.push_back(name);
     };
-    if (field.isArray()) {
-        for (std::size_t i = 0; i < field.size(); ++i) one(field.At(i));
-    } else {
-        one(field);
-    }
+    ForOneOrEach(field, one);
 }
 
 void ReadElement(const JsonField& f, const ScreenActions& actions, bool isRoot, ElementLayout& e) {

@@ -34,6 +34,7 @@
 #include "game/combat/effects/HitBlink.h"
 #include "game/combat/explosives/ExplosiveConfig.h"
 #include "game/combat/explosives/ExplosiveController.h"
+#include "game/ui/HealthBarBuilder.h"
 #include "game/ui/HealthBarUI.h"
 #include "game/ui/MainCameraView.h"
 
@@ -186,21 +187,9 @@ Ui::HealthBarUI* BuildBar(GameObject* root, const char* name, float height, Colo
     auto* sliderRect = static_cast<RectTransform*>(sliderObject->transform());
     sliderRect->SetSizeDelta({kBarWidth * kBarPixelsPerUnit, kBarThickness * kBarPixelsPerUnit});
     sliderRect->SetLocalScale(Vector3(1.0f / kBarPixelsPerUnit));
-    auto* track = sliderObject->AddComponent<Image>();
-    track->SetColor({0.08f, 0.08f, 0.10f, 0.85f});
-    track->SetRaycastTarget(false);
-    auto* slider = sliderObject->AddComponent<Slider>();
-    GameObject* fillObject = GameObject::CreateWith<RectTransform>("Fill", sliderObject->transform());
-    auto* fillRect = static_cast<RectTransform*>(fillObject->transform());
-    fillRect->SetAnchors({0, 0}, {0, 1});
-    fillRect->SetSizeDelta({0, 0});
-    auto* fill = fillObject->AddComponent<Image>();
+    Image* fill = nullptr;
+    Slider* slider = Ui::MakeBarSlider(sliderObject, sliderObject->transform(), fill);
     fill->SetColor(fillColor);
-    fill->SetRaycastTarget(false);
-    slider->SetFillRect(fillRect);
-    slider->SetInteractable(false);
-    slider->SetTransition(Selectable::Transition::None);
-    slider->SetValueWithoutNotify(1.0f);
     sliderObject->SetActive(false);  // shown by the first update that shows it
     auto* bar = holder->AddComponent<Ui::HealthBarUI>();
     bar->HealthBar = slider;

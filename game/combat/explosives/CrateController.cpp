@@ -37,15 +37,11 @@ void CrateController::Awake() {
     _obstacle = GetComponent<Engine::NavMeshObstacle>();
     _mainCollider = GetComponent<Engine::Collider>();
     _hitBlink = GetComponent<HitBlink>();
-    auto* meshRenderer = GetComponent<Engine::MeshRenderer>();
-    if (_hitBlink && meshRenderer && meshRenderer->sharedMaterials().size() > 1) {
-        _hitBlink->SetMaterial(meshRenderer->materials()[1]);
-    }
+    BindBlinkMaterial(_hitBlink, _renderer);
     _currentHp = MaxHp();
     if (HealthBar) HealthBar->UpdateHealth(_currentHp, MaxHp(), false);
     if (Config && Config->FXTemplate) _fxPool = Quillon::Common::GamePoolManager::GetPool(Config->FXTemplate.Get());
-    _startPos = _body ? _body->position() : transform()->position();
-    _startRot = _body ? _body->rotation() : transform()->rotation();
+    _startPose.Record(_body, *transform());
 }
 
 void CrateController::OnEnable() {
@@ -84,12 +80,9 @@ int CrateController::RollReward() const {
 void CrateController::Explode() {
     if (_isExploded) return;
     _isExploded = true;
-    if (_fxPool) {
-        if (Engine::GameObject* fx = _fxPool->Spawn()) {
-            fx->transform()->SetPosition(transform()->position() + kEffectLift);
-            fx->SetActive(true);
-        }
-    }
+    // Spawned active; it goes back to its pool by itself when it stops.
+    Engine::GameObject* fx = _fxPool ? _fxPool->Spawn() : nullptr;
+    if (fx) fx->transform()->SetPosition(transform()->position() + kEffectLift);
     int reward = RollReward();
     Engine::Vector3 popUp = HealthBar ? HealthBar->transform()->position() : transform()->position();
     Feedback::PayReward(reward, popUp);
@@ -106,14 +99,7 @@ void CrateController::ResetCrate() {
     if (_renderer) _renderer->SetEnabled(true);
     if (_obstacle) _obstacle->SetEnabled(true);
     if (_mainCollider) _mainCollider->SetEnabled(true);
-    if (_body) {
-        _body->SetVelocity(Engine::Vector3(0.0f));
-        _body->SetAngularVelocity(Engine::Vector3(0.0f));
-        _body->SetPosition(_startPos);
-        _body->SetRotation(_startRot);
-    } else {
-        transform()->SetPositionAndRotation(_startPos, _startRot);
-    }
+    _startPose.Restore(_body, *transform());
 }
 
 }  // namespace Rooftop::Combat

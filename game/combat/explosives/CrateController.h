@@ -10,11 +10,12 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "game/combat/explosives/ExplosionParams.h"
+#include "game/combat/explosives/PropPose.h"
 
 namespace Engine {
-class BaseRenderer;
 class Collider;
 struct Collision;
+class MeshRenderer;
 class NavMeshObstacle;
 class Rigidbody;
 }  // namespace Engine
@@ -68,12 +69,11 @@ private:
     Engine::Collider* _mainCollider = nullptr;
     int _currentHp = 0;
     Quillon::Common::Pool* _fxPool = nullptr;
-    Engine::Vector3 _startPos{0.0f};
-    Engine::Quaternion _startRot{1.0f, 0.0f, 0.0f, 0.0f};
+    PropPose _startPose;
     Engine::Rigidbody* _body = nullptr;
     bool _isExploded = false;
     bool _isDeSpawned = false;
-    Engine::BaseRenderer* _renderer = nullptr;
+    Engine::MeshRenderer* _renderer = nullptr;
     Engine::NavMeshObstacle* _obstacle = nullptr;
     HitBlink* _hitBlink = nullptr;
 };

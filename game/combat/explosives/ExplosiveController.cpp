@@ -1,9 +1,6 @@
 #include "game/combat/explosives/ExplosiveController.h"
 
-#include <algorithm>
-
 #include "common/core/GamePoolManager.h"
-#include "common/core/Pool.h"
 #include "engine/core/GameObject.h"
 #include "engine/effects/ImpulseSource.h"
 #include "engine/physics/Collider.h"
@@ -32,23 +29,18 @@ void ExplosiveController::Awake() {
     _mainCollider = GetComponent<Engine::Collider>();
     _hitBlink = GetComponent<HitBlink>();
     _impulseSource = GetComponent<Engine::ImpulseSource>();
-    if (_hitBlink) {
-        // The second material slot is the one that flashes.
-        auto* renderer = GetComponentInChildren<Engine::MeshRenderer>(true);
-        if (renderer && renderer->sharedMaterials().size() > 1) _hitBlink->SetMaterial(renderer->materials()[1]);
-    }
-    _startPos = _body ? _body->position() : transform()->position();
-    _startRot = _body ? _body->rotation() : transform()->rotation();
+    if (_hitBlink) BindBlinkMaterial(_hitBlink, GetComponentInChildren<Engine::MeshRenderer>(true));
+    _startPose.Record(_body, *transform());
     _currentHp = MaxHp();
     if (HealthBar) HealthBar->UpdateHealth(MaxHp(), MaxHp(), false);
-    _activeFXs.reserve(4);
+    _effects.Reserve(4);
 }
 
 void ExplosiveController::OnEnable() {
     Flow::EventManager::StartListening(BulletControler::Bullet_Hit_Event, this, &ExplosiveController::OnBulletHit);
     Flow::EventManager::StartListening(Explosion_Event, this, &ExplosiveController::OnExplode);
     Flow::EventManager::StartListening(FXController::EffectStopped_Event, this, &ExplosiveController::OnFXStopped);
-    _fxPool = Config && Config->FXTemplate ? GamePoolManager::GetPool(Config->FXTemplate.Get()) : nullptr;
+    _effects.SetPool(Config && Config->FXTemplate ? GamePoolManager::GetPool(Config->FXTemplate.Get()) : nullptr);
 }
 
 void ExplosiveController::OnDisable() {
@@ -86,13 +78,7 @@ void ExplosiveController::Explode(float offset) {
     if (_isExploded) return;
     Feedback::Haptic(Feedback::Pulse::Medium);
     Feedback::PlaySound(Feedback::Sounds::BarrelExplosion);
-    if (_fxPool) {
-        if (Engine::GameObject* fx = _fxPool->Spawn()) {
-            fx->transform()->SetPosition(transform()->position() + Engine::Vector3(0.0f, 1.0f, 0.0f) * offset);
-            fx->SetActive(true);
-            _activeFXs.push_back(fx);
-        }
-    }
+    _effects.Spawn(transform()->position() + Engine::Vector3(0.0f, 1.0f, 0.0f) * offset);
     if (_impulseSource && Config) _impulseSource->GenerateImpulse(Config->Power * ShakePerPower);
     _isExploded = true;
     // Everything in reach answers inside this call: a chain goes off depth-first in this frame.
@@ -100,29 +86,15 @@ void ExplosiveController::Explode(float offset) {
     gameObject()->SetActive(false);
 }
 
-void ExplosiveController::OnFXStopped(FXController* fx) {
-    auto it = std::find(_activeFXs.begin(), _activeFXs.end(), fx->gameObject());
-    if (it == _activeFXs.end()) return;
-    _activeFXs.erase(it);
-    if (_fxPool) _fxPool->Unspawn(fx->gameObject());
-}
+void ExplosiveController::OnFXStopped(FXController* fx) { _effects.TakeBack(fx); }
 
 void ExplosiveController::Reset() {
     _isExploded = false;
     _currentHp = MaxHp();
     // Bursts that stopped while the barrel was inactive went back to their pool by themselves.
-    _activeFXs.erase(std::remove_if(_activeFXs.begin(), _activeFXs.end(),
-                                    [this](Engine::GameObject* fx) { return !_fxPool || !_fxPool->Contains(fx); }),
-                     _activeFXs.end());
+    _effects.ForgetReturned();
     gameObject()->SetActive(true);
-    if (_body) {
-        _body->SetPosition(_startPos);
-        _body->SetRotation(_startRot);
-        _body->SetVelocity(Engine::Vector3(0.0f));
-        _body->SetAngularVelocity(Engine::Vector3(0.0f));
-    } else {
-        transform()->SetPositionAndRotation(_startPos, _startRot);
-    }
+    _startPose.Restore(_body, *transform());
 }
 
 }  // namespace Rooftop::Combat

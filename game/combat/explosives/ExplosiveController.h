@@ -11,7 +11,9 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include "game/combat/effects/OwnedEffects.h"
 #include "game/combat/explosives/ExplosionParams.h"
+#include "game/combat/explosives/PropPose.h"
 
 namespace Engine {
 class Collider;
@@ -19,10 +21,6 @@ struct Collision;
 class ImpulseSource;
 class Rigidbody;
 }  // namespace Engine
-
-namespace Quillon::Common {
-class Pool;
-}
 
 namespace Rooftop::Ui {
 class HealthBarUI;
@@ -74,16 +72,14 @@ private:
     void OnFXStopped(FXController* fx);
     int MaxHp() const;
 
-    Quillon::Common::Pool* _fxPool = nullptr;
     bool _isExploded = false;
     Engine::Rigidbody* _body = nullptr;
-    Engine::Vector3 _startPos{0.0f};
-    Engine::Quaternion _startRot{1.0f, 0.0f, 0.0f, 0.0f};
+    PropPose _startPose;
     int _currentHp = 0;
     Engine::Collider* _mainCollider = nullptr;
     HitBlink* _hitBlink = nullptr;
     Engine::ImpulseSource* _impulseSource = nullptr;
-    std::vector<Engine::GameObject*> _activeFXs;
+    OwnedEffects _effects;  // bursts, from the record's effect pool
 };
 
 }  // namespace Rooftop::Combat

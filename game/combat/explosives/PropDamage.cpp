@@ -3,12 +3,17 @@
 #include <algorithm>
 
 #include "engine/physics/Collider.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/combat/bullets/BulletConfig.h"
 #include "game/combat/bullets/BulletControler.h"
 #include "game/combat/effects/HitBlink.h"
 #include "game/ui/HealthBarUI.h"
 
 namespace Rooftop::Combat {
+
+void BindBlinkMaterial(HitBlink* hitBlink, Engine::MeshRenderer* renderer) {
+    if (hitBlink && renderer && renderer->sharedMaterials().size() > 1) hitBlink->SetMaterial(renderer->materials()[1]);
+}
 
 int TakePropDamage(int& currentHp, int damage, int maxHp, Ui::HealthBarUI* healthBar, HitBlink* hitBlink) {
     int r = currentHp - damage;

@@ -21,8 +21,8 @@ void GunManager::Init() {
         _currentGunPool = GamePoolManager::GetPool(Config->GunTemplate.Get());
         if (_currentGunPool) _currentGunPool->Allocate(PoolWarmCount);
         if (Config->FX) {
-            _fxPool = GamePoolManager::GetPool(Config->FX.Get());
-            if (_fxPool) _fxPool->Allocate(PoolWarmCount);
+            _effects.SetPool(GamePoolManager::GetPool(Config->FX.Get()));
+            if (_effects.pool()) _effects.pool()->Allocate(PoolWarmCount);
         }
         if (Config->BulletConfig) {
             _currentBulletPool = GamePoolManager::GetPool(Config->BulletConfig->BulletTemplate.Get());
@@ -35,7 +35,7 @@ void GunManager::Init() {
     _isReloading = false;
     _isInitialized = true;
     _spawnedBullets.reserve(64);
-    _activeFXs.reserve(64);
+    _effects.Reserve(64);
 }
 
 void GunManager::OnEnable() {
@@ -101,20 +101,9 @@ void GunManager::OnBulletHit(const Engine::Collision*, BulletControler* bullet) 
     if (it != _spawnedBullets.end()) _spawnedBullets.erase(it);
 }
 
-void GunManager::SpawnFX(Engine::Vector3 pos) {
-    if (!_fxPool) return;
-    Engine::GameObject* fx = _fxPool->Spawn();
-    if (!fx) return;
-    _activeFXs.push_back(fx);
-    fx->transform()->SetPosition(pos);
-}
+void GunManager::SpawnFX(Engine::Vector3 pos) { _effects.Spawn(pos); }
 
-void GunManager::OnFXStopped(FXController* fx) {
-    auto it = std::find(_activeFXs.begin(), _activeFXs.end(), fx->gameObject());
-    if (it == _activeFXs.end()) return;  // another owner's effect
-    _activeFXs.erase(it);
-    _fxPool->Unspawn(fx->gameObject());
-}
+void GunManager::OnFXStopped(FXController* fx) { _effects.TakeBack(fx); }
 
 void GunManager::DeSpawnGun(GunController* gun) {
     if (gun == _currentGun) _currentGun = nullptr;

@@ -10,6 +10,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "game/combat/effects/OwnedEffects.h"
 
 namespace Engine {
 struct Collision;
@@ -66,7 +67,7 @@ public:
     GunController* CurrentGun() const { return _currentGun; }
     bool IsReloading() const { return _isReloading; }
     std::size_t BulletsInFlight() const { return _spawnedBullets.size(); }
-    std::size_t ActiveEffects() const { return _activeFXs.size(); }
+    std::size_t ActiveEffects() const { return _effects.size(); }
 
     void RemapReferences(const Engine::CloneMap& map) override {
         map.Remap(Model);
@@ -87,12 +88,11 @@ private:
     GunController* _currentGun = nullptr;
     Quillon::Common::Pool* _currentGunPool = nullptr;
     Quillon::Common::Pool* _currentBulletPool = nullptr;
-    Quillon::Common::Pool* _fxPool = nullptr;
     Engine::Vector3 _bulletDestination{0.0f};
     bool _hasDestination = false;
     bool _isReloading = false;
     float _reloadTimer = 0.0f;
-    std::vector<Engine::GameObject*> _activeFXs;
+    OwnedEffects _effects;  // the hit effects, from the gun record's effect pool
     std::vector<GunController*> _spawnedGuns, _launchedGuns;
     std::vector<BulletControler*> _spawnedBullets;
 };

@@ -11,7 +11,7 @@
 #include "game/flow/city/BackgroundCityBuilder.h"
 #include "game/flow/city/BackgroundCityManager.h"
 #include "game/flow/levels/LevelManager.h"
-#include "support/EngineTest.h"
+#include "game/flow/FlowTestSupport.h"
 
 namespace Rooftop::Flow {
 namespace {
@@ -19,15 +19,11 @@ namespace {
 using Engine::GameObject;
 using Engine::Vector3;
 
-class BackgroundCityTest : public Engine::Testing::EngineTest {
+// The flow's scene fixture (pinned seed, in-memory store) with only the event bus and the city.
+class BackgroundCityTest : public Testing::FlowSceneTest {
 protected:
-    Engine::RuntimeSettings settings() const override {
-        Engine::RuntimeSettings s;
-        s.seed = 7;
-        return s;
-    }
     void SetUp() override {
-        EngineTest::SetUp();
+        FlowSceneTest::SetUp();
         GameObject::Create("Event bus")->AddComponent<EventManager>();
         city = BuildBackgroundCity(nullptr, {0.0f, 0.0f, 0.0f});
     }

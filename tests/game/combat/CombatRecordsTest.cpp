@@ -13,12 +13,13 @@
 #include "game/combat/CombatFixture.h"
 #include "game/flow/UpgradeConfig.h"
 #include "game/flow/records/RecordRegistry.h"
+#include "support/ContentPath.h"
 
 namespace Rooftop::Combat::Testing {
 namespace {
 
 std::string ReadContent(const std::string& file) {
-    std::ifstream in(std::string(ROOFTOP_SOURCE_DIR) + "/content/records/" + file);
+    std::ifstream in(Engine::Testing::ContentPath("records/" + file));
     std::stringstream text;
     text << in.rdbuf();
     return text.str();

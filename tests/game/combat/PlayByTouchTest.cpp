@@ -24,11 +24,12 @@
 #include "game/flow/levels/LevelConfig.h"
 #include "game/flow/records/RecordRegistry.h"
 #include "game/combat/CombatFixture.h"
+#include "support/ContentPath.h"
 
 namespace Rooftop::Combat::Testing {
 namespace {
 
-const std::string kGameContent = std::string(ROOFTOP_SOURCE_DIR) + "/content";
+const std::string kGameContent = Engine::Testing::ContentPath();
 
 // The flow's scene fixture (pinned seed, in-memory store), on the game's own content.
 class PlayByTouchTest : public Flow::Testing::FlowSceneTest {

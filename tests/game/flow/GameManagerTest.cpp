@@ -13,6 +13,7 @@
 #include "game/flow/timeline/TimelineManager.h"
 #include "engine/ui/controls/InputField.h"
 #include "game/ui/UIController.h"
+#include "support/ContentPath.h"
 
 namespace Rooftop::Flow::Testing {
 namespace {
@@ -197,7 +198,7 @@ TEST_F(GameManagerTest, TheDeveloperLevelFieldTakesOnlyWholeNumbersInRange) {
                           {"-2", -1}, {"3", 2}, {"7", 6}, {"1", 0}};
     PlayerPrefs::SetInt(GameManager::LevelSave, 5);
     GameSceneOptions options = NoCity();
-    options.ScreensFolder = std::string(ROOFTOP_SOURCE_DIR) + "/content/screens";
+    options.ScreensFolder = Engine::Testing::ContentPath("screens");
     Build(options);
     ASSERT_TRUE(scene.Ui);
     ASSERT_TRUE(scene.Ui->LevelInputField);

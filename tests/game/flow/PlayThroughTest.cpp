@@ -19,11 +19,12 @@
 #include "game/combat/player/PlayerInput.h"
 #include "game/ui/UIController.h"
 #include "game/ui/UIElementTutorial.h"
+#include "support/ContentPath.h"
 
 namespace Rooftop::Flow::Testing {
 namespace {
 
-const std::string kGameContent = std::string(ROOFTOP_SOURCE_DIR) + "/content";
+const std::string kGameContent = Engine::Testing::ContentPath();
 
 bool s_released = false;
 void OnMarker(const SignalType& type) { s_released = s_released || type == SignalType::SpawnZombies; }

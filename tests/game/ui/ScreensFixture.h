@@ -11,15 +11,12 @@
 #include "game/flow/EventManager.h"
 #include "game/ui/GameScreens.h"
 #include "game/ui/UIController.h"
+#include "support/ContentPath.h"
 #include "support/EngineTest.h"
 
 namespace Rooftop::Ui::Testing {
 
-inline std::string ContentScreens() {
-    std::string path = ROOFTOP_TEST_FIXTURES;
-    path += "/../../content/screens";
-    return path;
-}
+inline std::string ContentScreens() { return Engine::Testing::ContentPath("screens"); }
 
 // Every operation name the screens may use, each appending "Name" or "Name(arg)" to `calls`.
 inline ScreenActions RecordingActions(std::vector<std::string>& calls) {

@@ -2,8 +2,6 @@
 // backdrop with the moving city behind it: each picture is written to the build folder (for a
 // person to look at) and checked where the layout puts its main control.
 
-#include <stb/stb_image.h>
-
 #include <filesystem>
 
 #include "ScreensFixture.h"
@@ -16,20 +14,14 @@
 #include "game/ui/HealthBarBuilder.h"
 #include "game/ui/HealthBarUI.h"
 #include "game/ui/UIElementTutorial.h"
+#include "support/Picture.h"
 
 namespace Rooftop::Ui::Testing {
 namespace {
 
 using namespace Engine;
 
-struct Picture {
-    int width = 0, height = 0;
-    unsigned char* pixels = nullptr;
-    ~Picture() { stbi_image_free(pixels); }
-    const unsigned char* At(int x, int yFromBottom) const {
-        return pixels + (static_cast<std::size_t>(height - 1 - yFromBottom) * width + x) * 4;
-    }
-};
+using Engine::Testing::Picture;
 
 class ScreenshotTest : public ScreensTest {
 protected:
@@ -53,10 +45,7 @@ protected:
         bool written = false;
         runtime->Service<Renderer>().RequestCapture(path, Time::frameCount() + 2, [&](bool ok) { written = ok; });
         Frames(4);
-        if (!written) return false;
-        int channels = 0;
-        picture.pixels = stbi_load(path.c_str(), &picture.width, &picture.height, &channels, 4);
-        return picture.pixels != nullptr;
+        return written && picture.Load(path);
     }
 
     static void ExpectColour(const Picture& p, int x, int y, const char* hex, const char* what) {
