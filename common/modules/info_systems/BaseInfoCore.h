@@ -31,7 +31,7 @@ protected:
     // Completes when the info may be registered; at once by default.
     virtual Engine::Tasks::Task<> OnInfoEnable() { co_return; }
 
-    SystemImplementation::Infos* infos = nullptr;
+    Engine::Ref<SystemImplementation::Infos> infos;  // the registry; empty once it is gone
 
     void Awake() final {
         infos = SystemImplementation::Infos::Instance();
@@ -45,7 +45,7 @@ protected:
     }
     void OnDisable() final {
         LifetimeDisposables.Clear();
-        if (_registered && infos) infos->RemoveInfo(static_cast<T*>(this), _nodeInContainer);
+        if (_registered && infos) infos->RemoveInfo(static_cast<T*>(this), _nodeInContainer);  // skipped when the registry is gone
         _registered = false;
     }
     void OnDestroy() final {}

@@ -37,7 +37,7 @@ class BaseSystemCore : public BaseSystemCore<>, public InfoHooks<Ts>... {
     static_assert(sizeof...(Ts) >= 1 && sizeof...(Ts) <= 5, "a system works on one to five info types");
 
 public:
-    Infos* InfosContainer() const { return _infosContainer; }
+    Infos* InfosContainer() const { return _infosContainer.Get(); }
     // The registry's list of the k-th type.
     template <std::size_t K>
     const InfoList& InfoListOf() const {
@@ -80,10 +80,12 @@ protected:
     }
 
     void RunUpdate() override {
+        if (!_infosContainer) return;
         TakeSnapshots();
         std::apply([this](const auto&... lists) { OnUpdate(lists...); }, _snapshots);
     }
     void RunFixedUpdate() override {
+        if (!_infosContainer) return;
         TakeSnapshots();
         std::apply([this](const auto&... lists) { OnFixedUpdate(lists...); }, _snapshots);
     }
@@ -131,7 +133,7 @@ private:
         for (BaseInfoCore<>* info : from) to.push_back(static_cast<T*>(info));
     }
 
-    Infos* _infosContainer = nullptr;
+    Engine::Ref<Infos> _infosContainer;  // empty once the registry is gone
     std::tuple<std::vector<Ts*>...> _snapshots;
 };
 

@@ -188,3 +188,21 @@ TEST_F(AdsManagerTest, DisablingDropsThePendingCallback) {
 
 }  // namespace
 }  // namespace Quillon::Common::Modules::Ads
+
+namespace Quillon::Common::Modules::Ads {
+namespace {
+
+TEST_F(AdsManagerTest, ADestroyedAdapterReceivesNothingMore) {
+    Engine::Object::DestroyImmediate(network);
+    std::vector<bool> heard;
+    ads->TryShowRewarded.Execute();
+    ads->TryShowBanner.Execute();
+    ads->TryShowRewardedWithCallback.Execute([&](bool r) { heard.push_back(r); });
+    ads->ForceLoadAds.Execute();
+    EXPECT_FALSE(ads->BannerIsShown.value());
+    EXPECT_FALSE(ads->AdsIsPlaying().value());
+    EXPECT_TRUE(heard.empty());
+}
+
+}  // namespace
+}  // namespace Quillon::Common::Modules::Ads
