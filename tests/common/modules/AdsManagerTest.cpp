@@ -82,8 +82,9 @@ TEST_F(AdsManagerTest, AvailabilitiesAlreadyTrueAtEnableShowAtOnce) {
 TEST_F(AdsManagerTest, ARequestReachesTheAdapterAndItsReportsComeBack) {
     int shown = 0;
     std::optional<bool> closed;
-    ads->OnRewardedAdShown.Subscribe([&](Unit) { ++shown; });
-    ads->OnRewardedAdClosed.Subscribe([&](bool r) { closed = r; });
+    Engine::Rx::CompositeDisposable subscriptions;  // released before the counters go
+    subscriptions.Add(ads->OnRewardedAdShown.Subscribe([&](Unit) { ++shown; }));
+    subscriptions.Add(ads->OnRewardedAdClosed.Subscribe([&](bool r) { closed = r; }));
     ads->TryShowRewarded.Execute();
     EXPECT_EQ(network->rewardedRequests, 1);
     network->ReportRewardedShown();
@@ -165,9 +166,10 @@ TEST_F(AdsManagerTest, AdsPlayingDoesNotStickWithoutReports) {
 
 TEST_F(AdsManagerTest, ReEnablingKeepsOldSubscribersConnected) {
     std::vector<bool> playing;
-    ads->AdsIsPlaying().Subscribe([&](bool p) { playing.push_back(p); });
     bool canShow = false;
-    ads->CanShowInterstitial.Subscribe([&](bool c) { canShow = c; });
+    Engine::Rx::CompositeDisposable subscriptions;  // released before the records go
+    subscriptions.Add(ads->AdsIsPlaying().Subscribe([&](bool p) { playing.push_back(p); }));
+    subscriptions.Add(ads->CanShowInterstitial.Subscribe([&](bool c) { canShow = c; }));
     manager->SetEnabled(false);
     EXPECT_EQ(All.Resolve<CAds>(), nullptr);
     manager->SetEnabled(true);
