@@ -188,3 +188,30 @@ TEST_F(ContainerTest, TheProgramContainerIsShared) {
 
 }  // namespace
 }  // namespace Quillon::Common
+
+namespace Quillon::Common {
+namespace {
+
+TEST_F(ContainerTest, AStreamYieldsTheCurrentContractThenEachReplacement) {
+    auto first = Alpha();
+    auto handle = container.Register(first);
+    std::vector<std::shared_ptr<CAlpha>> seen;
+    Engine::Rx::CompositeDisposable subscriptions;
+    subscriptions.Add(container.ResolveStream<CAlpha>().Subscribe([&](const std::shared_ptr<CAlpha>& c) { seen.push_back(c); }));
+    handle.Dispose();
+    auto second = Alpha();
+    auto again = container.Register(second);
+    container.Register(std::make_shared<CBeta>());  // another class: not for this stream
+    EXPECT_EQ(seen, (std::vector<std::shared_ptr<CAlpha>>{first, second}));
+}
+
+TEST_F(ContainerTest, AWaiterThatGaveUpHearsNothing) {
+    int heard = 0;
+    auto wait = container.ResolveAsync<CAlpha>().Subscribe([&](const std::shared_ptr<CAlpha>&) { ++heard; });
+    wait.Dispose();
+    container.Register(Alpha());
+    EXPECT_EQ(heard, 0);
+}
+
+}  // namespace
+}  // namespace Quillon::Common
