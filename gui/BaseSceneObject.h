@@ -60,6 +60,9 @@ protected:
         LogWaitedReference(slot.Get());
         WaitingForInitialize([&slot] { return static_cast<bool>(slot); }, std::move(action));
     }
+    // A temporary could never be filled in: refused at compile time.
+    template <class T>
+    void WaitingForInitialize(Engine::Ref<T>&& slot, Action action) = delete;
 
 private:
     Engine::Coroutine StartOrRunNow(Engine::Routine routine, Action& action);

@@ -65,6 +65,12 @@ public:
     static T* GetComponentInChildren(const Engine::GameObject* sceneObject, bool includeInactive) {
         return sceneObject ? sceneObject->GetComponentInChildren<T>(includeInactive) : nullptr;
     }
+    // Kept for callers written against shader fix-ups: our materials need none, so the source
+    // comes back unchanged.
+    template <class T>
+    static T* FixLocalShaders(T* source) {
+        return source;
+    }
     // Drops from the object's renderers and every renderer below it each material that is a
     // per-renderer copy ("(Clone)" or "(Instance)" in its name); our renderers keep one set of
     // slots, so both forms clear the same slots.

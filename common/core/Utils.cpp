@@ -152,7 +152,7 @@ std::optional<Utils::Time::TimePoint> Utils::Time::UnixTimestampToDateTime(const
     std::optional<double> ms = ParseNumber(milliseconds);
     // Beyond about 292 years either way the clock's 64-bit count would overflow.
     constexpr double limit = 9.0e15;
-    if (!ms || std::abs(*ms) > limit) {
+    if (!ms || !std::isfinite(*ms) || std::abs(*ms) > limit) {
         Engine::Debug::LogWarning("UnixTimestampToDateTime: \"" + milliseconds + "\" is not a time in milliseconds");
         return std::nullopt;
     }

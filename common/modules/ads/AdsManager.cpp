@@ -10,14 +10,24 @@ namespace Quillon::Common::Modules::Ads {
 
 using Engine::Rx::Unit;
 
+void AdsManager::SetAdMediatorController(IAdMediatorController* controller) {
+    _adMediatorController = controller;
+    _adapterObject.Reset(dynamic_cast<Engine::Object*>(controller));
+}
+
+IAdMediatorController* AdsManager::Adapter() const {
+    bool watched = _adapterObject.Raw() != nullptr;
+    return watched && !_adapterObject ? nullptr : _adMediatorController;
+}
+
 void AdsManager::OnEnable() {
-    if (!_adMediatorController) _adMediatorController = GetComponent<IAdMediatorController>();
-    if (!_adMediatorController) {
+    if (!Adapter()) SetAdMediatorController(GetComponent<IAdMediatorController>());
+    if (!Adapter()) {
         Engine::Debug::LogError("[AdsManager]: Ads mediator controller not initialized. AdsManager self destroyed.");
         Engine::Object::Destroy(gameObject());
         return;
     }
-    IAdMediatorController& ads = *_adMediatorController;
+    IAdMediatorController& ads = *Adapter();  // its reports are relayed only while it lives
     ads.SetLogEnabled(_forceLogInNonDevBuild);
     _contract = Extensions::Get<CAds>(this, "");
     CAds& c = *_contract;
@@ -25,20 +35,24 @@ void AdsManager::OnEnable() {
     c.BannerIsShown.SetValue(false);
     auto& life = _lifeTimeDisposables;
 
-    life.Add(c.TryShowInterstitial.Subscribe([&c, &ads](Unit) {
-        if (c.AdsEnabled.value() && c.CanShowInterstitial.value()) ads.TryShowInterstitialAd().Execute();
+    life.Add(c.TryShowInterstitial.Subscribe([this, &c](Unit) {
+        IAdMediatorController* adapter = Adapter();
+        if (adapter && c.AdsEnabled.value() && c.CanShowInterstitial.value()) adapter->TryShowInterstitialAd().Execute();
     }));
-    life.Add(c.TryShowRewarded.Subscribe([&c, &ads](Unit) {
-        if (c.AdsEnabled.value() && c.CanShowRewarded.value()) ads.TryShowRewardedAd().Execute();
+    life.Add(c.TryShowRewarded.Subscribe([this, &c](Unit) {
+        IAdMediatorController* adapter = Adapter();
+        if (adapter && c.AdsEnabled.value() && c.CanShowRewarded.value()) adapter->TryShowRewardedAd().Execute();
     }));
-    life.Add(c.TryShowBanner.Subscribe([&c, &ads](Unit) {
-        if (!c.AdsEnabled.value() || !c.CanShowBanner.value() || c.BannerIsShown.value()) return;
-        ads.TryShowBannerAd().Execute();
+    life.Add(c.TryShowBanner.Subscribe([this, &c](Unit) {
+        IAdMediatorController* adapter = Adapter();
+        if (!adapter || !c.AdsEnabled.value() || !c.CanShowBanner.value() || c.BannerIsShown.value()) return;
+        adapter->TryShowBannerAd().Execute();
         c.BannerIsShown.SetValue(true);
     }));
-    life.Add(c.HideBanner.Subscribe([&c, &ads](Unit) {
-        if (!c.AdsEnabled.value()) return;
-        ads.HideBannerAd().Execute();
+    life.Add(c.HideBanner.Subscribe([this, &c](Unit) {
+        IAdMediatorController* adapter = Adapter();
+        if (!adapter || !c.AdsEnabled.value()) return;
+        adapter->HideBannerAd().Execute();
         c.BannerIsShown.SetValue(false);
     }));
     life.Add(c.TryShowRewardedWithCallback.Subscribe(
@@ -63,7 +77,9 @@ void AdsManager::OnEnable() {
     }));
     life.Add(ads.RewardedVideoIsAvailable().Subscribe([&c](bool can) { c.CanShowRewarded.SetValue(can); }));
     life.Add(ads.BannerIsAvailable().Subscribe([&c](bool can) { c.CanShowBanner.SetValue(can); }));
-    life.Add(c.ForceLoadAds.Subscribe([&ads](Unit) { ads.ForceLoadAds().Execute(); }));
+    life.Add(c.ForceLoadAds.Subscribe([this](Unit) {
+        if (IAdMediatorController* adapter = Adapter()) adapter->ForceLoadAds().Execute();
+    }));
     life.Add(All.TryRegister(_contract));
 }
 
@@ -76,13 +92,14 @@ void AdsManager::OnDisable() {
 
 void AdsManager::RequestRewardedWithCallback(const CAds::RewardCallback& callback) {
     CAds& c = *_contract;
-    if (!c.AdsEnabled.value() || !c.CanShowRewarded.value()) return;
+    IAdMediatorController* adapter = Adapter();
+    if (!adapter || !c.AdsEnabled.value() || !c.CanShowRewarded.value()) return;
     if (_pendingCallback) {
         Engine::Debug::LogWarning("[AdsManager]: a rewarded video is already pending; the request is dropped.");
         return;
     }
     _pendingCallback = callback ? callback : [](bool) {};
-    _adMediatorController->TryShowRewardedAd().Execute();
+    adapter->TryShowRewardedAd().Execute();
     // The adapter may have reported shown and closed inside the request.
     if (!_pendingCallback) return;
     c._adsIsPlaying.SetValue(true);

@@ -28,8 +28,9 @@ public:
           ShowTimeoutSeconds(other.ShowTimeoutSeconds),
           CloseTimeoutSeconds(other.CloseTimeoutSeconds) {}
 
-    // The adapter to drive; it must outlive the manager's enabled period.
-    void SetAdMediatorController(IAdMediatorController* controller) { _adMediatorController = controller; }
+    // The adapter to drive. An adapter that is a scene component is watched: once destroyed, no
+    // request reaches it; any other adapter must outlive the manager's enabled period.
+    void SetAdMediatorController(IAdMediatorController* controller);
 
     // Authored.
     bool _forceLogInNonDevBuild = false;
@@ -47,8 +48,11 @@ private:
     void Finished(bool rewarded);
     void ArmTimeout(double seconds);
     void CancelTimeout();
+    // The adapter while it lives, else null.
+    IAdMediatorController* Adapter() const;
 
     IAdMediatorController* _adMediatorController = nullptr;
+    Engine::Ref<Engine::Object> _adapterObject;  // the adapter's component, when it is one
     std::shared_ptr<CAds> _contract;
     Engine::Rx::CompositeDisposable _lifeTimeDisposables;
     CAds::RewardCallback _pendingCallback;  // the one rewarded request waiting for its close

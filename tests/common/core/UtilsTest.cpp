@@ -58,7 +58,7 @@ TEST(UtilsTime, TimestampsRoundTripAndBadTextIsEmpty) {
     EXPECT_EQ(Utils::Time::ConvertDateTimeToUnixTimestamp(*time), 1700000000123.0);
     EXPECT_EQ(Utils::Time::ConvertDateTimeToUnixTimestamp(*time + std::chrono::microseconds(999)), 1700000000123.0);
     LogCapture log;
-    for (const char* bad : {"", "soon", "1e300", "12 34"}) EXPECT_FALSE(Utils::Time::UnixTimestampToDateTime(bad)) << bad;
+    for (const char* bad : {"", "soon", "1e300", "12 34", "nan", "-inf"}) EXPECT_FALSE(Utils::Time::UnixTimestampToDateTime(bad)) << bad;
 }
 
 TEST(UtilsTime, SecondsNowCountsFromYearOne) {

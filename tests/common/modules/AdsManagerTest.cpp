@@ -82,8 +82,9 @@ TEST_F(AdsManagerTest, AvailabilitiesAlreadyTrueAtEnableShowAtOnce) {
 TEST_F(AdsManagerTest, ARequestReachesTheAdapterAndItsReportsComeBack) {
     int shown = 0;
     std::optional<bool> closed;
-    ads->OnRewardedAdShown.Subscribe([&](Unit) { ++shown; });
-    ads->OnRewardedAdClosed.Subscribe([&](bool r) { closed = r; });
+    Engine::Rx::CompositeDisposable subscriptions;  // released before the counters go
+    subscriptions.Add(ads->OnRewardedAdShown.Subscribe([&](Unit) { ++shown; }));
+    subscriptions.Add(ads->OnRewardedAdClosed.Subscribe([&](bool r) { closed = r; }));
     ads->TryShowRewarded.Execute();
     EXPECT_EQ(network->rewardedRequests, 1);
     network->ReportRewardedShown();
@@ -165,9 +166,10 @@ TEST_F(AdsManagerTest, AdsPlayingDoesNotStickWithoutReports) {
 
 TEST_F(AdsManagerTest, ReEnablingKeepsOldSubscribersConnected) {
     std::vector<bool> playing;
-    Engine::Rx::Disposable playingSubscription = ads->AdsIsPlaying().Subscribe([&](bool p) { playing.push_back(p); });
     bool canShow = false;
-    Engine::Rx::Disposable canShowSubscription = ads->CanShowInterstitial.Subscribe([&](bool c) { canShow = c; });
+    Engine::Rx::CompositeDisposable subscriptions;  // released before the records go
+    subscriptions.Add(ads->AdsIsPlaying().Subscribe([&](bool p) { playing.push_back(p); }));
+    subscriptions.Add(ads->CanShowInterstitial.Subscribe([&](bool c) { canShow = c; }));
     manager->SetEnabled(false);
     EXPECT_EQ(All.Resolve<CAds>(), nullptr);
     manager->SetEnabled(true);
@@ -176,9 +178,6 @@ TEST_F(AdsManagerTest, ReEnablingKeepsOldSubscribersConnected) {
     network->SetAvailable(true, false, true);
     EXPECT_EQ(playing, (std::vector<bool>{false, true}));
     EXPECT_FALSE(canShow);
-    // The observers capture this test's locals, and the fixture's teardown still reports.
-    playingSubscription.Dispose();
-    canShowSubscription.Dispose();
 }
 
 TEST_F(AdsManagerTest, DisablingDropsThePendingCallback) {
@@ -187,6 +186,24 @@ TEST_F(AdsManagerTest, DisablingDropsThePendingCallback) {
     network->ReportRewardedClosed(true);
     EXPECT_TRUE(answers.empty());
     EXPECT_FALSE(ads->AdsIsPlaying().value());
+}
+
+}  // namespace
+}  // namespace Quillon::Common::Modules::Ads
+
+namespace Quillon::Common::Modules::Ads {
+namespace {
+
+TEST_F(AdsManagerTest, ADestroyedAdapterReceivesNothingMore) {
+    Engine::Object::DestroyImmediate(network);
+    std::vector<bool> heard;
+    ads->TryShowRewarded.Execute();
+    ads->TryShowBanner.Execute();
+    ads->TryShowRewardedWithCallback.Execute([&](bool r) { heard.push_back(r); });
+    ads->ForceLoadAds.Execute();
+    EXPECT_FALSE(ads->BannerIsShown.value());
+    EXPECT_FALSE(ads->AdsIsPlaying().value());
+    EXPECT_TRUE(heard.empty());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "common/modules/ContractExtension.h"
 #include "common/modules/Modules.h"
+#include "engine/rx/CompositeDisposable.h"
 #include "support/EngineTest.h"
 #include "engine/rx/CompositeDisposable.h"
 

@@ -151,7 +151,8 @@ TEST_F(NetworkManagerTest, TheSecondAddressIsProbedWhenAsked) {
 
 TEST_F(NetworkManagerTest, DisablingStopsTheCheckAndReEnablingStartsFromNone) {
     std::vector<InternetStatus> seen;
-    network->Status().Subscribe([&](InternetStatus s) { seen.push_back(s); });
+    Engine::Rx::CompositeDisposable subscriptions;  // released before the record goes
+    subscriptions.Add(network->Status().Subscribe([&](InternetStatus s) { seen.push_back(s); }));
     network->UpdateConnectionStatus.Execute();
     FramesUntilOutcome(LimitFrames);
     manager->_probeUrl = server.Url("/held");
