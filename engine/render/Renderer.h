@@ -89,8 +89,8 @@ public:
     UiDrawList& uiDrawList() { return _ui; }
     // Copies a render texture into another, or onto the screen when `destination` is null. Inside
     // a camera's pre-render callback it happens just before that camera draws; otherwise at the
-    // start of the next frame.
-    void Blit(const RenderTexture& source, RenderTexture* destination);
+    // start of the next frame. `effect` colours the copy on its way (an image-effect pass).
+    void Blit(const RenderTexture& source, RenderTexture* destination, const BlitEffect& effect = {});
     // Writes the screen picture to a PNG after the frame numbered `frameNumber` (Time::frameCount)
     // has been drawn; a frame already drawn means the next one. `done` hears whether it worked.
     void RequestCapture(std::string path, std::int64_t frameNumber, std::function<void(bool)> done = {});
@@ -124,7 +124,8 @@ private:
         std::function<void(bool)> done;
     };
     void EnsureTarget(RenderTexture& texture);
-    void AddBlitCommand(TextureId source, TextureId destination);
+    void AddBlitCommand(const BlitCommand& blit);
+    void ApplySwapInterval();
     void TakeCaptures();
     void CountStats();
     SceneInputs GatherInputs();
@@ -154,6 +155,7 @@ private:
     ListenerList<> _overlays;
     ListenerList<const Camera&, RenderFrameData&> _particleDraws;
     RenderStats _stats;
+    int _swapInterval = -1;  // last given to the window; -1 not yet
 };
 
 }  // namespace Engine

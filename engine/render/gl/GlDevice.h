@@ -50,11 +50,12 @@ struct Device {
     void EndFrame();
 
     MeshProgram mesh, texturedMesh;
-    Program particle, strip, ui, blit, sky;
+    Program particle, strip, ui, blit, imageEffect, sky;
     SceneUniforms particleU, stripU;
     GLint cameraRight = -1, cameraUp = -1, softSpot = -1;
     GLint uiScreenSize = -1, uiAlphaOnly = -1, uiDesaturate = -1;
     GLint skyTop = -1, skyHorizon = -1;
+    GLint effectSaturation = -1, effectContrast = -1, effectVignette = -1, effectTint = -1;
     GLuint meshVao = 0, particleVao = 0, stripVao = 0, uiVao = 0, emptyVao = 0;
     GLuint meshInstances = 0, particleQuad = 0, particleInstances = 0, stripVertices = 0, stripIndices = 0,
            uiVertices = 0, uiIndices = 0;

@@ -105,6 +105,27 @@ TEST_F(GlRenderTest, MultisampledRenderTextureIsBlittedToTheScreen) {
     EXPECT_TRUE(Near(p.At(1, 1), 0, 0, 0)) << "the texture's clear colour";
 }
 
+TEST_F(GlRenderTest, AnImageEffectBlitGreysAndDarkensTheCornersOfItsCopy) {
+    Camera* main = MakeCamera({0, 0, -5}, {0, 0, 0});
+    main->clearFlags = CameraClearFlags::SolidColor;
+    main->backgroundColor = Color(1.0f, 0.0f, 0.0f, 1.0f);
+    auto rt = std::make_shared<RenderTexture>(Screen::width() / 2, Screen::height() / 2);
+    main->SetTargetTexture(rt);
+    Camera* effects = MakeCamera({0, 0, -5}, {0, 0, 0}, "Untagged");
+    effects->depth = 1;
+    effects->clearFlags = CameraClearFlags::Nothing;
+    effects->cullingMask = LayerMask{};
+    BlitEffect grade;
+    grade.saturation = 0.0f;
+    grade.vignette = 1.0f;
+    effects->AddPreRenderCallback([&](Camera&) { renderer->Blit(*rt, nullptr, grade); });
+
+    Picture p = Capture("image-effect.png");
+    ASSERT_GT(p.width, 0);
+    EXPECT_TRUE(Near(p.At(p.width / 2, p.height / 2), 76, 76, 76)) << "red made grey at the centre";
+    EXPECT_LT(p.At(1, 1)[0], 30) << "the corner darkened";
+}
+
 TEST_F(GlRenderTest, InterfaceQuadsDrawOverTheSceneInScreenPixels) {
     Camera* camera = MakeCamera({0, 0, -5}, {0, 0, 0});
     camera->clearFlags = CameraClearFlags::SolidColor;
