@@ -21,6 +21,11 @@ ImageEffects::ImageEffects() {
 }
 
 void ImageEffects::OnEnable() {
+    // The copying camera draws nothing of the scene itself, before and after it is set up.
+    if (Engine::Camera* camera = EffectsCamera()) {
+        camera->cullingMask = Engine::LayerMask{};
+        camera->clearFlags = Engine::CameraClearFlags::Nothing;
+    }
     _waitForManager = WhenQualityManager([this](IQualityManager* manager) {
         SetSubscriptions(false);
         qualityManager = manager;
@@ -88,8 +93,6 @@ void ImageEffects::Initialize() {
         BrimlowLog::LogError("ImageEffects: no camera on " + gameObject()->name() + " to copy the picture with");
         return;
     }
-    camera->cullingMask = Engine::LayerMask{};
-    camera->clearFlags = Engine::CameraClearFlags::Nothing;
     camera->SetEnabled(true);
     if (!_preRender) _preRender = camera->AddPreRenderCallback([this](Engine::Camera&) { BeforeRender(); });
     if (!gameObject()->activeSelf()) gameObject()->SetActive(true);

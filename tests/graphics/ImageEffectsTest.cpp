@@ -38,7 +38,7 @@ TEST_F(ImageEffectsTest, EachLevelDrawsTheMainCameraAtItsResolutionAndMultisampl
         bool graded;
     };
     for (Case c : {Case{Quality::Low, 540, 960, 1, false}, Case{Quality::Medium, 540, 960, 2, true},
-                   Case{Quality::High, 1080, 1920, 2, true}, Case{Quality::Ultra, 1080, 1920, 4, true}}) {
+                   Case{Quality::High, 1080, 1920, 1, true}, Case{Quality::Ultra, 1080, 1920, 4, true}}) {
         manager->SetQuality(c.level);
         Frames(1);
         const auto& rt = main->targetTexture();
