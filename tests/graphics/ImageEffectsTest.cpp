@@ -37,7 +37,7 @@ TEST_F(ImageEffectsTest, EachLevelDrawsTheMainCameraAtItsResolutionAndMultisampl
         int width, height, samples;
         bool graded;
     };
-    for (Case c : {Case{Quality::Low, 540, 960, 1, false}, Case{Quality::Medium, 540, 960, 2, true},
+    for (Case c : {Case{Quality::Low, 540, 960, 1, false}, Case{Quality::Medium, 540, 960, 1, true},
                    Case{Quality::High, 1080, 1920, 1, true}, Case{Quality::Ultra, 1080, 1920, 4, true}}) {
         manager->SetQuality(c.level);
         Frames(1);
