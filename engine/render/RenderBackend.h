@@ -36,6 +36,8 @@ public:
     virtual void Draw(const RenderFrameData& frame) = 0;
     // Writes the screen picture just drawn to a PNG file; false (logged) on failure.
     virtual bool Capture(const std::string& path) = 0;
+    // Writes the picture of a render target (as last drawn) to a PNG file; false (logged) on failure.
+    virtual bool CaptureTexture(TextureId texture, const std::string& path) = 0;
     // Shows the picture; `overlay` draws on top of the window (debug tools) first.
     virtual void Present(const std::function<void()>& overlay) = 0;
     // Waits until the GPU has finished everything issued (benchmarks).

@@ -205,7 +205,17 @@ void Renderer::ApplySwapInterval() {
 }
 
 void Renderer::RequestCapture(std::string path, std::int64_t frameNumber, std::function<void(bool)> done) {
-    _captures.push_back({std::move(path), frameNumber, std::move(done)});
+    _captures.push_back({std::move(path), frameNumber, std::move(done), {}});
+}
+
+void Renderer::RequestCapture(const RenderTexture& texture, std::string path, std::int64_t frameNumber,
+                              std::function<void(bool)> done) {
+    if (!texture.IsCreated() || !HasTexture(texture.colorTexture())) {
+        Debug::LogError("Renderer::RequestCapture: texture '" + texture.name() + "' is not created");
+        if (done) done(false);
+        return;
+    }
+    _captures.push_back({std::move(path), frameNumber, std::move(done), texture.colorTexture()});
 }
 
 SceneInputs Renderer::GatherInputs() {
@@ -292,7 +302,8 @@ void Renderer::TakeCaptures() {
         return true;
     });
     for (Capture& c : due) {
-        bool ok = _backend->Capture(c.path);
+        const bool ok = c.texture ? HasTexture(c.texture) && _backend->CaptureTexture(c.texture, c.path)
+                                  : _backend->Capture(c.path);
         if (ok) Debug::Log("Captured frame " + std::to_string(now) + " to " + c.path);
         if (c.done) c.done(ok);
     }

@@ -94,6 +94,9 @@ public:
     // Writes the screen picture to a PNG after the frame numbered `frameNumber` (Time::frameCount)
     // has been drawn; a frame already drawn means the next one. `done` hears whether it worked.
     void RequestCapture(std::string path, std::int64_t frameNumber, std::function<void(bool)> done = {});
+    // The same for the picture of a render texture (a photo camera's target); it must be created.
+    void RequestCapture(const RenderTexture& texture, std::string path, std::int64_t frameNumber,
+                        std::function<void(bool)> done = {});
     // Something drawn over the window after the picture (the debug overlay); not in captures.
     std::uint32_t AddOverlay(std::function<void()> draw) { return _overlays.Add(std::move(draw)); }
     void RemoveOverlay(std::uint32_t id) { _overlays.Remove(id); }
@@ -122,6 +125,7 @@ private:
         std::string path;
         std::int64_t frame;
         std::function<void(bool)> done;
+        TextureId texture;  // none: the screen
     };
     void EnsureTarget(RenderTexture& texture);
     void AddBlitCommand(const BlitCommand& blit);
