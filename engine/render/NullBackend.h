@@ -22,6 +22,7 @@ public:
     bool Capture(const std::string& path) override;
     bool CaptureTexture(TextureId, const std::string& path) override;
     void Present(const std::function<void()>&) override {}
+    bool WarmUp(ShaderProgram) override { return false; }  // no programs to prepare
 
     std::size_t textureCount() const { return _textures.size(); }
 

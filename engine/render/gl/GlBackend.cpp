@@ -84,6 +84,11 @@ bool GlBackend::Capture(const std::string& path) {
     return WritePng(s.screenFramebuffer, s.screen, path);
 }
 
+bool GlBackend::WarmUp(ShaderProgram family) {
+    _device->WarmUp(family);
+    return true;
+}
+
 bool GlBackend::CaptureTexture(TextureId texture, const std::string& path) {
     const Gl::GpuTexture* t = _device->textures.Find(texture);
     if (!t || !t->isTarget) {

@@ -39,6 +39,7 @@ public:
     bool CaptureTexture(TextureId texture, const std::string& path) override;
     void Present(const std::function<void()>& overlay) override;
     void Finish() override;
+    bool WarmUp(ShaderProgram family) override;
 
 private:
     explicit GlBackend(Window& window);

@@ -351,6 +351,26 @@ void Device::DrawBlit(const BlitCommand& b) {
     if (rt) textures.Resolve(*rt);
 }
 
+void Device::WarmUp(ShaderProgram family) {
+    const Program* programs[2] = {nullptr, nullptr};
+    switch (family) {
+        case ShaderProgram::Mesh: programs[0] = &mesh.program; programs[1] = &texturedMesh.program; break;
+        case ShaderProgram::Particle: programs[0] = &particle; break;
+        case ShaderProgram::Strip: programs[0] = &strip; break;
+        case ShaderProgram::Ui: programs[0] = &ui; break;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 0, 0);
+    glBindVertexArray(emptyVao);
+    for (const Program* p : programs) {
+        if (!p) continue;
+        p->Use();
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
 void Device::DrawUi(const UiDrawList& list) {
     if (list.empty()) return;
     glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer);

@@ -47,6 +47,9 @@ struct Device {
     void DrawPass(const RenderFrameData& f, const CameraPass& pass);
     void DrawBlit(const BlitCommand& b);
     void DrawUi(const UiDrawList& list);
+    // One draw with each program of the family that covers no pixel (an empty scissor): the
+    // driver finishes the programs for the current state without touching the picture.
+    void WarmUp(ShaderProgram family);
     void EndFrame();
 
     MeshProgram mesh, texturedMesh;

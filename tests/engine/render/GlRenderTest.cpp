@@ -158,6 +158,18 @@ TEST_F(GlRenderTest, CapturingATextureThatWasNeverCreatedFailsAtOnce) {
     EXPECT_FALSE(ok);
 }
 
+TEST_F(GlRenderTest, WarmingUpShadersLeavesThePictureAlone) {
+    Camera* camera = MakeCamera({0, 0, -5}, {0, 0, 0});
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = Color(0.0f, 0.0f, 1.0f, 1.0f);
+    Frames(1);
+    for (ShaderProgram family : {ShaderProgram::Mesh, ShaderProgram::Particle, ShaderProgram::Strip, ShaderProgram::Ui})
+        EXPECT_TRUE(renderer->backend().WarmUp(family));
+    Picture p = Capture("warm-up.png");
+    ASSERT_GT(p.width, 0);
+    EXPECT_TRUE(Near(p.At(p.width / 2, p.height / 2), 0, 0, 255));
+}
+
 TEST_F(GlRenderTest, InterfaceQuadsDrawOverTheSceneInScreenPixels) {
     Camera* camera = MakeCamera({0, 0, -5}, {0, 0, 0});
     camera->clearFlags = CameraClearFlags::SolidColor;

@@ -5,6 +5,7 @@
 #include "engine/render/BlobShadow.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ShaderVariantCollection.h"
 
 namespace Engine {
 namespace {
@@ -95,6 +96,23 @@ TEST_F(QualitySettingsTest, GlobalShaderValuesBelongToTheRunningEngine) {
     EXPECT_EQ(Shader::GetGlobalVector(id).x, 540.0f);
     Shader::SetGlobalTexture(id, TextureId{7});
     EXPECT_EQ(Shader::GetGlobalTexture(id).value, 7u);
+}
+
+TEST_F(QualitySettingsTest, AShaderCollectionCountsShadersAndVariantsAndRefusesUnknownNames) {
+    ShaderVariantCollection c;
+    LogCapture log;
+    EXPECT_TRUE(c.Add("Rooftop/Lit"));
+    EXPECT_TRUE(c.Add("Rooftop/Lit", {"FOG"}));
+    EXPECT_TRUE(c.Add("UI/Default"));
+    EXPECT_FALSE(c.Add("Legacy/Bumped"));
+    EXPECT_TRUE(log.Contains("no shader named 'Legacy/Bumped'"));
+    EXPECT_EQ(c.shaderCount(), 2);
+    EXPECT_EQ(c.variantCount(), 3);
+    EXPECT_FALSE(c.isWarmedUp());
+    c.WarmUp();
+    EXPECT_TRUE(c.isWarmedUp());
+    c.Add("Rooftop/Line");
+    EXPECT_FALSE(c.isWarmedUp()) << "a new shader needs preparing";
 }
 
 }  // namespace
