@@ -22,7 +22,7 @@ struct QualitySettingsState {
     std::vector<QualityConfiguration> levels{
         {"Low", false, 0.25f}, {"Medium", false, 0.5f}, {"High", true, 1.0f}, {"Ultra", true, 1.0f}};
     int current = 2;
-    int vSyncCount = 0;  // 0: no vertical sync; 1: every vertical blank
+    int vSyncCount = -1;  // 0: no vertical sync; n: every n-th vertical blank; -1: the window's own
 };
 
 class QualitySettings {
@@ -40,7 +40,7 @@ public:
     static bool shadows() { return current().shadows; }
     static float particleDetail() { return current().particleDetail; }
     static int vSyncCount() { return state().vSyncCount; }
-    // Clamped to 0..4.
+    // Clamped to 0..4. Until it is set the window keeps the swap interval it was opened with.
     static void SetVSyncCount(int count);
     // How many of `maxParticles` the current configuration lets a particle system keep.
     static int ParticleBudget(int maxParticles);

@@ -199,7 +199,7 @@ void Renderer::AddBlitCommand(const BlitCommand& blit) {
 
 void Renderer::ApplySwapInterval() {
     const int wanted = QualitySettings::vSyncCount();
-    if (!_window || wanted == _swapInterval) return;
+    if (!_window || wanted < 0 || wanted == _swapInterval) return;
     _swapInterval = wanted;
     if (!_window->SetSwapInterval(wanted)) Debug::LogWarning("Renderer: swap interval " + std::to_string(wanted) + " refused");
 }

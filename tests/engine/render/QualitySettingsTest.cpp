@@ -64,7 +64,8 @@ TEST_F(QualitySettingsTest, TheParticleBudgetNeverStarvesASystemThatAllowsPartic
     EXPECT_EQ(QualitySettings::ParticleBudget(-5), 0);
 }
 
-TEST_F(QualitySettingsTest, TheVerticalSyncCountIsClamped) {
+TEST_F(QualitySettingsTest, TheVerticalSyncCountLeavesTheWindowAloneUntilSetAndIsClamped) {
+    EXPECT_EQ(QualitySettings::vSyncCount(), -1);
     QualitySettings::SetVSyncCount(9);
     EXPECT_EQ(QualitySettings::vSyncCount(), 4);
     QualitySettings::SetVSyncCount(-1);
