@@ -19,6 +19,8 @@
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "graphics/GraphicsRig.h"
+#include "graphics/QualityManager.h"
 
 namespace Rooftop::App {
 namespace {
@@ -129,6 +131,10 @@ int Run(const Options& options) {
     } else if (!StartGame(contentRoot, options.level, onScreen)) {
         return 1;
     }
+
+    namespace Gfx = Brimlow::GameGraphics;
+    if (options.quality) Gfx::QualityManager::ForceQuality(static_cast<Gfx::Quality>(*options.quality));
+    Gfx::PlaceGraphicsQuality();
 
     bool captureDone = false, captureOk = false;
     if (!options.screenshot.empty()) {

@@ -46,7 +46,8 @@ std::string UsageText() {
            "  --screenshot FILE write the picture of frame --at-frame to FILE (PNG) and exit;\n"
            "                    off-screen when there is no display\n"
            "  --at-frame N      frame of the screenshot (1 to 10000000, default 60)\n"
-           "  --print-fps       print the frame rate, frame time and heap allocations each second\n";
+           "  --print-fps       print the frame rate, frame time and heap allocations each second\n"
+           "  --quality N       graphics quality for this run: 0 Low, 1 Medium, 2 High, 3 Ultra\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -102,6 +103,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             const std::string* v = value("a frame number");
             if (!v) return std::nullopt;
             if (!ParseNumber(arg, *v, 1, kMaxFrames, options.atFrame, error)) return std::nullopt;
+        } else if (arg == "--quality") {
+            const std::string* v = value("a quality level");
+            if (!v) return std::nullopt;
+            int level = 0;
+            if (!ParseNumber(arg, *v, 0, 3, level, error)) return std::nullopt;
+            options.quality = level;
         } else {
             error = "unknown option '" + arg + "'";
             return std::nullopt;

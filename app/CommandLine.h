@@ -21,6 +21,7 @@ struct Options {
     std::string screenshot;   // PNG written at `atFrame`, then the run ends
     int atFrame = 60;
     bool printFps = false;    // a line of frame rate, frame time and allocations per second of frames
+    std::optional<int> quality;  // graphics quality level 0..3 for this run (not stored)
 };
 
 // Parses argv; on a bad flag returns nothing and fills `error`.

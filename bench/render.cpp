@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "OffscreenBench.h"
 #include "engine/core/Engine.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/render/BlobShadow.h"
@@ -91,26 +92,14 @@ double CpuNow() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int frames = 300;
-    std::string screenshot;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc) {
-            screenshot = argv[++i];
-        } else {
-            frames = std::max(1, std::atoi(argv[i]));
-        }
-    }
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    Debug::SetEchoToStderr(false);
+    const Bench::Args args = Bench::ParseArgs(argc, argv, 300, "--screenshot");
+    const int frames = args.frames;
+    const std::string& screenshot = args.path;
+    Bench::PrepareOffscreen();
 
     Runtime runtime;
     Renderer& renderer = runtime.Service<Renderer>();
-    WindowSettings settings;
-    settings.vsync = false;
-    if (!renderer.OpenWindow(settings)) {
-        std::fprintf(stderr, "no OpenGL window could be opened\n");
-        return 1;
-    }
+    if (!Bench::OpenWindow(renderer)) return 1;
 
     RenderSettings::SetFog(true);
     RenderSettings::SetFogMode(FogMode::Linear);

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/effects/EffectsSystem.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/core/ServiceRegistration.h"
 
 namespace Engine {
@@ -135,7 +136,7 @@ Vector3 ParticleSystem::GravityInSimulationSpace() const {
 }
 
 void ParticleSystem::EmitOne(float age) {
-    if (static_cast<int>(_particles.size()) >= std::max(0, main.maxParticles)) return;
+    if (static_cast<int>(_particles.size()) >= QualitySettings::ParticleBudget(main.maxParticles)) return;
     Particle p;
     p.lifetime = main.startLifetime.At(NextRandom());
     if (age >= p.lifetime) return;  // born and dead within the same step

@@ -9,4 +9,9 @@ bool NullBackend::Capture(const std::string& path) {
     return false;
 }
 
+bool NullBackend::CaptureTexture(TextureId, const std::string& path) {
+    Debug::LogError("Texture capture to " + path + " needs a window: rendering is headless");
+    return false;
+}
+
 }  // namespace Engine

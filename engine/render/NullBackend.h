@@ -20,7 +20,9 @@ public:
     void DestroyTexture(TextureId id) override { _textures.erase(id.value); }
     void Draw(const RenderFrameData&) override {}
     bool Capture(const std::string& path) override;
+    bool CaptureTexture(TextureId, const std::string& path) override;
     void Present(const std::function<void()>&) override {}
+    bool WarmUp(ShaderProgram) override { return false; }  // no programs to prepare
 
     std::size_t textureCount() const { return _textures.size(); }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/render/RenderFrame.h"
+#include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 
 namespace Engine {
@@ -36,8 +37,13 @@ public:
     virtual void Draw(const RenderFrameData& frame) = 0;
     // Writes the screen picture just drawn to a PNG file; false (logged) on failure.
     virtual bool Capture(const std::string& path) = 0;
+    // Writes the picture of a render target (as last drawn) to a PNG file; false (logged) on failure.
+    virtual bool CaptureTexture(TextureId texture, const std::string& path) = 0;
     // Shows the picture; `overlay` draws on top of the window (debug tools) first.
     virtual void Present(const std::function<void()>& overlay) = 0;
+    // Prepares the programs of a shader family ahead of its first real draw, so that the driver's
+    // late compilation does not stall a frame in play; false when nothing could be prepared.
+    virtual bool WarmUp(ShaderProgram family) = 0;
     // Waits until the GPU has finished everything issued (benchmarks).
     virtual void Finish() {}
 };

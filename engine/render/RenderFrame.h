@@ -91,9 +91,22 @@ struct CameraPass {
     Range strips;               // into stripBatches
 };
 
+// The colour treatment of an image-effect pass: applied while a blit copies its source. The
+// defaults copy unchanged (and the backend then uses its plain copy).
+struct BlitEffect {
+    float saturation = 1.0f;  // 0 grey, 1 unchanged, above 1 more vivid
+    float contrast = 1.0f;    // scales the distance from mid grey
+    float vignette = 0.0f;    // 0..1: how much the corners darken
+    Vector3 tint{1.0f};       // multiplies the colour
+    bool IsIdentity() const {
+        return saturation == 1.0f && contrast == 1.0f && vignette == 0.0f && tint == Vector3(1.0f);
+    }
+};
+
 struct BlitCommand {
     TextureId source;
     TextureId destination;  // none: the screen
+    BlitEffect effect;
 };
 
 struct FrameCommand {

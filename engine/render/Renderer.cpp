@@ -11,6 +11,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullBackend.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/platform/Screen.h"
@@ -169,7 +170,7 @@ void Renderer::EnsureTarget(RenderTexture& texture) {
 
 // ---- frame ---------------------------------------------------------------------------------
 
-void Renderer::Blit(const RenderTexture& source, RenderTexture* destination) {
+void Renderer::Blit(const RenderTexture& source, RenderTexture* destination, const BlitEffect& effect) {
     if (!source.IsCreated() || !HasTexture(source.colorTexture())) {
         Debug::LogError("Renderer::Blit: source '" + source.name() + "' is not created");
         return;
@@ -183,28 +184,49 @@ void Renderer::Blit(const RenderTexture& source, RenderTexture* destination) {
         EnsureTarget(*destination);
         to = destination->colorTexture();
     }
+    const BlitCommand blit{source.colorTexture(), to, effect};
     if (_assembling) {
-        AddBlitCommand(source.colorTexture(), to);
+        AddBlitCommand(blit);
     } else {
-        _pendingBlits.push_back({source.colorTexture(), to});
+        _pendingBlits.push_back(blit);
     }
 }
 
-void Renderer::AddBlitCommand(TextureId source, TextureId destination) {
+void Renderer::AddBlitCommand(const BlitCommand& blit) {
     _frame.commands.push_back({FrameCommand::Kind::Blit, static_cast<std::uint32_t>(_frame.blits.size())});
-    _frame.blits.push_back({source, destination});
+    _frame.blits.push_back(blit);
+}
+
+void Renderer::ApplySwapInterval() {
+    const int wanted = QualitySettings::vSyncCount();
+    if (!_window || wanted < 0 || wanted == _swapInterval) return;
+    _swapInterval = wanted;
+    if (!_window->SetSwapInterval(wanted)) Debug::LogWarning("Renderer: swap interval " + std::to_string(wanted) + " refused");
 }
 
 void Renderer::RequestCapture(std::string path, std::int64_t frameNumber, std::function<void(bool)> done) {
-    _captures.push_back({std::move(path), frameNumber, std::move(done)});
+    _captures.push_back({std::move(path), frameNumber, std::move(done), {}});
+}
+
+void Renderer::RequestCapture(const RenderTexture& texture, std::string path, std::int64_t frameNumber,
+                              std::function<void(bool)> done) {
+    if (!texture.IsCreated() || !HasTexture(texture.colorTexture())) {
+        Debug::LogError("Renderer::RequestCapture: texture '" + texture.name() + "' is not created");
+        if (done) done(false);
+        return;
+    }
+    _captures.push_back({std::move(path), frameNumber, std::move(done), texture.colorTexture()});
 }
 
 SceneInputs Renderer::GatherInputs() {
     SceneInputs in;
     in.meshes = &_meshes;
     in.strips = &_strips;
-    in.shadows = &_shadows;
-    if (!_shadows.empty()) in.shadowTexture = ShadowTexture();
+    // The quality configuration may leave blob shadows out altogether.
+    if (QualitySettings::shadows()) {
+        in.shadows = &_shadows;
+        if (!_shadows.empty()) in.shadowTexture = ShadowTexture();
+    }
     in.particleDraws = &_particleDraws;
     const RenderSettingsState& settings = RenderSettings::state();
     if (Light* light = activeLight()) {
@@ -230,11 +252,12 @@ void Renderer::RenderFrame() {
         _pendingBlits.clear();  // nothing would show them
         return;
     }
+    ApplySwapInterval();
     _frame.Clear();
     _frame.screen = {Screen::width(), Screen::height()};
     for (const BlitCommand& b : _pendingBlits) {
         if (HasTexture(b.source) && (!b.destination || HasTexture(b.destination)))
-            AddBlitCommand(b.source, b.destination);
+            AddBlitCommand(b);
     }
     _pendingBlits.clear();
 
@@ -279,7 +302,8 @@ void Renderer::TakeCaptures() {
         return true;
     });
     for (Capture& c : due) {
-        bool ok = _backend->Capture(c.path);
+        const bool ok = c.texture ? HasTexture(c.texture) && _backend->CaptureTexture(c.texture, c.path)
+                                  : _backend->Capture(c.path);
         if (ok) Debug::Log("Captured frame " + std::to_string(now) + " to " + c.path);
         if (c.done) c.done(ok);
     }

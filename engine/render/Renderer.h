@@ -89,11 +89,14 @@ public:
     UiDrawList& uiDrawList() { return _ui; }
     // Copies a render texture into another, or onto the screen when `destination` is null. Inside
     // a camera's pre-render callback it happens just before that camera draws; otherwise at the
-    // start of the next frame.
-    void Blit(const RenderTexture& source, RenderTexture* destination);
+    // start of the next frame. `effect` colours the copy on its way (an image-effect pass).
+    void Blit(const RenderTexture& source, RenderTexture* destination, const BlitEffect& effect = {});
     // Writes the screen picture to a PNG after the frame numbered `frameNumber` (Time::frameCount)
     // has been drawn; a frame already drawn means the next one. `done` hears whether it worked.
     void RequestCapture(std::string path, std::int64_t frameNumber, std::function<void(bool)> done = {});
+    // The same for the picture of a render texture (a photo camera's target); it must be created.
+    void RequestCapture(const RenderTexture& texture, std::string path, std::int64_t frameNumber,
+                        std::function<void(bool)> done = {});
     // Something drawn over the window after the picture (the debug overlay); not in captures.
     std::uint32_t AddOverlay(std::function<void()> draw) { return _overlays.Add(std::move(draw)); }
     void RemoveOverlay(std::uint32_t id) { _overlays.Remove(id); }
@@ -122,9 +125,11 @@ private:
         std::string path;
         std::int64_t frame;
         std::function<void(bool)> done;
+        TextureId texture;  // none: the screen
     };
     void EnsureTarget(RenderTexture& texture);
-    void AddBlitCommand(TextureId source, TextureId destination);
+    void AddBlitCommand(const BlitCommand& blit);
+    void ApplySwapInterval();
     void TakeCaptures();
     void CountStats();
     SceneInputs GatherInputs();
@@ -154,6 +159,7 @@ private:
     ListenerList<> _overlays;
     ListenerList<const Camera&, RenderFrameData&> _particleDraws;
     RenderStats _stats;
+    int _swapInterval = -1;  // last given to the window; -1 not yet
 };
 
 }  // namespace Engine

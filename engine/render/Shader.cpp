@@ -2,6 +2,8 @@
 
 #include <unordered_map>
 
+#include "engine/core/Runtime.h"
+
 namespace Engine {
 namespace {
 
@@ -86,5 +88,35 @@ int Desaturate() {
     return id;
 }
 }  // namespace ShaderIds
+
+namespace {
+struct ShaderGlobalsState {
+    std::unordered_map<int, TextureId> textures;
+    std::unordered_map<int, Vector4> vectors;
+};
+ShaderGlobalsState& Globals() {
+    return Runtime::Current().Service<ShaderGlobalsState>();
+}
+}  // namespace
+
+void Shader::SetGlobalTexture(int id, TextureId texture) {
+    Globals().textures[id] = texture;
+}
+
+TextureId Shader::GetGlobalTexture(int id) {
+    const auto& all = Globals().textures;
+    auto it = all.find(id);
+    return it == all.end() ? TextureId{} : it->second;
+}
+
+void Shader::SetGlobalVector(int id, Vector4 value) {
+    Globals().vectors[id] = value;
+}
+
+Vector4 Shader::GetGlobalVector(int id) {
+    const auto& all = Globals().vectors;
+    auto it = all.find(id);
+    return it == all.end() ? Vector4(0.0f) : it->second;
+}
 
 }  // namespace Engine

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/Texture.h"
 
 namespace Engine {
 
@@ -47,6 +48,13 @@ public:
     static int PropertyToID(const std::string& name);
     // The name interned as `id`; empty for an unknown id.
     static const std::string& PropertyName(int id);
+
+    // Values every shader may read, set by image effects for the passes after them. They
+    // belong to the running Runtime; unset ones read as an empty texture and a zero vector.
+    static void SetGlobalTexture(int id, TextureId texture);
+    static TextureId GetGlobalTexture(int id);
+    static void SetGlobalVector(int id, Vector4 value);
+    static Vector4 GetGlobalVector(int id);
 };
 
 // Ids of the properties the engine itself reads.

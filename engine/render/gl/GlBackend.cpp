@@ -77,12 +77,31 @@ void GlBackend::Draw(const RenderFrameData& frame) {
 
 bool GlBackend::Capture(const std::string& path) {
     Gl::Device& s = *_device;
-    const int w = s.screen.width, h = s.screen.height;
-    if (w <= 0 || h <= 0) {
+    if (s.screen.width <= 0 || s.screen.height <= 0) {
         Debug::LogError("Screen capture to " + path + ": nothing has been drawn yet");
         return false;
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.screenFramebuffer);
+    return WritePng(s.screenFramebuffer, s.screen, path);
+}
+
+bool GlBackend::WarmUp(ShaderProgram family) {
+    _device->WarmUp(family);
+    return true;
+}
+
+bool GlBackend::CaptureTexture(TextureId texture, const std::string& path) {
+    const Gl::GpuTexture* t = _device->textures.Find(texture);
+    if (!t || !t->isTarget) {
+        Debug::LogError("Texture capture to " + path + ": texture " + std::to_string(texture.value) +
+                        " is not a render target");
+        return false;
+    }
+    return WritePng(t->samples > 1 ? t->resolveFramebuffer : t->framebuffer, t->size, path);
+}
+
+bool GlBackend::WritePng(unsigned framebuffer, PixelSize size, const std::string& path) {
+    const int w = size.width, h = size.height;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     const std::size_t row = static_cast<std::size_t>(w) * 4;
     _readback.resize(row * static_cast<std::size_t>(h));

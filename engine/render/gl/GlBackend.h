@@ -36,8 +36,10 @@ public:
     void DestroyTexture(TextureId id) override;
     void Draw(const RenderFrameData& frame) override;
     bool Capture(const std::string& path) override;
+    bool CaptureTexture(TextureId texture, const std::string& path) override;
     void Present(const std::function<void()>& overlay) override;
     void Finish() override;
+    bool WarmUp(ShaderProgram family) override;
 
 private:
     explicit GlBackend(Window& window);
@@ -45,6 +47,8 @@ private:
 
     Window& _window;
     std::unique_ptr<Gl::Device> _device;
+    // Reads `size` pixels of `framebuffer` and writes them to `path` as an opaque PNG.
+    bool WritePng(unsigned framebuffer, PixelSize size, const std::string& path);
     std::vector<std::uint8_t> _readback;  // capture scratch
     void* _previousFrame = nullptr;       // off-screen: the fence (GLsync) after the last frame
 };

@@ -72,6 +72,7 @@ bool Device::Build(GlslDialect dialect) {
         !strip.Build("strip", src::kStripVertex, src::kStripFragment, dialect) ||
         !ui.Build("ui", src::kUiVertex, src::kUiFragment, dialect) ||
         !blit.Build("blit", src::kFullScreenVertex, src::kBlitFragment, dialect) ||
+        !imageEffect.Build("imageEffect", src::kFullScreenVertex, src::kImageEffectFragment, dialect) ||
         !sky.Build("sky", src::kSkyVertex, src::kSkyFragment, dialect)) {
         return false;
     }
@@ -85,8 +86,12 @@ bool Device::Build(GlslDialect dialect) {
     uiDesaturate = ui.Uniform("u_desaturate");
     skyTop = sky.Uniform("u_skyTop");
     skyHorizon = sky.Uniform("u_skyHorizon");
+    effectSaturation = imageEffect.Uniform("u_saturation");
+    effectContrast = imageEffect.Uniform("u_contrast");
+    effectVignette = imageEffect.Uniform("u_vignette");
+    effectTint = imageEffect.Uniform("u_tint");
     // Every sampler reads texture unit 0.
-    for (const Program* p : {&texturedMesh.program, &particle, &strip, &ui, &blit}) {
+    for (const Program* p : {&texturedMesh.program, &particle, &strip, &ui, &blit, &imageEffect}) {
         p->Use();
         for (const char* name : {"u_mainTex", "u_texture", "u_source"}) {
             if (GLint at = p->Uniform(name); at >= 0) glUniform1i(at, 0);
@@ -331,11 +336,39 @@ void Device::DrawBlit(const BlitCommand& b) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    blit.Use();
+    if (b.effect.IsIdentity()) {
+        blit.Use();
+    } else {
+        imageEffect.Use();
+        glUniform1f(effectSaturation, b.effect.saturation);
+        glUniform1f(effectContrast, b.effect.contrast);
+        glUniform1f(effectVignette, b.effect.vignette);
+        glUniform3f(effectTint, b.effect.tint.x, b.effect.tint.y, b.effect.tint.z);
+    }
     BindTexture(b.source);
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     if (rt) textures.Resolve(*rt);
+}
+
+void Device::WarmUp(ShaderProgram family) {
+    const Program* programs[2] = {nullptr, nullptr};
+    switch (family) {
+        case ShaderProgram::Mesh: programs[0] = &mesh.program; programs[1] = &texturedMesh.program; break;
+        case ShaderProgram::Particle: programs[0] = &particle; break;
+        case ShaderProgram::Strip: programs[0] = &strip; break;
+        case ShaderProgram::Ui: programs[0] = &ui; break;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 0, 0);
+    glBindVertexArray(emptyVao);
+    for (const Program* p : programs) {
+        if (!p) continue;
+        p->Use();
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void Device::DrawUi(const UiDrawList& list) {

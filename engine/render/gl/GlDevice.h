@@ -47,14 +47,18 @@ struct Device {
     void DrawPass(const RenderFrameData& f, const CameraPass& pass);
     void DrawBlit(const BlitCommand& b);
     void DrawUi(const UiDrawList& list);
+    // One draw with each program of the family that covers no pixel (an empty scissor): the
+    // driver finishes the programs for the current state without touching the picture.
+    void WarmUp(ShaderProgram family);
     void EndFrame();
 
     MeshProgram mesh, texturedMesh;
-    Program particle, strip, ui, blit, sky;
+    Program particle, strip, ui, blit, imageEffect, sky;
     SceneUniforms particleU, stripU;
     GLint cameraRight = -1, cameraUp = -1, softSpot = -1;
     GLint uiScreenSize = -1, uiAlphaOnly = -1, uiDesaturate = -1;
     GLint skyTop = -1, skyHorizon = -1;
+    GLint effectSaturation = -1, effectContrast = -1, effectVignette = -1, effectTint = -1;
     GLuint meshVao = 0, particleVao = 0, stripVao = 0, uiVao = 0, emptyVao = 0;
     GLuint meshInstances = 0, particleQuad = 0, particleInstances = 0, stripVertices = 0, stripIndices = 0,
            uiVertices = 0, uiIndices = 0;

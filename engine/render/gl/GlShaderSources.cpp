@@ -192,6 +192,26 @@ layout(location = 0) out vec4 o_color;
 void main() { o_color = texture(u_source, v_uv); }
 )";
 
+// The image-effect pass: saturation and contrast about mid grey, a tint and a corner vignette.
+const char* const kImageEffectFragment = R"(
+uniform sampler2D u_source;
+uniform float u_saturation;
+uniform float u_contrast;
+uniform float u_vignette;
+uniform vec3 u_tint;
+in vec2 v_uv;
+layout(location = 0) out vec4 o_color;
+void main() {
+    vec4 c = texture(u_source, v_uv);
+    float grey = dot(c.rgb, vec3(0.299, 0.587, 0.114));
+    vec3 rgb = mix(vec3(grey), c.rgb, u_saturation);
+    rgb = (rgb - 0.5) * u_contrast + 0.5;
+    vec2 d = v_uv - 0.5;
+    float fall = 1.0 - u_vignette * smoothstep(0.2, 0.75, dot(d, d) * 2.0);
+    o_color = vec4(clamp(rgb * u_tint * fall, 0.0, 1.0), c.a);
+}
+)";
+
 // The gradient is interpolated from the corners rather than worked out per pixel.
 const char* const kSkyVertex = R"(
 uniform vec3 u_skyTop;

@@ -20,6 +20,7 @@ extern const char* const kUiFragment;
 // Full-screen triangle (no attributes): texture copies.
 extern const char* const kFullScreenVertex;
 extern const char* const kBlitFragment;
+extern const char* const kImageEffectFragment;
 // The sky gradient (no attributes either).
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;

@@ -105,6 +105,71 @@ TEST_F(GlRenderTest, MultisampledRenderTextureIsBlittedToTheScreen) {
     EXPECT_TRUE(Near(p.At(1, 1), 0, 0, 0)) << "the texture's clear colour";
 }
 
+TEST_F(GlRenderTest, AnImageEffectBlitGreysAndDarkensTheCornersOfItsCopy) {
+    Camera* main = MakeCamera({0, 0, -5}, {0, 0, 0});
+    main->clearFlags = CameraClearFlags::SolidColor;
+    main->backgroundColor = Color(1.0f, 0.0f, 0.0f, 1.0f);
+    auto rt = std::make_shared<RenderTexture>(Screen::width() / 2, Screen::height() / 2);
+    main->SetTargetTexture(rt);
+    Camera* effects = MakeCamera({0, 0, -5}, {0, 0, 0}, "Untagged");
+    effects->depth = 1;
+    effects->clearFlags = CameraClearFlags::Nothing;
+    effects->cullingMask = LayerMask{};
+    BlitEffect grade;
+    grade.saturation = 0.0f;
+    grade.vignette = 1.0f;
+    effects->AddPreRenderCallback([&](Camera&) { renderer->Blit(*rt, nullptr, grade); });
+
+    Picture p = Capture("image-effect.png");
+    ASSERT_GT(p.width, 0);
+    EXPECT_TRUE(Near(p.At(p.width / 2, p.height / 2), 76, 76, 76)) << "red made grey at the centre";
+    EXPECT_LT(p.At(1, 1)[0], 30) << "the corner darkened";
+}
+
+TEST_F(GlRenderTest, ARenderTexturesPictureIsWrittenAtItsOwnSize) {
+    Camera* photo = MakeCamera({0, 0, -5}, {0, 0, 0}, "Untagged");
+    photo->clearFlags = CameraClearFlags::SolidColor;
+    photo->backgroundColor = Color(0.0f, 0.0f, 1.0f, 1.0f);
+    auto rt = std::make_shared<RenderTexture>(64, 48, 16, 4);
+    rt->Create();
+    photo->SetTargetTexture(rt);
+    MakeShape(PrimitiveType::Sphere, {0, 0, 0}, Material::Create("Rooftop/Unlit", Color(0.0f, 1.0f, 0.0f)));
+    const std::string path = (dir / "photo.png").string();
+    std::filesystem::remove(path);
+    bool ok = false;
+    renderer->RequestCapture(*rt, path, Time::frameCount() + 1, [&](bool result) { ok = result; });
+    Frames(1);
+    ASSERT_TRUE(ok);
+    Picture p = ReadPng(path);
+    EXPECT_EQ(p.width, 64);
+    EXPECT_EQ(p.height, 48);
+    EXPECT_TRUE(Near(p.At(32, 24), 0, 255, 0)) << "the sphere, resolved from four samples";
+    EXPECT_TRUE(Near(p.At(1, 1), 0, 0, 255));
+}
+
+TEST_F(GlRenderTest, CapturingATextureThatWasNeverCreatedFailsAtOnce) {
+    RenderTexture rt(8, 8);
+    bool answered = false, ok = true;
+    renderer->RequestCapture(rt, (dir / "never.png").string(), Time::frameCount() + 1, [&](bool r) {
+        answered = true;
+        ok = r;
+    });
+    EXPECT_TRUE(answered);
+    EXPECT_FALSE(ok);
+}
+
+TEST_F(GlRenderTest, WarmingUpShadersLeavesThePictureAlone) {
+    Camera* camera = MakeCamera({0, 0, -5}, {0, 0, 0});
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = Color(0.0f, 0.0f, 1.0f, 1.0f);
+    Frames(1);
+    for (ShaderProgram family : {ShaderProgram::Mesh, ShaderProgram::Particle, ShaderProgram::Strip, ShaderProgram::Ui})
+        EXPECT_TRUE(renderer->backend().WarmUp(family));
+    Picture p = Capture("warm-up.png");
+    ASSERT_GT(p.width, 0);
+    EXPECT_TRUE(Near(p.At(p.width / 2, p.height / 2), 0, 0, 255));
+}
+
 TEST_F(GlRenderTest, InterfaceQuadsDrawOverTheSceneInScreenPixels) {
     Camera* camera = MakeCamera({0, 0, -5}, {0, 0, 0});
     camera->clearFlags = CameraClearFlags::SolidColor;
