@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/demo/DemoScene.h"
+#include "app/gui_demo/GuiDemoScene.h"
 #include "common/log/BrimlowLog.h"
 #include "engine/core/Engine.h"
 #include "engine/debug/DebugOverlay.h"
@@ -115,6 +116,11 @@ int Run(const Options& options) {
             std::fprintf(stderr, "rooftop: the demo scene could not be built\n");
             return 1;
         }
+    }
+
+    if (options.guiDemo && !GuiDemo::BuildGuiDemoScene({}).Director) {
+        std::fprintf(stderr, "rooftop: the GUI showcase could not be built\n");
+        return 1;
     }
 
     bool captureDone = false, captureOk = false;

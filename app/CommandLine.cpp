@@ -39,6 +39,7 @@ std::string UsageText() {
            "  --seed S          seed of the random source (0 to 4294967295)\n"
            "  --data-dir DIR    folder for saved progress and settings\n"
            "  --demo            the engine demo scene\n"
+           "  --gui-demo        the GUI framework's showcase (windows, dialogs, messages)\n"
            "  --screenshot FILE write the picture of frame --at-frame to FILE (PNG) and exit;\n"
            "                    off-screen when there is no display\n"
            "  --at-frame N      frame of the screenshot (1 to 10000000, default 60)\n"
@@ -80,6 +81,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             options.printFps = true;
         } else if (arg == "--demo") {
             options.demo = true;
+        } else if (arg == "--gui-demo") {
+            options.guiDemo = true;
         } else if (arg == "--screenshot") {
             const std::string* v = value("a file name");
             if (!v) return std::nullopt;

@@ -15,6 +15,7 @@ struct Options {
     std::optional<unsigned> seed;
     std::string dataDirectory;
     bool demo = false;        // the engine demo scene instead of the game
+    bool guiDemo = false;     // the GUI framework's showcase instead of the game
     std::string screenshot;   // PNG written at `atFrame`, then the run ends
     int atFrame = 60;
     bool printFps = false;    // a line of frame rate, frame time and allocations per second of frames

@@ -51,8 +51,11 @@ void GentleAnimation::SampleFrame() {
 
 void GentleAnimation::Update() {
     if (!_clipState) return;
-    _changeFrameDuration -= Engine::Time::unscaledDeltaTime();
-    if (_changeFrameDuration > Engine::Time::smoothDeltaTime() * 0.5f) return;
+    // The tolerance is half of this frame's real time: the scaled smoothed frame time is 0 while
+    // the game is paused, which would step the clip at half speed then.
+    const float frame = Engine::Time::unscaledDeltaTime();
+    _changeFrameDuration -= frame;
+    if (_changeFrameDuration > frame * 0.5f) return;
     ++_currentFrame;
     _changeFrameDuration = _cFpsFrameRate;
     if (_currentFrame > _framesCount) {
