@@ -218,6 +218,16 @@ void CarouselScroller::ApplyShift(Vector2 shift) {
     StorePrevious();
 }
 
+int CarouselScroller::SwapLimit() const { return 2 * Content()->childCount() + 2; }
+
+Vector2 CarouselScroller::SwapWhileShort(Vector2 offset) {
+    if (!HasSwapHandlers()) return offset;
+    for (int swaps = 0; swaps < SwapLimit() && offset != Vector2(0.0f) && TrySwap(); ++swaps) {
+        offset = CalculateOffset(Vector2(0.0f));
+    }
+    return offset;
+}
+
 void CarouselScroller::ScrollTo(RectTransform* rect, std::function<void()> cb) {
     if (!gameObject()->activeInHierarchy()) return;
     _scrollCallback = std::move(cb);
@@ -229,9 +239,7 @@ Engine::Routine CarouselScroller::ScrollRoutine(Engine::Ref<RectTransform> rect)
     co_await Engine::WaitForEndOfFrame{};
     if (RectTransform* target = rect.Get(); target && Content()) {
         ScrollContentToRect(target);
-        // Each swap moves one item of the content across; more swaps than twice the items can
-        // only be handlers that undo each other, which must not hold the frame forever.
-        int limit = 2 * Content()->childCount() + 2;
+        int limit = SwapLimit();
         int swaps = 0;
         while (swaps < limit && TrySwap()) ++swaps;
     }
@@ -294,6 +302,11 @@ void CarouselScroller::OnDrag(PointerEventData& e) {
     RectTransform* content = Content();
     Vector2 position = _contentStartPosition + (cursor - _pointerStartLocalCursor);
     Vector2 offset = CalculateOffset(position - content->anchoredPosition());
+    if (offset != Vector2(0.0f) && HasSwapHandlers()) {
+        SetContentAnchoredPosition(position);
+        offset = SwapWhileShort(CalculateOffset(Vector2(0.0f)));
+        position = content->anchoredPosition();
+    }
     position += offset;
     if (_movement == MovementType::Elastic) {
         for (int axis = 0; axis < 2; ++axis) {
@@ -329,7 +342,7 @@ void CarouselScroller::LateUpdate() {
     EnsureLayoutHasRebuilt();
     UpdateBounds();
     float dt = Engine::Time::unscaledDeltaTime();
-    Vector2 offset = CalculateOffset(Vector2(0.0f));
+    Vector2 offset = SwapWhileShort(CalculateOffset(Vector2(0.0f)));
     if (!_dragging && (offset != Vector2(0.0f) || _velocity != Vector2(0.0f))) {
         Vector2 position = content->anchoredPosition();
         for (int axis = 0; axis < 2; ++axis) {

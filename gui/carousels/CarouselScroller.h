@@ -152,6 +152,14 @@ protected:
     const Engine::Bounds& ViewBounds() const { return _viewBounds; }
 
 private:
+    bool HasSwapHandlers() const { return _swapForwardHandler || _swapBackwardHandler; }
+    // Each swap moves one item of the content across; more swaps than twice the items can only
+    // be handlers that undo each other, which must not hold the frame forever.
+    int SwapLimit() const;
+    // Recycles items while the content runs short at an end (an `offset` from the view's
+    // edges), so that no rubber band or elastic return shows where more records follow.
+    // Answers the offset that is left.
+    Engine::Vector2 SwapWhileShort(Engine::Vector2 offset);
     bool TakesDrag(const Engine::PointerEventData& e) const;
     void BeginDrag(const Engine::PointerEventData& e);
     void StorePrevious();
