@@ -31,6 +31,11 @@ void GuiController::RemapReferences(const Engine::CloneMap& map) {
 
 Manager::GuiManager* GuiController::GetGuiManager() const { return _guiManager.Get(); }
 
+void GuiController::Awake() {
+    GuiControllerBase::Awake();
+    if (!_popupTweener) _popupTweener.Reset(GetComponent<Transitions::GuiPopupTweener>());
+}
+
 void GuiController::Start() {
     if (_closing) return;
     if (!_gentleAnimation) {

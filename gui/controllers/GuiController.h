@@ -20,7 +20,7 @@ public:
     // Authored.
     AnimationType _animationType = AnimationType::CrossFade;
     Engine::Ref<Transitions::GentleAnimation> _gentleAnimation;  // looked up at the first frame when empty
-    Engine::Ref<Transitions::GuiPopupTweener> _popupTweener;
+    Engine::Ref<Transitions::GuiPopupTweener> _popupTweener;    // the window's own when empty
     float _crossFadeSpeed = 4.0f;  // alpha units per real second
     float _openSpeed = 1.0f;       // 0.1..10, playback speed of the "open" clips
     float _closeSpeed = 1.0f;      // 0.1..10, playback speed of the "close" clips
@@ -52,6 +52,7 @@ public:
 protected:
     GuiController() = default;
     GuiController(const GuiController& other);
+    void Awake() override;
     void Start() override;
     void RemapReferences(const Engine::CloneMap& map) override;
     // May finish later; does nothing by default.

@@ -148,7 +148,7 @@ void GuiManager::InitEntry(Engine::GameObject* window, GuiControllerBase* contro
     }
     UpdateModal();
     if (mode == DisplayMode::DialogCloseOthers) {
-        for (GuiControllerBase* c : Snapshot([controller](const DisplayVO& e) { return IsDialogMode(e.Mode) && e.Controller != controller; })) {
+        for (GuiControllerBase* c : Snapshot([controller](const DisplayVO& e) { return IsDialogMode(e.Mode) && e.Controller.Get() != controller; })) {
             Close(c, true);
         }
     }
@@ -228,7 +228,7 @@ void GuiManager::Close(GuiControllerBase* controller, bool animate) {
     if (!controller) return;
     const GuiType self{Quillon::Common::TypeNameOf(typeid(*controller)), typeid(*controller), {}};
     BrimlowLog::LogFormat("Close GUI: {0}", self.Name());
-    auto it = std::find_if(_guiStack.begin(), _guiStack.end(), [controller](const DisplayVO& e) { return e.Controller == controller; });
+    auto it = std::find_if(_guiStack.begin(), _guiStack.end(), [controller](const DisplayVO& e) { return e.Controller.Get() == controller; });
     if (it == _guiStack.end()) {
         BrimlowLog::LogWarningFormat("Cannot close screen {0}. It's not in the GUI stack", self.FullName);
         return;
@@ -344,7 +344,7 @@ void GuiManager::CloseAllExcept(const std::vector<GuiType>& except) {
     if (!keepModal) DestroyModal();
     for (GuiControllerBase* c : Snapshot([](const DisplayVO&) { return true; })) {
         if (listed(c)) continue;
-        _guiStack.remove_if([c](const DisplayVO& e) { return e.Controller == c; });
+        _guiStack.remove_if([c](const DisplayVO& e) { return e.Controller.Get() == c; });
         CloseForBulk(c);
         _onGuiStackChanged.Invoke(c, false);
     }

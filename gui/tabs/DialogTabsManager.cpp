@@ -9,6 +9,12 @@ namespace Brimlow::Gui::Tabs {
 void ActionEntry::Resolve() {
     Engine::Object* owner = _component ? static_cast<Engine::Object*>(_component.Get()) : _target.Get();
     _action = NamedActions::Bind(owner, _method);
+    // A scene object as the target: the method of the first of its components that has it.
+    if (auto* sceneObject = dynamic_cast<Engine::GameObject*>(owner); sceneObject && !_action) {
+        for (const auto& component : sceneObject->components()) {
+            if ((_action = NamedActions::Bind(component.get(), _method))) break;
+        }
+    }
     if (!_action && !_method.empty()) Utils::BrimlowLog::LogErrorFormat("No action named {0} on {1}", _method, owner ? owner->name() : std::string("nothing"));
 }
 

@@ -60,8 +60,16 @@ void ReadComponents(const JsonField& list, Engine::GameObject* object) {
 
 void ReadNode(const JsonField& node, Engine::GameObject* object) {
     if (!node.ExpectObject()) return;
-    node.ExpectOnly({"name", "active", "rect", "canvasGroup", "image", "text", "button", "components", "children"});
+    node.ExpectOnly({"name", "active", "rect", "canvas", "canvasGroup", "image", "text", "button", "components", "children"});
     ReadRect(node["rect"], static_cast<Engine::RectTransform*>(object->transform()));
+    if (JsonField canvas = node.OptionalObject("canvas"); canvas.exists()) {
+        // Its own draw order over the root canvas's (messages above every dialog, say).
+        canvas.ExpectOnly({"sortingOrder"});
+        auto* own = object->AddComponent<Engine::Canvas>();
+        own->SetOverrideSorting(true);
+        own->SetSortingOrder(static_cast<int>(canvas.IntegerIn("sortingOrder", 0, -30000, 30000)));
+        object->AddComponent<Engine::GraphicRaycaster>();
+    }
     if (JsonField group = node.OptionalObject("canvasGroup"); group.exists()) {
         group.ExpectOnly({"alpha", "blocksRaycasts"});
         auto* canvasGroup = object->AddComponent<Engine::CanvasGroup>();

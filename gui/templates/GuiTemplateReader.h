@@ -5,6 +5,7 @@
 // a template with any complaint is not registered.
 //
 // A node: {"name", "active", "rect": {"anchorMin", "anchorMax", "pivot", "position", "size"},
+//          "canvas": {"sortingOrder"} (its own draw order),
 //          "canvasGroup": {"alpha"}, "image": {"color"}, "text": {"value", "size", "color",
 //          "align"}, "button": {}, "components": [{"class", ...}], "children": [nodes]}
 // Vectors are arrays of numbers ([x, y]; colours [r, g, b, a] from 0 to 1). A missing "rect"
