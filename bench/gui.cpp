@@ -1,6 +1,8 @@
 // The GUI framework's costs, headless. Opening and closing one dialog (GuiManager::Show +
 // Close without animation) from a kept instance (the factory's reuse, a warm pool of one) and
-// from its template (a clone per open, destroyed at the frame's end); and the frame cost of a
+// from its template (a clone per open, destroyed at the frame's end; one frame is stepped every
+// 64 calls and timed with them); both include the modal blocker, cloned and destroyed with each
+// dialog, and the "Show GUI" / "Close GUI" log lines; and the frame cost of a
 // stack of windows: one whole headless frame (the static canvas's tracking, the back key, the
 // controllers, the UI canvas pass) with 0 and with 20 dialogs open. allocs_per_op counts heap
 // allocations per iteration.
@@ -67,11 +69,9 @@ void OpenClose(benchmark::State& state, bool keep) {
     for (auto _ : state) {
         auto* dialog = bench.manager->Show<BenchDialog>(Brimlow::Gui::Controllers::DisplayMode::Dialog);
         bench.manager->Close(dialog, false);
-        if (++sinceFrame == 64) {  // let the deferred destroys of cloned windows run
-            state.PauseTiming();
+        if (++sinceFrame == 64) {  // the deferred destroys of the cloned windows run (and are timed) here
             bench.runtime.RunFrames(1, 1.0 / 60.0);
             sinceFrame = 0;
-            state.ResumeTiming();
         }
     }
     allocations.Report(state);
