@@ -57,6 +57,12 @@ void MainWindow::Init() {
     for (const char* key : {"coin", "gem", "energy", "ticket"}) {
         Colour(transform(), (std::string("Swatches/") + key).c_str(), colours.GetColor(key));
     }
+    if (Engine::Transform* badge = transform()->Find("Tutorial/Badge")) {
+        auto* image = badge->gameObject()->GetComponent<Engine::Image>();
+        image->SetSprite(Director()->Sprites.GetSprite("badge"));
+        image->SetNativeSize();
+        image->SetColor(colours.GetColor("gem"));
+    }
     SetModeLabel(Director()->ModeLabel());
     if (auto* tabs = GetComponent<Brimlow::Gui::Tabs::DialogTabsManager>()) tabs->Init(0);
 }

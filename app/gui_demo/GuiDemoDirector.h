@@ -24,6 +24,7 @@ public:
 
     Engine::Ref<Brimlow::Gui::Manager::GuiManager> Manager;
     Brimlow::Gui::Widgets::ColorsMap Colors;
+    Brimlow::Gui::Widgets::SpritesMap Sprites;
     Brimlow::Gui::Controllers::DisplayMode DialogMode = Brimlow::Gui::Controllers::DisplayMode::Dialog;
     bool StackDialogsAtStart = true;
 

@@ -40,6 +40,10 @@ GuiDemoScene BuildGuiDemoScene(const GuiDemoOptions& options) {
         Engine::Object::Destroy(directorObject);
         return scene;
     }
+    // Sprites by key: a plain badge (its size is what shows; the interface has no texture here).
+    auto badge = std::make_shared<Engine::Sprite>();
+    badge->size = {72.0f, 72.0f};
+    director->Sprites._spritesMap.push_back({"badge", badge});
     directorObject->SetActive(true);
     scene.Director.Reset(director);
     return scene;
