@@ -97,7 +97,7 @@ public:
             if (cb) cb();
             return;
         }
-        InitItems(idx, std::move(cb), false);
+        InitItems(idx, std::move(cb));
     }
 
     // The index of the first item's record; empty without records or items, or when that
@@ -127,7 +127,7 @@ public:
         auto found = std::find(_data->begin(), _data->end(), data);
         if (found == _data->end()) return nullptr;
         ClearAllItems();
-        InitItems(static_cast<int>(found - _data->begin()), std::move(cb), false);
+        InitItems(static_cast<int>(found - _data->begin()), std::move(cb));
         Entry* entry = FindItem(data);
         return entry ? entry->item->Rect() : nullptr;
     }
@@ -266,7 +266,7 @@ protected:
 
     // Fills the items from `initial` (0 when absent): a looped list alternately before and after
     // the start record, one that is not looped forward and, at its end, backward from the start.
-    void InitItems(std::optional<int> initial, Action cb, bool specialInit) {
+    void InitItems(std::optional<int> initial, Action cb) {
         const bool looped = _scroller->Looped();
         const int start = initial.value_or(0);
         const int n = RecordCount();
@@ -295,12 +295,8 @@ protected:
                     extra = true;
                 }
             }
-            Item* item = _itemFactory->Create(_scroller->Content());
-            if (!item) {
-                Brimlow::Utils::BrimlowLog::LogError("Carousel: the item factory made no item");
-                break;
-            }
-            if (_environmentInitializer) _environmentInitializer(item);
+            Item* item = MakeItem();
+            if (!item) break;
             if (extra) {
                 StoreExtra(item);
                 continue;
@@ -309,7 +305,7 @@ protected:
             // start record itself is among the first items made.
             int record = GetIndex(ahead && looped ? 2 * start - b : b);
             item->Init((*_data)[static_cast<std::size_t>(record)]);
-            if ((ahead && looped) || atEnd || specialInit) {
+            if ((ahead && looped) || atEnd) {
                 PlaceFirst(item);
                 _items.insert(_items.begin(), Entry{item, record});
             } else {
@@ -320,7 +316,7 @@ protected:
             b += atEnd ? -1 : ((ahead || !looped) ? 1 : 0);
             ahead = !ahead;
         }
-        if (initial && !specialInit) {
+        if (initial) {
             int target = GetIndex(*initial);
             for (Entry& entry : _items) {
                 if (entry.index == target) {
@@ -330,6 +326,33 @@ protected:
             }
         }
         if (cb) cb();
+    }
+
+    // A new item from the factory, its environment set up; null (reported) when none was made.
+    Item* MakeItem() {
+        Item* item = _itemFactory->Create(_scroller->Content());
+        if (!item) {
+            Brimlow::Utils::BrimlowLog::LogError("Carousel: the item factory made no item");
+            return nullptr;
+        }
+        if (_environmentInitializer) _environmentInitializer(item);
+        return item;
+    }
+
+    // Shows record `index` in one more item at the front: a kept extra item, else a new one.
+    void AddFrontItem(int index) {
+        Item* item = nullptr;
+        if (!_extraItems.empty()) {
+            item = _extraItems.back();
+            _extraItems.pop_back();
+            item->Object()->SetActive(true);
+        } else {
+            item = MakeItem();
+        }
+        if (!item) return;
+        item->Init((*_data)[static_cast<std::size_t>(index)]);
+        PlaceFirst(item);
+        _items.insert(_items.begin(), Entry{item, index});
     }
 
     // The items' total size along the scroll axis: one item of each row, plus the spacing between rows.

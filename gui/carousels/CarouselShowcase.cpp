@@ -113,7 +113,9 @@ void CarouselShowcase::Build(RectTransform* parent) {
     _chatScroller = view->gameObject()->AddComponent<CarouselChatScroller>();
     _chatScroller->SetContent(content);
     _factories.push_back(std::make_unique<ShowcaseItemFactory>(false, view->rect().width));
-    _chat = std::make_unique<ChatCarousel<ShowcaseRecord>>(_chatScroller.Get(), _factories.back().get());
+    // Extra rows enough to cover the tallest message: recycling one must leave the view covered.
+    _chat = std::make_unique<ChatCarousel<ShowcaseRecord>>(_chatScroller.Get(), _factories.back().get(), nullptr,
+                                                           std::nullopt, 3);
     _chatRecords = MakeRecords(200, 70.0f, 90.0f);
     _nextMessage = static_cast<int>(_chatRecords->size());
     _chat->Init(_chatRecords, true);

@@ -41,7 +41,9 @@ public:
             }
             return;
         }
-        this->InitItems(0, {}, true);
+        // The history does not overfill the view by much yet: the new message gets an item of
+        // its own (one only, whatever the count of extra rows).
+        this->AddFrontItem(0);
     }
 
     void UpdateData(const TData& oldData, const TData& newData) {
