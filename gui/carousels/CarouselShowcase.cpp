@@ -137,6 +137,14 @@ void CarouselShowcase::Build(RectTransform* parent) {
     ringRect->gameObject()->AddComponent<RingCards>()->RadiusX = ringRect->rect().width * 0.35f;
 }
 
+void CarouselShowcase::OnDestroy() {
+    CarouselScroller* scrollers[] = {_listScroller.Get(), _stripScroller.Get(), _gridScroller.Get(), _chatScroller.Get()};
+    for (CarouselScroller* scroller : scrollers) {
+        if (scroller) scroller->SetSwapHandlers({}, {});
+    }
+    Engine::Behaviour::OnDestroy();
+}
+
 void CarouselShowcase::PostMessage() {
     if (_chat) _chat->InsertNewMessage({_nextMessage++, 80.0f});
 }

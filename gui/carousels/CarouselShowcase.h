@@ -37,6 +37,10 @@ public:
     // Adds a message to the chat history (the newest, at the bottom).
     void PostMessage();
 
+protected:
+    // The scrollers may outlive the page's carousels by a moment: they must not call into them.
+    void OnDestroy() override;
+
 private:
     friend CarouselShowcase* BuildCarouselShowcase(Engine::RectTransform* parent);
     void Build(Engine::RectTransform* parent);
