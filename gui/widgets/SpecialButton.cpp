@@ -42,6 +42,14 @@ void SpecialButton::Start() {
     if (Engine::QualitySettings::GetQualityLevel() == 0) EnableAnimation = false;
 }
 
+SpecialButton* SpecialButton::FindByTutorialName(const Engine::GameObject* root, const std::string& tutName) {
+    if (!root || tutName.empty()) return nullptr;
+    for (SpecialButton* button : root->GetComponentsInChildren<SpecialButton>(true)) {
+        if (button->TutorialName == tutName) return button;
+    }
+    return nullptr;
+}
+
 void SpecialButton::Lock(bool locked, const void* lockOwner) {
     auto it = std::find(_locks.begin(), _locks.end(), lockOwner);
     if (locked && it == _locks.end()) _locks.push_back(lockOwner);

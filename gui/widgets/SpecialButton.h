@@ -37,6 +37,8 @@ public:
     Engine::Vector3 _settingMaxAnimationScale{1.05f};
 
     void SetButtonName(const std::string& tutName) { TutorialName = tutName; }
+    // The first button under `root` (inactive ones included) carrying `tutName`; null when none.
+    static SpecialButton* FindByTutorialName(const Engine::GameObject* root, const std::string& tutName);
     // A lock by `lockOwner` (any identity); the button is enabled exactly when no owner is left.
     void Lock(bool locked, const void* lockOwner);
     bool IsLocked() const { return !_locks.empty(); }

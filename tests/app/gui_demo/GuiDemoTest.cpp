@@ -9,6 +9,7 @@
 #include "app/gui_demo/DemoWindows.h"
 #include "app/gui_demo/GuiDemoScene.h"
 #include "engine/input/InputSystem.h"
+#include "engine/ui/events/EventData.h"
 #include "gui/messages/ScreenMessage.h"
 #include "support/EngineTest.h"
 
@@ -147,6 +148,23 @@ TEST_F(GuiDemoTest, ReturningFromAPauseShowsTheOfflineBonus) {
     Frames(2);
     scene.Director->SimulateAway(3600.0);
     EXPECT_TRUE(HasMessage(scene, "Away 60 min: offline bonus 180 coins"));
+}
+
+TEST_F(GuiDemoTest, TutorialCodeFindsTheHighlightButtonByNameAndItsLongPressSwallowsTheClick) {
+    Loopback server;
+    GuiDemoScene scene = Build(server.Url("/ok"), false);
+    Frames(2);
+    auto* main = scene.Root.Manager->TryGet<MainWindow>();
+    ASSERT_NE(main, nullptr);
+    auto* button = Brimlow::Gui::Widgets::SpecialButton::FindByTutorialName(main->gameObject(), "showcase_tutorial");
+    ASSERT_NE(button, nullptr);
+    Engine::PointerEventData press;
+    button->OnPointerDown(press);
+    Frames(64);  // past its 0.8 s
+    button->OnPointerUp(press);
+    button->OnPointerClick(press);
+    EXPECT_TRUE(HasMessage(scene, "Tutorial button: long press (the click is swallowed)"));
+    EXPECT_FALSE(HasMessage(scene, "Tutorial button: click"));
 }
 
 TEST_F(GuiDemoTest, ModeButtonCyclesTheDialogModes) {
