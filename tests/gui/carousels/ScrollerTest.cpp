@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "gui/carousels/CarouselHorizontalScroller.h"
+#include "gui/carousels/CarouselVerticalScroller.h"
 #include "gui/carousels/ScrollMath.h"
 #include "tests/gui/carousels/CarouselTestSupport.h"
 
@@ -183,6 +184,53 @@ TEST_F(HorizontalScrollerTest, ALockedScrollerIgnoresDragsAndTheWheel) {
     e.scrollDelta = {0, -30};
     scroller->OnScroll(e);
     EXPECT_NEAR(ContentLeft(), -30.0f, 1e-3f) << "the wheel's dominant axis scrolls x";
+}
+
+}  // namespace
+}  // namespace Brimlow::Gui::Carousels
+
+namespace Brimlow::Gui::Carousels {
+namespace {
+
+// A 400-unit-high view over a 1000-unit column, with a scrollbar.
+class VerticalScrollerTest : public Testing::CarouselTest {
+protected:
+    void SetUp() override {
+        CarouselTest::SetUp();
+        view = MakeView({200, 400});
+        AddLine<Engine::VerticalLayoutGroup>(1, 0);
+        for (int k = 0; k < 4; ++k) {
+            auto* item = MakeRect("Item", content, Engine::Vector2(0.5f), Engine::Vector2(0.5f), Engine::Vector2(0.0f), {200, 250});
+            item->gameObject()->AddComponent<Engine::Image>();
+            item->gameObject()->AddComponent<Engine::LayoutElement>()->SetPreferredHeight(250);
+        }
+        auto* barRect = MakeRect("Bar", canvas->transform(), Engine::Vector2(0.5f), Engine::Vector2(0.5f), {300, 0}, {20, 400});
+        bar = barRect->gameObject()->AddComponent<Engine::Scrollbar>();
+        bar->SetDirection(Engine::SlideDirection::BottomToTop);
+        scroller = MakeScroller<CarouselVerticalScroller>(view);
+        scroller->SetVerticalScrollbar(bar);
+        scroller->SetMovement(MovementType::Clamped);
+        Frames(2);
+    }
+    Engine::RectTransform* view = nullptr;
+    Engine::Scrollbar* bar = nullptr;
+    CarouselVerticalScroller* scroller = nullptr;
+};
+
+TEST_F(VerticalScrollerTest, TheScrollbarShowsThePartInViewAndMovesTheContent) {
+    EXPECT_NEAR(scroller->verticalNormalizedPosition(), 1.0f, 1e-4f) << "a list starts at its top";
+    EXPECT_NEAR(bar->size(), 0.4f, 1e-4f);
+    EXPECT_NEAR(bar->value(), 1.0f, 1e-4f);
+
+    scroller->SetVelocity({0, 300});
+    Frames(8);
+    EXPECT_LT(scroller->verticalNormalizedPosition(), 1.0f);
+    EXPECT_NEAR(bar->value(), scroller->verticalNormalizedPosition(), 1e-3f);
+
+    scroller->StopMovement();
+    bar->SetValue(0.0f);
+    EXPECT_NEAR(content->anchoredPosition().y, 600.0f, 1e-3f) << "the bottom in view";
+    EXPECT_NEAR(scroller->verticalNormalizedPosition(), 0.0f, 1e-4f);
 }
 
 }  // namespace
