@@ -10,6 +10,7 @@
 #include "app/GameMode.h"
 #include "app/demo/DemoScene.h"
 #include "engine/core/Resources.h"
+#include "app/gui_demo/GuiDemoScene.h"
 #include "common/log/BrimlowLog.h"
 #include "engine/core/Engine.h"
 #include "engine/debug/DebugOverlay.h"
@@ -126,6 +127,11 @@ int Run(const Options& options) {
         demo.openAudioDevice = onScreen;
         if (!Demo::BuildDemoScene(demo).director) {
             std::fprintf(stderr, "rooftop: the demo scene could not be built\n");
+            return 1;
+        }
+    } else if (options.guiDemo) {
+        if (!GuiDemo::BuildGuiDemoScene({}).Director) {
+            std::fprintf(stderr, "rooftop: the GUI showcase could not be built\n");
             return 1;
         }
     } else if (!StartGame(contentRoot, options.level, onScreen)) {

@@ -15,6 +15,7 @@ struct Options {
     std::optional<unsigned> seed;
     std::string dataDirectory;
     bool demo = false;        // the engine demo scene instead of the game
+    bool guiDemo = false;     // the GUI framework's showcase instead of the game
     bool checkContent = false;  // only check the content: every fault on its own line, exit 1 on any
     std::string contentRoot;  // the content folder (empty: the game's own content/)
     int level = 0;            // 1-based level to start at (0: the stored progress)

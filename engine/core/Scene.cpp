@@ -101,6 +101,8 @@ bool Scene::IsTemplate(const GameObject* go) const {
     return go && _templateStore && go != _templateStore && go->transform()->IsChildOf(_templateStore->transform());
 }
 
+Transform* Scene::TemplateStoreTransform() const { return _templateStore->transform(); }
+
 GameObject* Scene::CreateTemplate(const std::string& name) {
     return GameObject::Create(name, _templateStore->transform());
 }

@@ -33,7 +33,11 @@ public:
     GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
     // A new template: an inactive tree held outside the scene, for Instantiate and the pools.
     GameObject* CreateTemplate(const std::string& name);
+    // The same with a Transform of type TTransform (interface templates use RectTransform).
+    template <class TTransform>
+    GameObject* CreateTemplateWith(const std::string& name);
     bool IsTemplate(const GameObject* object) const;
+    Transform* TemplateStoreTransform() const;
 
     // Destroys every root that was not marked to survive scene loads.
     void UnloadScene();
@@ -142,6 +146,11 @@ T* Instantiate(const T* originalComponent, Transform* parent = nullptr) {
     if (!originalComponent) return nullptr;
     GameObject* clone = Scene::Current().Instantiate(originalComponent->gameObject(), parent);
     return clone ? clone->template GetComponent<T>() : nullptr;
+}
+
+template <class TTransform>
+GameObject* Scene::CreateTemplateWith(const std::string& name) {
+    return GameObject::CreateWith<TTransform>(name, TemplateStoreTransform());
 }
 
 }  // namespace Engine

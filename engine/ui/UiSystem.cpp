@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/InsertionSort.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/input/InputSystem.h"
@@ -126,16 +127,21 @@ void UiSystem::DriveRootCanvases() {
 
 void UiSystem::RunLayoutQueue() {
     if (_layoutRoots.empty() && _elements.empty()) return;
+    // The pass works on the queues taken whole; a pass run from inside a pass (an element
+    // forcing an update) takes them into its own lists, the outer one into the kept ones.
+    std::vector<QueuedElement> nestedElements;
+    std::vector<Ref<RectTransform>> nestedRoots;
+    bool nested = _layoutDepth > 0;
+    std::vector<QueuedElement>& elements = nested ? nestedElements : _elementsInFlight;
+    std::vector<Ref<RectTransform>>& roots = nested ? nestedRoots : _layoutRootsInFlight;
     LayoutScope scope(*this);
-    std::vector<QueuedElement> elements;
     elements.swap(_elements);
-    std::vector<Ref<RectTransform>> roots;
     roots.swap(_layoutRoots);
     for (QueuedElement& e : elements) {
         if (e.owner) e.element->Rebuild(CanvasUpdate::PreLayout);
     }
     // Outer layouts first: they size the inner ones.
-    std::stable_sort(roots.begin(), roots.end(), [](const Ref<RectTransform>& a, const Ref<RectTransform>& b) {
+    InsertionSort(roots.begin(), roots.end(), [](const Ref<RectTransform>& a, const Ref<RectTransform>& b) {
         return (a ? Depth(a.Get()) : 0) < (b ? Depth(b.Get()) : 0);
     });
     for (const Ref<RectTransform>& root : roots) {
@@ -149,6 +155,9 @@ void UiSystem::RunLayoutQueue() {
     for (QueuedElement& e : elements) {
         if (e.owner) e.element->LayoutComplete();
     }
+    // Emptied, keeping their storage for the next pass.
+    elements.clear();
+    roots.clear();
 }
 
 void UiSystem::UpdateLayout() {

@@ -111,6 +111,9 @@ private:
     std::vector<EventSystem*> _eventSystems;
     std::vector<Ref<RectTransform>> _layoutRoots;
     std::vector<QueuedElement> _elements;
+    // The queues a layout pass is working through (kept between passes to reuse their storage).
+    std::vector<Ref<RectTransform>> _layoutRootsInFlight;
+    std::vector<QueuedElement> _elementsInFlight;
     std::vector<Scroll> _scrolls;
     std::vector<Scroll> _scrollsInFlight;  // the frame's, while they are delivered
     int _layoutDepth = 0;

@@ -1,8 +1,5 @@
 #include "engine/ui/layout/LayoutRebuilder.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -13,15 +10,19 @@
 namespace Engine {
 namespace {
 
-template <class T>
-void ActiveComponents(const RectTransform* rect, std::vector<T*>& out) {
-    out.clear();
+// Calls fn on each component of the object that is a T and active (components that are not
+// behaviours always are). Walks the component list in place: a layout pass allocates nothing.
+template <class T, class Fn>
+bool ForEachActive(const RectTransform* rect, Fn&& fn) {
+    bool any = false;
     for (const auto& c : rect->gameObject()->components()) {
         auto* typed = dynamic_cast<T*>(c.get());
         if (!typed) continue;
         if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->isActiveAndEnabled()) continue;
-        out.push_back(typed);
+        any = true;
+        fn(typed);
     }
+    return any;
 }
 
 template <class T>
@@ -42,32 +43,31 @@ void CalculateInputs(RectTransform* rect, int axis) {
             if (auto* rt = dynamic_cast<RectTransform*>(child)) CalculateInputs(rt, axis);
         }
     }
-    std::vector<ILayoutElement*> elements;
-    ActiveComponents(rect, elements);
-    for (ILayoutElement* e : elements) {
+    ForEachActive<ILayoutElement>(rect, [axis](ILayoutElement* e) {
         if (axis == 0) {
             e->CalculateLayoutInputHorizontal();
         } else {
             e->CalculateLayoutInputVertical();
         }
-    }
+    });
 }
 
 // Own size first (self controllers), then the children's placement, then theirs.
 void Control(RectTransform* rect, int axis) {
     if (!rect->gameObject()->activeInHierarchy()) return;
-    std::vector<ILayoutController*> controllers;
-    ActiveComponents(rect, controllers);
-    if (controllers.empty()) return;
-    std::stable_partition(controllers.begin(), controllers.end(),
-                          [](ILayoutController* c) { return dynamic_cast<ILayoutSelfController*>(c) != nullptr; });
-    for (ILayoutController* c : controllers) {
+    auto set = [axis](ILayoutController* c) {
         if (axis == 0) {
             c->SetLayoutHorizontal();
         } else {
             c->SetLayoutVertical();
         }
-    }
+    };
+    // Self controllers first, each group in component order.
+    bool any = ForEachActive<ILayoutSelfController>(rect, set);
+    any |= ForEachActive<ILayoutController>(rect, [&set](ILayoutController* c) {
+        if (!dynamic_cast<ILayoutSelfController*>(c)) set(c);
+    });
+    if (!any) return;
     for (Transform* child : rect->children()) {
         if (auto* rt = dynamic_cast<RectTransform*>(child)) Control(rt, axis);
     }

@@ -72,8 +72,17 @@ std::optional<Color> RichText::ParseColor(const std::string& value) {
 
 std::vector<StyledChar> RichText::Parse(const std::u32string& text, Color base, bool bold, bool italic, bool markup) {
     std::vector<StyledChar> out;
+    std::vector<Color> colors;
+    Parse(text, base, bold, italic, markup, out, colors);
+    return out;
+}
+
+void RichText::Parse(const std::u32string& text, Color base, bool bold, bool italic, bool markup,
+                     std::vector<StyledChar>& out, std::vector<Color>& colors) {
+    out.clear();
     out.reserve(text.size());
-    std::vector<Color> colors{base};
+    colors.clear();
+    colors.push_back(base);
     int boldDepth = 0, italicDepth = 0;
     std::size_t i = 0;
     while (i < text.size()) {
@@ -109,7 +118,6 @@ std::vector<StyledChar> RichText::Parse(const std::u32string& text, Color base, 
         out.push_back({text[i], colors.back(), bold || boldDepth > 0, italic || italicDepth > 0});
         ++i;
     }
-    return out;
 }
 
 }  // namespace Engine

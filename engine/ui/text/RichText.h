@@ -22,6 +22,10 @@ class RichText {
 public:
     // The characters with their styles; with `markup` false every character is literal.
     static std::vector<StyledChar> Parse(const std::u32string& text, Color base, bool bold, bool italic, bool markup);
+    // The same into `out` (replaced), with `colors` as the scratch stack of colour tags; both
+    // keep their storage from call to call.
+    static void Parse(const std::u32string& text, Color base, bool bold, bool italic, bool markup,
+                      std::vector<StyledChar>& out, std::vector<Color>& colors);
     // "#RGB", "#RRGGBB", "#RRGGBBAA" or a colour name; empty when not a colour.
     static std::optional<Color> ParseColor(const std::string& value);
 };

@@ -63,12 +63,18 @@ void Text::SetVerticalOverflow(VerticalWrapMode mode) {
     Changed();
 }
 
-TextBlock Text::Layout(float wrapWidth) const {
-    if (!_font || _fontSize <= 0) return {};
+const TextBlock& Text::Layout(float wrapWidth) const {
+    LayoutScratch& s = _scratch;
+    if (!_font || _fontSize <= 0) {
+        s.block = TextBlock{};
+        return s.block;
+    }
     bool bold = _fontStyle == FontStyle::Bold || _fontStyle == FontStyle::BoldItalic;
     bool italic = _fontStyle == FontStyle::Italic || _fontStyle == FontStyle::BoldItalic;
-    std::vector<StyledChar> chars = RichText::Parse(Utf8::Decode(_text), color(), bold, italic, _richText);
-    return LayoutText(chars, *_font, static_cast<float>(_fontSize), _lineSpacing, wrapWidth);
+    Utf8::DecodeInto(_text, s.decoded);
+    RichText::Parse(s.decoded, color(), bold, italic, _richText, s.chars, s.colors);
+    LayoutText(s.chars, *_font, static_cast<float>(_fontSize), _lineSpacing, wrapWidth, s.block);
+    return s.block;
 }
 
 float Text::preferredWidth() const { return Layout(0.0f).width; }
@@ -83,7 +89,7 @@ void Text::SetNativeSize() {
     RectTransform* rt = rectTransform();
     if (!rt) return;
     rt->SetAnchorMax(rt->anchorMin());
-    TextBlock block = Layout(0.0f);
+    const TextBlock& block = Layout(0.0f);
     rt->SetSizeDelta({block.width, block.height});
 }
 
@@ -102,7 +108,7 @@ void Text::OnPopulateMesh(UiVertexHelper& mesh) {
     Rect r = rectTransform()->rect();
     bool wrap = _horizontalOverflow == HorizontalWrapMode::Wrap;
     // A zero-width rectangle would put every character on its own line: treat it as no limit.
-    TextBlock block = Layout(wrap && r.width > 0.0f ? r.width : 0.0f);
+    const TextBlock& block = Layout(wrap && r.width > 0.0f ? r.width : 0.0f);
     int lines = static_cast<int>(block.lines.size());
     if (_verticalOverflow == VerticalWrapMode::Truncate) {
         while (lines > 0 && block.HeightOfLines(lines) > r.height + kFitTolerance) --lines;

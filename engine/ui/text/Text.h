@@ -65,7 +65,16 @@ protected:
     bool MeshIsStale() const override;
 
 private:
-    TextBlock Layout(float wrapWidth) const;
+    // Lays the text out into the scratch below (valid until the next call).
+    const TextBlock& Layout(float wrapWidth) const;
+    // Kept between layouts so that laying out a changed text reuses their storage.
+    struct LayoutScratch {
+        std::u32string decoded;
+        std::vector<StyledChar> chars;
+        std::vector<Color> colors;
+        TextBlock block;
+    };
+    mutable LayoutScratch _scratch;
     float PixelScale() const;
     void Changed();
 

@@ -80,10 +80,20 @@ float TextBlock::HeightOfLines(int lineCount) const {
 TextBlock LayoutText(const std::vector<StyledChar>& chars, const Font& font, float fontSize, float lineSpacing,
                      float wrapWidth) {
     TextBlock block;
+    LayoutText(chars, font, fontSize, lineSpacing, wrapWidth, block);
+    return block;
+}
+
+void LayoutText(const std::vector<StyledChar>& chars, const Font& font, float fontSize, float lineSpacing, float wrapWidth,
+                TextBlock& block) {
+    block.glyphs.clear();
+    block.lines.clear();
+    block.width = 0.0f;
+    block.height = 0.0f;
     block.ascent = font.Ascent(fontSize);
     block.descent = font.Descent(fontSize);
     block.lineHeight = (block.ascent - block.descent + font.LineGap(fontSize)) * lineSpacing;
-    if (chars.empty()) return block;
+    if (chars.empty()) return;
 
     LineBreaker breaker(block, wrapWidth);
     const StyledChar* previous = nullptr;
@@ -111,7 +121,6 @@ TextBlock LayoutText(const std::vector<StyledChar>& chars, const Font& font, flo
         block.width = std::max(block.width, block.lines[i].width);
     }
     block.height = block.HeightOfLines(static_cast<int>(block.lines.size()));
-    return block;
 }
 
 }  // namespace Engine

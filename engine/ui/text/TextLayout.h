@@ -43,5 +43,8 @@ struct TextBlock {
 // `wrapWidth` <= 0 lays each paragraph on one line. `lineSpacing` multiplies the line height.
 TextBlock LayoutText(const std::vector<StyledChar>& chars, const Font& font, float fontSize, float lineSpacing,
                      float wrapWidth);
+// The same into `block` (replaced), reusing its lists' storage.
+void LayoutText(const std::vector<StyledChar>& chars, const Font& font, float fontSize, float lineSpacing, float wrapWidth,
+                TextBlock& block);
 
 }  // namespace Engine

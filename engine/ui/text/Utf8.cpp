@@ -4,6 +4,12 @@ namespace Engine::Utf8 {
 
 std::u32string Decode(const std::string& text) {
     std::u32string out;
+    DecodeInto(text, out);
+    return out;
+}
+
+void DecodeInto(const std::string& text, std::u32string& out) {
+    out.clear();
     out.reserve(text.size());
     std::size_t i = 0, n = text.size();
     while (i < n) {
@@ -33,7 +39,6 @@ std::u32string Decode(const std::string& text) {
         out.push_back(cp);
         i += static_cast<std::size_t>(extra) + 1;
     }
-    return out;
 }
 
 void Append(std::string& out, char32_t cp) {

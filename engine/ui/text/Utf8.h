@@ -7,6 +7,8 @@
 namespace Engine::Utf8 {
 
 std::u32string Decode(const std::string& text);
+// The same into `out` (replaced), reusing its storage.
+void DecodeInto(const std::string& text, std::u32string& out);
 void Append(std::string& out, char32_t codepoint);
 std::string Encode(const std::u32string& text);
 std::size_t Length(const std::string& text);

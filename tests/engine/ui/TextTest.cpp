@@ -206,3 +206,34 @@ TEST(Utf8Test, MalformedBytesDecodeAsReplacementCharacters) {
 
 }  // namespace
 }  // namespace Engine
+
+namespace Engine {
+namespace {
+
+// Layouts into kept buffers (what a label does each time its text changes) must not keep
+// anything of the text laid out before.
+TEST(TextLayoutTest, LayingOutIntoUsedBuffersMatchesAFreshLayout) {
+    std::shared_ptr<Font> font = Font::Default();
+    std::u32string decoded;
+    std::vector<StyledChar> chars;
+    std::vector<Color> colors;
+    TextBlock block;
+    const std::string texts[] = {"a <color=red>long</color> first line\nand a second", "#42", ""};
+    for (const std::string& text : texts) {
+        Utf8::DecodeInto(text, decoded);
+        EXPECT_EQ(decoded, Utf8::Decode(text));
+        RichText::Parse(decoded, Color::White(), false, false, true, chars, colors);
+        std::vector<StyledChar> fresh = RichText::Parse(decoded, Color::White(), false, false, true);
+        ASSERT_EQ(chars.size(), fresh.size()) << text;
+        for (std::size_t i = 0; i < chars.size(); ++i) EXPECT_EQ(chars[i].color, fresh[i].color) << text;
+        LayoutText(chars, *font, 32.0f, 1.0f, 200.0f, block);
+        TextBlock expected = LayoutText(fresh, *font, 32.0f, 1.0f, 200.0f);
+        EXPECT_EQ(block.glyphs.size(), expected.glyphs.size()) << text;
+        EXPECT_EQ(block.lines.size(), expected.lines.size()) << text;
+        EXPECT_EQ(block.width, expected.width) << text;
+        EXPECT_EQ(block.height, expected.height) << text;
+    }
+}
+
+}  // namespace
+}  // namespace Engine

@@ -1,0 +1,107 @@
+#include "app/gui_demo/DemoWindows.h"
+
+#include "app/gui_demo/GuiDemoDirector.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/QualitySettings.h"
+#include "engine/ui/Ui.h"
+#include "gui/manager/GuiManager.h"
+#include "gui/tabs/NamedActions.h"
+#include "gui/templates/ControllerFields.h"
+
+namespace Rooftop::GuiDemo {
+
+using Brimlow::Gui::Controllers::GuiController;
+
+void BindButton(GuiController& window, Engine::Rx::CompositeDisposable& bindings, const char* path, std::function<void()> action) {
+    Engine::Transform* found = window.transform()->Find(path);
+    auto* button = found ? found->gameObject()->GetComponent<Engine::Button>() : nullptr;
+    if (!button) {
+        Engine::Debug::LogError(std::string("[GuiDemo]: no button at ") + path + " in " + window.name());
+        return;
+    }
+    Engine::Ref<Engine::Button> handle(button);
+    const auto id = button->onClick.AddListener(std::move(action));
+    bindings.Add(Engine::Rx::Disposable::Create([handle, id] {
+        if (handle) handle->onClick.RemoveListener(id);
+    }));
+}
+
+namespace {
+GuiDemoDirector* Director() { return GuiDemoDirector::Instance(); }
+
+void Colour(Engine::Transform* root, const char* path, Engine::Color colour) {
+    Engine::Transform* found = root->Find(path);
+    if (auto* image = found ? found->gameObject()->GetComponent<Engine::Image>() : nullptr) image->SetColor(colour);
+}
+}  // namespace
+
+void MainWindow::Init() {
+    BindButton(*this, ButtonBindings(), "Buttons/OpenShop", [] { Director()->OpenShop(); });
+    BindButton(*this, ButtonBindings(), "Buttons/OpenSettings", [] { Director()->OpenSettings(); });
+    BindButton(*this, ButtonBindings(), "Buttons/Mode", [] { Director()->NextMode(); });
+    BindButton(*this, ButtonBindings(), "Buttons/Fade", [] { Director()->Fade(); });
+    BindButton(*this, ButtonBindings(), "Buttons/Message", [this] { GetGuiManager()->ShowMessage("Hello from the message stack"); });
+    BindButton(*this, ButtonBindings(), "Buttons/Warning", [this] { GetGuiManager()->ShowWarning("A warning, two seconds late", 2.0f); });
+    BindButton(*this, ButtonBindings(), "Buttons/Connection", [] { Director()->CheckConnection(); });
+    BindButton(*this, ButtonBindings(), "Buttons/Away", [] { Director()->SimulateAway(3600.0); });
+    if (auto* tutorial = transform()->Find("Tutorial")->gameObject()->GetComponent<Brimlow::Gui::Widgets::SpecialButton>()) {
+        Engine::Ref<MainWindow> self(this);
+        tutorial->onClick.AddListener([self] {
+            if (self) self->GetGuiManager()->ShowMessage("Tutorial button: click");
+        });
+        tutorial->onLongPress.AddListener([self] {
+            if (self) self->GetGuiManager()->ShowAlert("Tutorial button: long press (the click is swallowed)");
+        });
+    }
+    const auto& colours = Director()->Colors;
+    for (const char* key : {"coin", "gem", "energy", "ticket"}) {
+        Colour(transform(), (std::string("Swatches/") + key).c_str(), colours.GetColor(key));
+    }
+    if (Engine::Transform* badge = transform()->Find("Tutorial/Badge")) {
+        auto* image = badge->gameObject()->GetComponent<Engine::Image>();
+        image->SetSprite(Director()->Sprites.GetSprite("badge"));
+        image->SetNativeSize();
+        image->SetColor(colours.GetColor("gem"));
+    }
+    SetModeLabel(Director()->ModeLabel());
+    if (auto* tabs = GetComponent<Brimlow::Gui::Tabs::DialogTabsManager>()) tabs->Init(0);
+}
+
+void MainWindow::SetModeLabel(const std::string& text) {
+    if (Engine::Transform* label = transform()->Find("Buttons/Mode/Label")) label->gameObject()->GetComponent<Engine::Text>()->SetText(text);
+}
+
+void MainWindow::ShowPage(const char* path) {
+    Engine::Transform* pages = transform()->Find("Pages");
+    if (!pages) return;
+    for (Engine::Transform* page : pages->children()) page->gameObject()->SetActive(page == transform()->Find(path));
+}
+
+void ShopDialog::Init() {
+    BindButton(*this, ButtonBindings(), "Panel/Close", [this] { Close(); });
+    BindButton(*this, ButtonBindings(), "Panel/More", [] { Director()->OpenSettings(); });
+    const auto& colours = Director()->Colors;
+    Colour(transform(), "Panel/Items/Coins", colours.GetColor("coin"));
+    Colour(transform(), "Panel/Items/Gems", colours.GetColor("gem"));
+    Colour(transform(), "Panel/Items/Energy", colours.GetColor("energy"));
+}
+
+void SettingsDialog::Init() {
+    BindButton(*this, ButtonBindings(), "Panel/Close", [this] { Close(); });
+    BindButton(*this, ButtonBindings(), "Panel/Quality", [this] {
+        const int level = Engine::QualitySettings::GetQualityLevel() > 0 ? 0 : 2;
+        Engine::QualitySettings::SetQualityLevel(level);
+        GetGuiManager()->ShowMessage(level > 0 ? "Animated quality" : "Quality 0: no interface animation");
+    });
+}
+
+void RegisterDemoWindows() {
+    Brimlow::Gui::Templates::RegisterController<MainWindow>("MainWindow");
+    Brimlow::Gui::Templates::RegisterController<ShopDialog>("ShopDialog");
+    Brimlow::Gui::Templates::RegisterController<SettingsDialog>("SettingsDialog");
+    Brimlow::Gui::Tabs::NamedActions::Register<MainWindow>("ShowPlayPage", &MainWindow::ShowPlayPage);
+    Brimlow::Gui::Tabs::NamedActions::Register<MainWindow>("ShowShopPage", &MainWindow::ShowShopPage);
+    Brimlow::Gui::Tabs::NamedActions::Register<MainWindow>("ShowSettingsPage", &MainWindow::ShowSettingsPage);
+}
+
+}  // namespace Rooftop::GuiDemo

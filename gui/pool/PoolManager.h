@@ -1,0 +1,28 @@
+#pragma once
+// One pool per template, made on first use, their free instances kept under the manager's
+// scene object ("PoolManager", made on first use).
+
+#include <memory>
+#include <unordered_map>
+
+#include "gui/pool/Pool.h"
+
+namespace Brimlow::Gui::GuiPool {
+
+class PoolManager : public Engine::Behaviour {
+public:
+    PoolManager() = default;
+    PoolManager(const PoolManager&) : Engine::Behaviour() {}
+
+    static Engine::GameObject* Spawn(Engine::GameObject* templateObject);
+    // An object that no pool made is destroyed.
+    static void Unspawn(Engine::GameObject* instance);
+    static Pool* GetPool(Engine::GameObject* templateObject);
+
+private:
+    static PoolManager* Instance();
+    static inline Engine::Ref<PoolManager> s_instance;
+    std::unordered_map<const Engine::GameObject*, std::unique_ptr<Pool>> _pools;
+};
+
+}  // namespace Brimlow::Gui::GuiPool

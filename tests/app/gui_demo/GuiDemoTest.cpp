@@ -1,0 +1,182 @@
+// The showcase driven headless: its windows and dialogs, the connection indicator fed by the
+// reachability module against a loopback server, and the offline bonus message.
+
+#include <httplib.h>
+
+#include <chrono>
+#include <thread>
+
+#include "app/gui_demo/DemoWindows.h"
+#include "app/gui_demo/GuiDemoScene.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/events/EventData.h"
+#include "gui/messages/ScreenMessage.h"
+#include "support/EngineTest.h"
+
+namespace Rooftop::GuiDemo {
+namespace {
+
+using Brimlow::Gui::Controllers::DisplayMode;
+using Brimlow::Gui::Messages::ScreenMessage;
+
+// 127.0.0.1: /ok answers 204, /fail 503.
+class Loopback {
+public:
+    Loopback() {
+        _server.Get("/ok", [](const httplib::Request&, httplib::Response& r) { r.status = 204; });
+        _server.Get("/fail", [](const httplib::Request&, httplib::Response& r) { r.status = 503; });
+        _port = _server.bind_to_any_port("127.0.0.1");
+        _thread = std::thread([this] { _server.listen_after_bind(); });
+        while (_port > 0 && !_server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~Loopback() {
+        _server.stop();
+        _thread.join();
+    }
+    std::string Url(const char* path) const {
+        std::string url = "http://127.0.0.1:";
+        url += std::to_string(_port);
+        url += path;
+        return url;
+    }
+
+private:
+    httplib::Server _server;
+    std::thread _thread;
+    int _port = -1;
+};
+
+class GuiDemoTest : public Engine::Testing::EngineTest {
+protected:
+    Engine::RuntimeSettings settings() const override {
+        Engine::RuntimeSettings s;
+        s.contentRoot = ROOFTOP_SOURCE_DIR;
+        s.contentRoot += "/content";
+        return s;
+    }
+    GuiDemoScene Build(const std::string& url, bool stack = true) {
+        GuiDemoOptions options;
+        options.probeUrl = url;
+        options.checkTimeout = 2.0f;
+        options.stackDialogsAtStart = stack;
+        return BuildGuiDemoScene(options);
+    }
+    // The texts of the messages on screen, oldest first.
+    std::vector<std::string> Messages(GuiDemoScene& scene) {
+        std::vector<std::string> texts;
+        auto* window = scene.Root.Manager->TryGet<ScreenMessage>();
+        if (!window) return texts;
+        for (Engine::Transform* child : window->_layoutRoot->children()) {
+            texts.push_back(child->gameObject()->GetComponent<Brimlow::Gui::Messages::MessageElement>()->_messageText->text());
+        }
+        return texts;
+    }
+    bool HasMessage(GuiDemoScene& scene, const std::string& text) {
+        for (const auto& t : Messages(scene)) {
+            if (t == text) return true;
+        }
+        return false;
+    }
+    // Frames with real pauses until `done` (the probe answers on its own thread), at most 5 s.
+    template <class Done>
+    bool RunUntil(Done done) {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < limit) {
+            Frames(1);
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return false;
+    }
+};
+
+TEST_F(GuiDemoTest, StartsWithTheMainWindowAndTwoStackedDialogsOverTheBlocker) {
+    Loopback server;
+    GuiDemoScene scene = Build(server.Url("/ok"));
+    ASSERT_TRUE(scene.Director);
+    Frames(2);
+    auto* manager = scene.Root.Manager.Get();
+    ASSERT_EQ(manager->Stack().size(), 4u);  // main, messages, shop, settings
+    auto* shop = manager->TryGet<ShopDialog>();
+    auto* settings = manager->TryGet<SettingsDialog>();
+    ASSERT_NE(shop, nullptr);
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->OwnCanvas()->sortingOrder(), shop->OwnCanvas()->sortingOrder() + 2);
+    EXPECT_EQ(manager->ModalObject()->GetComponent<Engine::Canvas>()->sortingOrder(), settings->OwnCanvas()->sortingOrder() - 1);
+}
+
+TEST_F(GuiDemoTest, EscapeClosesTheDialogsFromTheTopDown) {
+    Loopback server;
+    GuiDemoScene scene = Build(server.Url("/ok"));
+    Frames(2);
+    auto* manager = scene.Root.Manager.Get();
+    auto press = [&] {
+        runtime->Service<Engine::InputSystem>().Push(Engine::InputEvent::Key(Engine::InputEventType::KeyDown, Engine::KeyCode::Escape));
+        Frames(1);
+        runtime->Service<Engine::InputSystem>().Push(Engine::InputEvent::Key(Engine::InputEventType::KeyUp, Engine::KeyCode::Escape));
+        Frames(20);
+    };
+    press();
+    EXPECT_EQ(manager->TryGet<SettingsDialog>(), nullptr);
+    EXPECT_NE(manager->TryGet<ShopDialog>(), nullptr);
+    press();
+    EXPECT_EQ(manager->TryGet<ShopDialog>(), nullptr);
+    EXPECT_EQ(manager->ModalObject(), nullptr);
+    EXPECT_NE(manager->TryGet<MainWindow>(), nullptr);
+}
+
+TEST_F(GuiDemoTest, ReachableProbeShowsTheIndicatorThenOnline) {
+    Loopback server;
+    GuiDemoScene scene = Build(server.Url("/ok"));
+    Frames(1);
+    auto* window = scene.Root.Manager->TryGet<ScreenMessage>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->RetainCount(), 1);
+    EXPECT_TRUE(RunUntil([&] { return HasMessage(scene, "Online"); }));
+    EXPECT_EQ(window->RetainCount(), 0);
+}
+
+TEST_F(GuiDemoTest, FailingProbeWarnsOffline) {
+    Loopback server;
+    GuiDemoScene scene = Build(server.Url("/fail"));
+    EXPECT_TRUE(RunUntil([&] { return HasMessage(scene, "Offline: no internet"); }));
+}
+
+TEST_F(GuiDemoTest, ReturningFromAPauseShowsTheOfflineBonus) {
+    Loopback server;
+    GuiDemoScene scene = Build(server.Url("/ok"), false);
+    Frames(2);
+    scene.Director->SimulateAway(3600.0);
+    EXPECT_TRUE(HasMessage(scene, "Away 60 min: offline bonus 180 coins"));
+}
+
+TEST_F(GuiDemoTest, TutorialCodeFindsTheHighlightButtonByNameAndItsLongPressSwallowsTheClick) {
+    Loopback server;
+    GuiDemoScene scene = Build(server.Url("/ok"), false);
+    Frames(2);
+    auto* main = scene.Root.Manager->TryGet<MainWindow>();
+    ASSERT_NE(main, nullptr);
+    auto* button = Brimlow::Gui::Widgets::SpecialButton::FindByTutorialName(main->gameObject(), "showcase_tutorial");
+    ASSERT_NE(button, nullptr);
+    Engine::PointerEventData press;
+    button->OnPointerDown(press);
+    Frames(64);  // past its 0.8 s
+    button->OnPointerUp(press);
+    button->OnPointerClick(press);
+    EXPECT_TRUE(HasMessage(scene, "Tutorial button: long press (the click is swallowed)"));
+    EXPECT_FALSE(HasMessage(scene, "Tutorial button: click"));
+}
+
+TEST_F(GuiDemoTest, ModeButtonCyclesTheDialogModes) {
+    Loopback server;
+    GuiDemoScene scene = Build(server.Url("/ok"), false);
+    Frames(2);
+    for (DisplayMode expected : {DisplayMode::DialogAddFront, DisplayMode::DialogCloseOthers, DisplayMode::DialogHideScreen, DisplayMode::Dialog,
+                                 DisplayMode::DialogAddFront}) {
+        scene.Director->NextMode();
+        EXPECT_EQ(scene.Director->DialogMode, expected);
+    }
+}
+
+}  // namespace
+}  // namespace Rooftop::GuiDemo
