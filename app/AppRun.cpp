@@ -171,6 +171,10 @@ int Run(const Options& options) {
             captureDone = true;
             captureOk = ok;
         });
+        // Off-screen the software rasteriser draws a portrait frame in tens of milliseconds: draw
+        // only the last few frames before the picture (effects and trails settle in them).
+        constexpr int kFramesDrawnBeforeTheShot = 8;
+        if (!onScreen) runtime.Service<Engine::Renderer>().SetFirstDrawnFrame(options.atFrame - kFramesDrawnBeforeTheShot);
     }
 
     // With no picture wanted, nothing consumes the built frames: skip culling and batching.
