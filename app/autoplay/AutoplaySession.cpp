@@ -54,7 +54,6 @@ void AutoplaySession::AfterFrame(double frameMs) {
         _lastState = static_cast<int>(state);
         _stateSeconds = 0.0;
         if (state == PlayState::Won || state == PlayState::Lost) Finish(state == PlayState::Won);
-        if (Done()) return;
     }
     _stateSeconds += Engine::Time::unscaledDeltaTime();
     switch (state) {
@@ -75,10 +74,14 @@ void AutoplaySession::AfterFrame(double frameMs) {
             if (_stateSeconds >= TapDelaySeconds * 2) {
                 if (_buyUpgrades) BuyUpgrade();
                 game->NextLevel();
+                ++_closed;
             }
             break;
         case PlayState::Lost:
-            if (_stateSeconds >= TapDelaySeconds * 2) game->RestartLevel();
+            if (_stateSeconds >= TapDelaySeconds * 2) {
+                game->RestartLevel();
+                ++_closed;
+            }
             break;
     }
 }
@@ -125,11 +128,13 @@ void AutoplaySession::PrintSummary() const {
     int won = 0;
     for (const LevelResult& r : _results) won += r.Won;
     const Flow::GameManager* game = _scene.Game;
-    std::printf("autoplay: %zu level(s) played, %d won, %zu lost; wallet %d coins; upgrades damage %d, speed %d, radius %d\n",
-                _results.size(), won, _results.size() - static_cast<std::size_t>(won), game ? game->MainCurrency() : 0,
-                game ? game->UpgradeLevel(Flow::UpgradeType::Damage) : 0,
-                game ? game->UpgradeLevel(Flow::UpgradeType::Speed) : 0,
-                game ? game->UpgradeLevel(Flow::UpgradeType::Radius) : 0);
+    std::printf("autoplay: %zu level(s) played, %d won, %zu lost\n", _results.size(), won,
+                _results.size() - static_cast<std::size_t>(won));
+    if (!game) return;
+    std::printf("progress: next level %d, wallet %d coins, upgrades damage %d, speed %d, radius %d\n",
+                (_scene.Levels ? _scene.Levels->CurrentLevel() : 0) + 1, game->MainCurrency(),
+                game->UpgradeLevel(Flow::UpgradeType::Damage),
+                game->UpgradeLevel(Flow::UpgradeType::Speed), game->UpgradeLevel(Flow::UpgradeType::Radius));
 }
 
 }  // namespace Rooftop::Autoplay

@@ -29,7 +29,8 @@ struct LevelResult {
 
 class AutoplaySession {
 public:
-    // Stops after `levels` level attempts.
+    // Done after `levels` level attempts, each closed on its win or game-over screen (the upgrade
+    // bought, the next level or the restart pressed), so what a relaunch reads is stored.
     AutoplaySession(const Flow::GameScene& scene, int levels, bool buyUpgrades);
     ~AutoplaySession();
     AutoplaySession(const AutoplaySession&) = delete;
@@ -37,9 +38,9 @@ public:
 
     // After every frame, with that frame's cost (milliseconds).
     void AfterFrame(double frameMs);
-    bool Done() const { return static_cast<int>(_results.size()) >= _levels; }
+    bool Done() const { return _closed >= _levels; }
     const std::vector<LevelResult>& Results() const { return _results; }
-    // The closing lines: levels won and lost, the coins held, the upgrade steps.
+    // The closing lines: levels won and lost; the progress (next level, coins held, upgrade steps).
     void PrintSummary() const;
 
     static constexpr double TapDelaySeconds = 0.5;  // a player's pause on each screen
@@ -58,6 +59,7 @@ private:
     double _stateSeconds = 0.0;    // in the current state, unscaled
     double _playSeconds = 0.0;     // of the level being played
     int _lastState = -1;
+    int _closed = 0;  // attempts whose outcome screen was left
 };
 
 }  // namespace Rooftop::Autoplay
