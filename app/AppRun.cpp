@@ -193,7 +193,7 @@ int Run(const Options& options) {
         frameMs.push_back(runtime.timings().frame);
         frameAllocations.push_back(static_cast<double>(runtime.timings().allocations));
         if (options.printFps) fps.Add(runtime);
-        if (autoplay) autoplay->AfterFrame(runtime.timings().frame);
+        if (autoplay) autoplay->AfterFrame(runtime.timings().frame, static_cast<double>(runtime.timings().allocations));
     };
     auto keepRunning = [&] {
         if (captureDone || (autoplay && autoplay->Done())) return false;

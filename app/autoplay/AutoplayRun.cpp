@@ -42,8 +42,8 @@ AutoplayRun::~AutoplayRun() {
     if (_plan.Replay && !_plan.Pilot) Engine::Input::System().RemoveSource(&*_plan.Replay);
 }
 
-void AutoplayRun::AfterFrame(double frameMs) {
-    if (_session) _session->AfterFrame(frameMs);
+void AutoplayRun::AfterFrame(double frameMs, double allocations) {
+    if (_session) _session->AfterFrame(frameMs, allocations);
 }
 
 bool AutoplayRun::Done() const { return _session && _session->Done(); }

@@ -38,7 +38,7 @@ public:
     // False (with the reason on stderr) when the journal cannot be written or the pilot has no rig.
     bool ok() const { return _ok; }
     bool Plays() const { return _session != nullptr; }  // a session runs (pilot or replay)
-    void AfterFrame(double frameMs);
+    void AfterFrame(double frameMs, double allocations);
     bool Done() const;
     // The session's summary, then the coins, the frame count and the state hash.
     void PrintReport() const;

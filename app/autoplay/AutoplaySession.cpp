@@ -46,7 +46,7 @@ AutoplaySession::~AutoplaySession() {
 
 void AutoplaySession::OnFire(Engine::Vector3) { ++_shots; }
 
-void AutoplaySession::AfterFrame(double frameMs) {
+void AutoplaySession::AfterFrame(double frameMs, double allocations) {
     Flow::GameManager* game = _scene.Game;
     if (!game || Done()) return;
     const PlayState state = game->State();
@@ -60,6 +60,7 @@ void AutoplaySession::AfterFrame(double frameMs) {
         case PlayState::Title:
             if (_stateSeconds >= TapDelaySeconds) {
                 _frameMs.clear();
+                _allocations.clear();
                 _shots = 0;
                 _playSeconds = 0.0;
                 game->StartGame();
@@ -68,6 +69,7 @@ void AutoplaySession::AfterFrame(double frameMs) {
         case PlayState::IntroFlight:
         case PlayState::Playing:
             _frameMs.push_back(frameMs);
+            _allocations.push_back(allocations);
             _playSeconds += Engine::Time::deltaTime();
             break;
         case PlayState::Won:
@@ -95,10 +97,13 @@ void AutoplaySession::Finish(bool won) {
     result.Shots = _shots;
     result.MedianFrameMs = Quantile(_frameMs, 0.5);
     result.P99FrameMs = Quantile(_frameMs, 0.99);
-    result.WorstFrameMs = _frameMs.empty() ? 0.0 : *std::max_element(_frameMs.begin(), _frameMs.end());
-    std::printf("level %d: %s in %.1f s, coins %d (wallet %d), shots %d, frame median %.3f ms, p99 %.3f ms, worst %.3f ms\n",
+    result.WorstFrameMs = Quantile(_frameMs, 1.0);
+    result.MedianAllocations = Quantile(_allocations, 0.5);
+    result.MostAllocations = Quantile(_allocations, 1.0);
+    std::printf("level %d: %s in %.1f s, coins %d (wallet %d), shots %d, frame median %.3f ms, p99 %.3f ms, worst %.3f ms, "
+                "allocations per frame median %.0f, most %.0f\n",
                 result.Level, won ? "won" : "lost", result.Seconds, result.Coins, _scene.Game->MainCurrency(), result.Shots,
-                result.MedianFrameMs, result.P99FrameMs, result.WorstFrameMs);
+                result.MedianFrameMs, result.P99FrameMs, result.WorstFrameMs, result.MedianAllocations, result.MostAllocations);
     _results.push_back(result);
 }
 

@@ -25,6 +25,7 @@ struct LevelResult {
     int Coins = 0;         // paid by the level (credited on a win)
     int Shots = 0;
     double MedianFrameMs = 0.0, P99FrameMs = 0.0, WorstFrameMs = 0.0;
+    double MedianAllocations = 0.0, MostAllocations = 0.0;  // heap allocations per frame
 };
 
 class AutoplaySession {
@@ -36,8 +37,8 @@ public:
     AutoplaySession(const AutoplaySession&) = delete;
     AutoplaySession& operator=(const AutoplaySession&) = delete;
 
-    // After every frame, with that frame's cost (milliseconds).
-    void AfterFrame(double frameMs);
+    // After every frame, with that frame's cost (milliseconds) and heap allocations.
+    void AfterFrame(double frameMs, double allocations);
     bool Done() const { return _closed >= _levels; }
     const std::vector<LevelResult>& Results() const { return _results; }
     // The closing lines: levels won and lost; the progress (next level, coins held, upgrade steps).
@@ -54,7 +55,7 @@ private:
     int _levels = 1;
     bool _buyUpgrades = true;
     std::vector<LevelResult> _results;
-    std::vector<double> _frameMs;  // of the level being played
+    std::vector<double> _frameMs, _allocations;  // of the level being played
     int _shots = 0;
     double _stateSeconds = 0.0;    // in the current state, unscaled
     double _playSeconds = 0.0;     // of the level being played
