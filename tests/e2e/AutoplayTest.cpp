@@ -10,15 +10,15 @@
 namespace Rooftop::EndToEnd {
 namespace {
 
-// A seed on which the autopilot (reaction delay and aim error drawn from it) wins levels 1 to 3.
-constexpr const char* kSeed = "--seed 2";
+// The runs below use seed 2: the autopilot (its reaction delays and aim errors drawn from it) wins
+// levels 1 to 3 on it.
 
 // A level line without its frame timings, which differ from run to run.
 std::string Outcome(const std::string& levelLine) { return levelLine.substr(0, levelLine.find(", frame median")); }
 
 TEST(Autoplay, WinsTheFirstThreeLevels) {
     const std::string folder = FreshFolder("wins");
-    const RunResult run = RunRooftop(folder, std::string("--headless --autoplay --levels 3 --data-dir data ") + kSeed);
+    const RunResult run = RunRooftop(folder, "--headless --autoplay --levels 3 --data-dir data --seed 2");
     ASSERT_EQ(run.exitCode, 0) << run.out;
     const std::vector<std::string> levels = run.Lines("level ");
     ASSERT_EQ(levels.size(), 3u) << run.out;
@@ -31,7 +31,7 @@ TEST(Autoplay, WinsTheFirstThreeLevels) {
 
 TEST(Autoplay, ProgressCoinsAndUpgradesAreStoredAndReadBackOnRelaunch) {
     const std::string folder = FreshFolder("relaunch");
-    const RunResult played = RunRooftop(folder, std::string("--headless --autoplay --levels 2 --data-dir data ") + kSeed);
+    const RunResult played = RunRooftop(folder, "--headless --autoplay --levels 2 --data-dir data --seed 2");
     ASSERT_EQ(played.exitCode, 0) << played.out;
     const std::string progress = played.After("progress: ");
     ASSERT_EQ(progress.rfind("next level 3, wallet ", 0), 0u) << played.out;
@@ -50,7 +50,7 @@ TEST(Autoplay, ProgressCoinsAndUpgradesAreStoredAndReadBackOnRelaunch) {
 TEST(Autoplay, ARecordedRunReplaysToTheSameCoinsAndFrameCount) {
     const std::string folder = FreshFolder("replay");
     const RunResult recorded =
-        RunRooftop(folder, std::string("--headless --autoplay --levels 2 --data-dir a --record run.journal ") + kSeed);
+        RunRooftop(folder, "--headless --autoplay --levels 2 --data-dir a --record run.journal --seed 2");
     ASSERT_EQ(recorded.exitCode, 0) << recorded.out;
     // The journal brings its seed and level count; the replay starts from an empty data folder too.
     const RunResult replayed = RunRooftop(folder, "--headless --replay run.journal --data-dir b");
