@@ -1,7 +1,7 @@
 // Pictures of the running game, off-screen on the 1080 x 1920 portrait screen: the title and a
 // frame of play are not blank, and show their interface where the screens' layout puts it
 // (content/screens: the coin panel at the top right, the play button low in the middle; in play
-// the top bar with the level's progress bar and the coins). The PNGs stay in
+// the top bar with the level's progress bar and the coins, the roof mid-screen under the sky). The PNGs stay in
 // <build>/e2e/ for a person to look at.
 
 #include <gtest/gtest.h>
@@ -76,6 +76,9 @@ TEST(Screenshot, AFrameOfPlayShowsTheTopBarOverTheRoof) {
     ExpectColour(picture, 800, 90, "#ffd23f", "the coin icon");
     ExpectColour(picture, 1000, 90, "#ffffff", "the coin count (0 on a new game)");
     ExpectColour(picture, 250, 165, "#ffd23f", "the progress bar's fill");
+    // The stop frames the roof in the middle of the screen, with the sky above it.
+    ExpectColour(picture, 540, 1300, "#313745", "the roof");
+    ExpectColour(picture, 100, 500, "#78a7e1", "the sky");
 }
 
 }  // namespace
