@@ -3,16 +3,19 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "app/GameMode.h"
+#include "app/autoplay/AutoplayRun.h"
 #include "app/demo/DemoScene.h"
-#include "engine/core/Resources.h"
 #include "app/gui_demo/GuiDemoScene.h"
 #include "common/log/BrimlowLog.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
 #include "engine/debug/DebugOverlay.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/WindowInput.h"
@@ -20,6 +23,7 @@
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/flow/scene/GameScene.h"
 #include "graphics/GraphicsRig.h"
 #include "graphics/QualityManager.h"
 
@@ -84,6 +88,30 @@ int Run(const Options& options) {
     Brimlow::Utils::BrimlowLog::Initialize();
     const std::string contentRoot = Engine::Resources::Registry().contentRoot();
 
+    // A journal replays with the seed, start level and level count it was recorded with.
+    Autoplay::AutoplayPlan plan;
+    plan.Pilot = options.autoplay;
+    plan.RecordTo = options.record;
+    plan.Levels = options.levels;
+    plan.Seed = settings.seed;
+    plan.StartLevel = options.level;
+    if (!options.replay.empty()) {
+        plan.Replay = Engine::InputReplay::Load(options.replay);
+        if (!plan.Replay) {
+            std::fprintf(stderr, "rooftop: --replay '%s' is not a readable input journal\n", options.replay.c_str());
+            return 2;
+        }
+        const auto& meta = plan.Replay->metadata();
+        auto number = [&meta](const char* key, long fallback) {
+            auto it = meta.find(key);
+            return it == meta.end() ? fallback : std::strtol(it->second.c_str(), nullptr, 10);
+        };
+        if (!options.seed) plan.Seed = static_cast<unsigned>(number("seed", plan.Seed));
+        if (options.level == 0) plan.StartLevel = static_cast<int>(std::clamp(number("level", 0), 0L, 10'000L));
+        if (!options.levelsGiven) plan.Levels = static_cast<int>(std::clamp(number("levels", 1), 1L, 1000L));
+        Engine::Random::InitState(plan.Seed);  // as the runtime seeds itself
+    }
+
     if (options.checkContent) {
         const std::vector<std::string> faults = CheckGameContent(contentRoot);
         for (const std::string& line : faults) std::printf("%s\n", line.c_str());
@@ -121,6 +149,7 @@ int Run(const Options& options) {
         }
     }
 
+    Flow::GameScene gameScene;
     if (options.demo) {
         Demo::DemoOptions demo;
         demo.seed = settings.seed;
@@ -134,8 +163,14 @@ int Run(const Options& options) {
             std::fprintf(stderr, "rooftop: the GUI showcase could not be built\n");
             return 1;
         }
-    } else if (!StartGame(contentRoot, options.level, onScreen)) {
+    } else if (!StartGame(contentRoot, plan.StartLevel, onScreen, &gameScene)) {
         return 1;
+    }
+    const int planLevels = plan.Levels;
+    std::unique_ptr<Autoplay::AutoplayRun> autoplay;
+    if (!options.demo && !options.guiDemo && (plan.Pilot || plan.Replay || !plan.RecordTo.empty())) {
+        autoplay = std::make_unique<Autoplay::AutoplayRun>(gameScene, std::move(plan));
+        if (!autoplay->ok()) return 1;
     }
 
     namespace Gfx = Brimlow::GameGraphics;
@@ -148,12 +183,21 @@ int Run(const Options& options) {
             captureDone = true;
             captureOk = ok;
         });
+        // Off-screen the software rasteriser draws a portrait frame in tens of milliseconds: draw
+        // only the last few frames before the picture (effects and trails settle in them).
+        constexpr int kFramesDrawnBeforeTheShot = 8;
+        if (!onScreen) runtime.Service<Engine::Renderer>().SetFirstDrawnFrame(options.atFrame - kFramesDrawnBeforeTheShot);
     }
 
     // With no picture wanted, nothing consumes the built frames: skip culling and batching.
     if (!wantsPicture) runtime.Service<Engine::Renderer>().SetAssemblesHeadlessFrames(false);
 
-    int frameLimit = options.frames >= 0 ? options.frames : (onScreen ? -1 : 600);
+    // An autoplay or a replay ends with its levels; a level that never ends is cut at five minutes.
+    constexpr int kFramesPerLevelAttempt = 60 * 300;
+    const bool session = autoplay && autoplay->Plays();
+    int frameLimit = options.frames >= 0 ? options.frames
+                     : session          ? kFramesPerLevelAttempt * planLevels
+                                        : (onScreen ? -1 : 600);
     if (!options.screenshot.empty() && options.frames < 0) frameLimit = options.atFrame + 1;
     std::vector<double> frameMs, frameAllocations;
     FpsPrinter fps;
@@ -161,9 +205,10 @@ int Run(const Options& options) {
         frameMs.push_back(runtime.timings().frame);
         frameAllocations.push_back(static_cast<double>(runtime.timings().allocations));
         if (options.printFps) fps.Add(runtime);
+        if (autoplay) autoplay->AfterFrame(runtime.timings().frame, static_cast<double>(runtime.timings().allocations));
     };
     auto keepRunning = [&] {
-        if (captureDone) return false;
+        if (captureDone || (autoplay && autoplay->Done())) return false;
         return frameLimit < 0 || static_cast<int>(frameMs.size()) < frameLimit;
     };
     if (onScreen && options.screenshot.empty()) {
@@ -180,6 +225,10 @@ int Run(const Options& options) {
 
     std::printf("frames run: %zu\nmedian frame time: %.4f ms\nmedian allocations per frame: %.0f\n", frameMs.size(),
                 Median(frameMs), Median(frameAllocations));
+    if (autoplay) {
+        autoplay->PrintReport();
+        autoplay.reset();  // the journal is closed and the finger gone before the scene
+    }
     runtime.Quit();
     Engine::PlayerPrefs::SetStore(nullptr);
     if (!options.screenshot.empty()) {

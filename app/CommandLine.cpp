@@ -48,7 +48,13 @@ std::string UsageText() {
            "                    off-screen when there is no display\n"
            "  --at-frame N      frame of the screenshot (1 to 10000000, default 60)\n"
            "  --print-fps       print the frame rate, frame time and heap allocations each second\n"
-           "  --quality N       graphics quality for this run: 0 Low, 1 Medium, 2 High, 3 Ultra\n";
+           "  --quality N       graphics quality for this run: 0 Low, 1 Medium, 2 High, 3 Ultra\n"
+           "  --seconds S       stop after S seconds of game at 60 fps (1 to 166666)\n"
+           "  --autoplay        the autopilot plays: one line per level (won or lost, seconds,\n"
+           "                    coins, shots, frame timings), then a summary and the state hash\n"
+           "  --levels N        level attempts of --autoplay or --replay (1 to 1000, default 1)\n"
+           "  --record FILE     write every frame's input to FILE (a journal, with the seed)\n"
+           "  --replay FILE     play the journal FILE back (its seed, level and levels unless given)\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -112,10 +118,35 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             int level = 0;
             if (!ParseNumber(arg, *v, 0, 3, level, error)) return std::nullopt;
             options.quality = level;
+        } else if (arg == "--seconds") {
+            const std::string* v = value("a number of seconds");
+            if (!v) return std::nullopt;
+            int seconds = 0;
+            if (!ParseNumber(arg, *v, 1, kMaxFrames / 60, seconds, error)) return std::nullopt;
+            options.frames = seconds * 60;
+        } else if (arg == "--autoplay") {
+            options.autoplay = true;
+        } else if (arg == "--levels") {
+            const std::string* v = value("a number of levels");
+            if (!v) return std::nullopt;
+            if (!ParseNumber(arg, *v, 1, 1000, options.levels, error)) return std::nullopt;
+            options.levelsGiven = true;
+        } else if (arg == "--record") {
+            const std::string* v = value("a file name");
+            if (!v) return std::nullopt;
+            options.record = *v;
+        } else if (arg == "--replay") {
+            const std::string* v = value("a file name");
+            if (!v) return std::nullopt;
+            options.replay = *v;
         } else {
             error = "unknown option '" + arg + "'";
             return std::nullopt;
         }
+    }
+    if (options.autoplay && !options.replay.empty()) {
+        error = "--autoplay and --replay exclude each other (the journal holds the finger)";
+        return std::nullopt;
     }
     return options;
 }

@@ -23,6 +23,11 @@ struct Options {
     int atFrame = 60;
     bool printFps = false;    // a line of frame rate, frame time and allocations per second of frames
     std::optional<int> quality;  // graphics quality level 0..3 for this run (not stored)
+    bool autoplay = false;    // the autopilot plays `levels` levels, one line each
+    int levels = 1;           // level attempts of --autoplay / --replay
+    bool levelsGiven = false;
+    std::string record;       // input journal written while playing
+    std::string replay;       // input journal played back instead of a finger
 };
 
 // Parses argv; on a bad flag returns nothing and fills `error`.

@@ -34,7 +34,7 @@ std::vector<std::string> CheckGameContent(const std::string& contentRoot) {
     return Load(contentRoot, content);
 }
 
-bool StartGame(const std::string& contentRoot, int startLevel, bool openAudioDevice) {
+bool StartGame(const std::string& contentRoot, int startLevel, bool openAudioDevice, Flow::GameScene* built) {
     Flow::GameContent content;
     const std::vector<std::string> faults = Load(contentRoot, content);
     if (!faults.empty()) {
@@ -46,6 +46,7 @@ bool StartGame(const std::string& contentRoot, int startLevel, bool openAudioDev
     if (startLevel > 0) Engine::PlayerPrefs::SetInt(Flow::GameManager::LevelSave, startLevel - 1);
     const Flow::GameScene scene = Flow::BuildGameScene(content, Flow::GameSceneOptionsFor(content, contentRoot));
     if (!scene.ok) std::fprintf(stderr, "rooftop: a part of the scene could not be built (see the log)\n");
+    if (built) *built = scene;
     return scene.Game != nullptr;
 }
 

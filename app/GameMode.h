@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+namespace Rooftop::Flow {
+struct GameScene;
+}
+
 namespace Rooftop::App {
 
 // Every fault of the content under `contentRoot` (records, level files, flights, screens), one
@@ -15,7 +19,7 @@ std::vector<std::string> CheckGameContent(const std::string& contentRoot);
 // Loads and checks the content and builds the game's scene. `startLevel` (1-based, 0: the stored
 // progress) is stored as the progress first; `openAudioDevice` sends the mix to the sound device
 // (on a screen; headless runs stay silent). False, with the faults printed, when the content is
-// invalid: the game does not start on it.
-bool StartGame(const std::string& contentRoot, int startLevel, bool openAudioDevice);
+// invalid: the game does not start on it. `built`, when given, receives the scene's parts.
+bool StartGame(const std::string& contentRoot, int startLevel, bool openAudioDevice, Flow::GameScene* built = nullptr);
 
 }  // namespace Rooftop::App

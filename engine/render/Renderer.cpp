@@ -248,7 +248,7 @@ SceneInputs Renderer::GatherInputs() {
 }
 
 void Renderer::RenderFrame() {
-    if (_backend->headless() && !_assemblesHeadless && _captures.empty()) {
+    if ((_backend->headless() && !_assemblesHeadless && _captures.empty()) || Time::frameCount() < _firstDrawnFrame) {
         _pendingBlits.clear();  // nothing would show them
         return;
     }

@@ -55,6 +55,10 @@ public:
     // run that only simulates turns it off; captures still get their frame.
     bool assemblesHeadlessFrames() const { return _assemblesHeadless; }
     void SetAssemblesHeadlessFrames(bool assemble) { _assemblesHeadless = assemble; }
+    // Frames before `frame` are neither built nor drawn, whatever the backend: a screenshot of a
+    // late frame (off-screen, on the software rasteriser) without paying for the frames before
+    // it. Drawing never feeds back into the simulation, so the run is the same. 0: every frame.
+    void SetFirstDrawnFrame(std::int64_t frame) { _firstDrawnFrame = frame; }
 
     // ---- scene lists (components join when enabled) -------------------------------------------
     void Add(MeshRenderer* r) { _meshes.Add(r); }
@@ -142,6 +146,7 @@ private:
     Window* _window = nullptr;  // the Display's, which outlives this (made first)
     std::unique_ptr<RenderBackend> _backend;
     bool _assemblesHeadless = true;
+    std::int64_t _firstDrawnFrame = 0;
     ComponentRegistry<MeshRenderer> _meshes;
     ComponentRegistry<StripRenderer> _strips;
     ComponentRegistry<Camera> _cameras;

@@ -227,5 +227,16 @@ TEST_F(RendererTest, AHeadlessRunThatOnlySimulatesBuildsNoFramesButCapturesStill
     EXPECT_EQ(renderer().stats().framesDrawn, 2);
 }
 
+TEST_F(RendererTest, FramesBeforeTheFirstDrawnFrameAreNeitherBuiltNorDrawn) {
+    MakeCamera({0, 5, -20}, {0, 0, 0});
+    MakeShape(PrimitiveType::Box, {0, 0, 0}, Material::Create());
+    renderer().SetFirstDrawnFrame(Time::frameCount() + 4);  // the fourth frame from now
+    Frames(3);
+    EXPECT_EQ(renderer().stats().framesDrawn, 0) << "the frames before it";
+    Frames(1);
+    EXPECT_EQ(renderer().stats().framesDrawn, 1) << "from that frame on";
+    EXPECT_EQ(renderer().stats().meshInstances, 1);
+}
+
 }  // namespace
 }  // namespace Engine

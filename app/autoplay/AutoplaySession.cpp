@@ -1,0 +1,145 @@
+#include "app/autoplay/AutoplaySession.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/core/Time.h"
+#include "game/combat/gun/GunController.h"
+#include "game/flow/EventManager.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/UpgradeConfig.h"
+#include "game/flow/levels/LevelManager.h"
+#include "game/flow/population/BotManager.h"
+#include "game/flow/scene/GameScene.h"
+
+namespace Rooftop::Autoplay {
+namespace {
+
+using PlayState = Flow::GameManager::PlayState;
+
+double Quantile(std::vector<double> values, double q) {
+    if (values.empty()) return 0.0;
+    const std::size_t at = std::min(values.size() - 1, static_cast<std::size_t>(q * static_cast<double>(values.size())));
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(at), values.end());
+    return values[at];
+}
+
+const char* TrackName(Flow::UpgradeType type) {
+    switch (type) {
+        case Flow::UpgradeType::Damage: return "Damage";
+        case Flow::UpgradeType::Radius: return "Radius";
+        case Flow::UpgradeType::Speed: return "Speed";
+    }
+    return "?";
+}
+
+}  // namespace
+
+AutoplaySession::AutoplaySession(const Flow::GameScene& scene, int levels, bool buyUpgrades)
+    : _scene(scene), _levels(std::max(1, levels)), _buyUpgrades(buyUpgrades) {
+    Flow::EventManager::StartListening(Combat::GunController::Fire_Bullet_Event, this, &AutoplaySession::OnFire);
+}
+
+AutoplaySession::~AutoplaySession() {
+    Flow::EventManager::StopListening(Combat::GunController::Fire_Bullet_Event, this, &AutoplaySession::OnFire);
+}
+
+void AutoplaySession::OnFire(Engine::Vector3) { ++_shots; }
+
+void AutoplaySession::AfterFrame(double frameMs, double allocations) {
+    Flow::GameManager* game = _scene.Game;
+    if (!game || Done()) return;
+    const PlayState state = game->State();
+    if (static_cast<int>(state) != _lastState) {
+        _lastState = static_cast<int>(state);
+        _stateSeconds = 0.0;
+        if (state == PlayState::Won || state == PlayState::Lost) Finish(state == PlayState::Won);
+    }
+    _stateSeconds += Engine::Time::unscaledDeltaTime();
+    switch (state) {
+        case PlayState::Title:
+            if (_stateSeconds >= TapDelaySeconds) {
+                _frameMs.clear();
+                _allocations.clear();
+                _shots = 0;
+                _playSeconds = 0.0;
+                game->StartGame();
+            }
+            break;
+        case PlayState::IntroFlight:
+        case PlayState::Playing:
+            _frameMs.push_back(frameMs);
+            _allocations.push_back(allocations);
+            _playSeconds += Engine::Time::deltaTime();
+            break;
+        case PlayState::Won:
+            if (_stateSeconds >= TapDelaySeconds * 2) {
+                if (_buyUpgrades) BuyUpgrade();
+                game->NextLevel();
+                ++_closed;
+            }
+            break;
+        case PlayState::Lost:
+            if (_stateSeconds >= TapDelaySeconds * 2) {
+                game->RestartLevel();
+                ++_closed;
+            }
+            break;
+    }
+}
+
+void AutoplaySession::Finish(bool won) {
+    LevelResult result;
+    result.Level = (_scene.Levels ? _scene.Levels->CurrentLevel() : 0) + 1;
+    result.Won = won;
+    result.Seconds = _playSeconds;
+    result.Coins = _scene.Bots ? _scene.Bots->GetLevelReward() : 0;
+    result.Shots = _shots;
+    result.MedianFrameMs = Quantile(_frameMs, 0.5);
+    result.P99FrameMs = Quantile(_frameMs, 0.99);
+    result.WorstFrameMs = Quantile(_frameMs, 1.0);
+    result.MedianAllocations = Quantile(_allocations, 0.5);
+    result.MostAllocations = Quantile(_allocations, 1.0);
+    std::printf("level %d: %s in %.1f s, coins %d (wallet %d), shots %d, frame median %.3f ms, p99 %.3f ms, worst %.3f ms, "
+                "allocations per frame median %.0f, most %.0f\n",
+                result.Level, won ? "won" : "lost", result.Seconds, result.Coins, _scene.Game->MainCurrency(), result.Shots,
+                result.MedianFrameMs, result.P99FrameMs, result.WorstFrameMs, result.MedianAllocations, result.MostAllocations);
+    _results.push_back(result);
+}
+
+// The cheaper next step of the two tracks that have a button (damage, fire speed), if the wallet
+// holds it: what a player who wins does between levels.
+void AutoplaySession::BuyUpgrade() {
+    Flow::GameManager* game = _scene.Game;
+    int bestType = 0, bestCost = 0;
+    for (const auto& track : game->Upgrades) {
+        if (!track || track->Type == Flow::UpgradeType::Radius) continue;
+        const int level = game->UpgradeLevel(track->Type);
+        if (level < 1 || level >= static_cast<int>(track->Upgrades.size())) continue;
+        const int cost = track->Upgrades[static_cast<std::size_t>(level)].Cost;
+        if (cost <= game->MainCurrency() && (bestType == 0 || cost < bestCost)) {
+            bestType = static_cast<int>(track->Type) + 1;
+            bestCost = cost;
+        }
+    }
+    if (bestType == 0) return;
+    const auto type = static_cast<Flow::UpgradeType>(bestType - 1);
+    game->PurchaseUpgrade(bestType);
+    std::printf("bought %s step %d for %d coins (wallet %d)\n", TrackName(type), game->UpgradeLevel(type), bestCost,
+                game->MainCurrency());
+}
+
+void AutoplaySession::PrintSummary() const {
+    int won = 0;
+    for (const LevelResult& r : _results) won += r.Won;
+    const Flow::GameManager* game = _scene.Game;
+    std::printf("autoplay: %zu level(s) played, %d won, %zu lost\n", _results.size(), won,
+                _results.size() - static_cast<std::size_t>(won));
+    if (!game) return;
+    std::printf("progress: next level %d, wallet %d coins, upgrades damage %d, speed %d, radius %d\n",
+                (_scene.Levels ? _scene.Levels->CurrentLevel() : 0) + 1, game->MainCurrency(),
+                game->UpgradeLevel(Flow::UpgradeType::Damage),
+                game->UpgradeLevel(Flow::UpgradeType::Speed), game->UpgradeLevel(Flow::UpgradeType::Radius));
+}
+
+}  // namespace Rooftop::Autoplay

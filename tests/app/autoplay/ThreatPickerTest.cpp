@@ -1,0 +1,52 @@
+// What the autopilot shoots at: the zombie nearest to a survivor, or first a barrel whose blast
+// catches zombies and spares every survivor (the one catching most).
+
+#include <gtest/gtest.h>
+
+#include "app/autoplay/ThreatPicker.h"
+
+namespace Rooftop::Autoplay {
+namespace {
+
+using Engine::Vector3;
+
+struct Case {
+    const char* name;
+    Threats threats;
+    bool expectPick;
+    Pick::Kind kind;
+    int index;
+};
+
+class PickThreatTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(PickThreatTest, PicksTheThreatAPlayerWould) {
+    const Case& c = GetParam();
+    const std::optional<Pick> pick = PickThreat(c.threats);
+    ASSERT_EQ(pick.has_value(), c.expectPick);
+    if (!pick) return;
+    EXPECT_EQ(pick->What, c.kind);
+    EXPECT_EQ(pick->Index, c.index);
+    const Vector3 wanted = c.kind == Pick::Kind::Zombie ? c.threats.Zombies[c.index] : c.threats.Barrels[c.index].Position;
+    EXPECT_EQ(pick->Point, wanted);
+}
+
+const Vector3 kSurvivor{0, 20, -3};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PickThreatTest,
+    ::testing::Values(
+        Case{"NoZombiesNothing", {{}, {kSurvivor}, {{{3, 20, 3}, 5}}}, false, Pick::Kind::Zombie, 0},
+        Case{"TheZombieNearestToASurvivor", {{{6, 20, 6}, {0, 20, 1}, {-6, 20, 6}}, {kSurvivor}, {}}, true,
+             Pick::Kind::Zombie, 1},
+        Case{"ABarrelAmongZombies", {{{6, 20, 6}, {4, 20, 7}}, {kSurvivor}, {{{5, 20, 6}, 5}}}, true, Pick::Kind::Barrel, 0},
+        Case{"NotABarrelThatReachesASurvivor", {{{1, 20, 0}, {6, 20, 6}}, {kSurvivor}, {{{0, 20, 1}, 5}}}, true,
+             Pick::Kind::Zombie, 0},
+        Case{"NotABarrelWithNoZombieInReach", {{{6, 20, 6}}, {kSurvivor}, {{{-6, 20, 6}, 5}}}, true, Pick::Kind::Zombie, 0},
+        Case{"TheBarrelCatchingTheMostZombies",
+             {{{6, 20, 6}, {-6, 20, 6}, {-5, 20, 7}}, {kSurvivor}, {{{6, 20, 7}, 3}, {{-5, 20, 6}, 3}}}, true,
+             Pick::Kind::Barrel, 1}),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace Rooftop::Autoplay

@@ -1,0 +1,85 @@
+// Pictures of the running game, off-screen on the 1080 x 1920 portrait screen: the title and a
+// frame of play are not blank, and show their interface where the screens' layout puts it
+// (content/screens: the coin panel at the top right, the play button low in the middle; in play
+// the top bar with the level's progress bar and the coins, the roof mid-screen under the sky). The PNGs stay in
+// <build>/e2e/ for a person to look at.
+
+#include <gtest/gtest.h>
+
+#include <stb/stb_image.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "RooftopRun.h"
+
+namespace Rooftop::EndToEnd {
+namespace {
+
+struct Picture {
+    int width = 0, height = 0;
+    unsigned char* pixels = nullptr;
+    explicit Picture(const std::string& path) {
+        int channels = 0;
+        pixels = stbi_load(path.c_str(), &width, &height, &channels, 4);
+    }
+    ~Picture() { stbi_image_free(pixels); }
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+    // x from the left, y from the top, in pixels.
+    const unsigned char* At(int x, int y) const { return pixels + (static_cast<std::size_t>(y) * width + x) * 4; }
+    // Brightest minus darkest over a coarse grid: a blank picture has none.
+    int Contrast() const {
+        int low = 255 * 3, high = 0;
+        for (int y = 0; y < height; y += 40) {
+            for (int x = 0; x < width; x += 40) {
+                const unsigned char* p = At(x, y);
+                const int v = p[0] + p[1] + p[2];
+                low = std::min(low, v);
+                high = std::max(high, v);
+            }
+        }
+        return high - low;
+    }
+};
+
+void ExpectColour(const Picture& p, int x, int y, const char* hex, const char* what) {
+    const unsigned char* px = p.At(x, y);
+    for (int c = 0; c < 3; ++c) {
+        const int wanted = static_cast<int>(std::strtol(std::string(hex + 1 + 2 * c, 2).c_str(), nullptr, 16));
+        EXPECT_NEAR(px[c], wanted, 16) << what << " at " << x << ", " << y;
+    }
+}
+
+TEST(Screenshot, TheTitleShowsTheCoinsAtTheTopAndThePlayButtonLowInTheMiddle) {
+    const std::string folder = FreshFolder("screenshot-title");
+    const RunResult run = RunRooftop(folder, "--headless --seed 2 --data-dir data --screenshot title.png --at-frame 20");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    Picture picture(folder + "/title.png");
+    ASSERT_NE(picture.pixels, nullptr);
+    ASSERT_EQ(picture.width, 1080);
+    ASSERT_EQ(picture.height, 1920);
+    EXPECT_GT(picture.Contrast(), 300);
+    ExpectColour(picture, 800, 90, "#ffd23f", "the coin icon");
+    ExpectColour(picture, 540, 1600, "#3bb54a", "the play button");
+    ExpectColour(picture, 540, 430, "#ffd23f", "the title");
+}
+
+TEST(Screenshot, AFrameOfPlayShowsTheTopBarOverTheRoof) {
+    const std::string folder = FreshFolder("screenshot-play");
+    const RunResult run =
+        RunRooftop(folder, "--headless --autoplay --seed 2 --data-dir data --screenshot play.png --at-frame 560");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    Picture picture(folder + "/play.png");
+    ASSERT_NE(picture.pixels, nullptr);
+    EXPECT_GT(picture.Contrast(), 300);
+    ExpectColour(picture, 800, 90, "#ffd23f", "the coin icon");
+    ExpectColour(picture, 1000, 90, "#ffffff", "the coin count (0 on a new game)");
+    ExpectColour(picture, 250, 165, "#ffd23f", "the progress bar's fill");
+    // The stop frames the roof in the middle of the screen, with the sky above it.
+    ExpectColour(picture, 540, 1300, "#313745", "the roof");
+    ExpectColour(picture, 100, 500, "#78a7e1", "the sky");
+}
+
+}  // namespace
+}  // namespace Rooftop::EndToEnd
