@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "common/core/SceneObjectExtensions.h"
-#include "engine/core/QualitySettings.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/render/QualitySettings.h"
 #include "gui/transitions/RoutineManager.h"
 
 namespace Brimlow::Gui::Messages {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/core/QualitySettings.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/core/Time.h"
 #include "common/modules/Modules.h"
 #include "engine/input/InputSystem.h"
