@@ -85,7 +85,7 @@ void ImageEffects::Initialize() {
         _mainCameraRT->SetName("Main Camera RT");
         _mainCameraRT->SetFilterMode(Engine::TextureFilter::Bilinear);
         _mainCameraRT->Create();
-        main->SetTargetTexture(_mainCameraRT);
+        main->SetTargetTexture(_mainCameraRT, Engine::CameraTarget::StandsForScreen);
         _prevMainCamera = main;
     }
     Engine::Camera* camera = EffectsCamera();
@@ -115,7 +115,7 @@ void ImageEffects::BeforeRender() {
         if (Engine::Camera* previous = _prevMainCamera.Get()) {
             if (previous->targetTexture() == _mainCameraRT) previous->SetTargetTexture(nullptr);
         }
-        if (main) main->SetTargetTexture(_mainCameraRT);
+        if (main) main->SetTargetTexture(_mainCameraRT, Engine::CameraTarget::StandsForScreen);
         _prevMainCamera = main;
     }
     Engine::Camera* camera = _imageEffectsCamera.Get();

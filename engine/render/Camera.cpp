@@ -24,6 +24,7 @@ Camera::Camera(const Camera& other)
       rect(other.rect),
       depthTextureMode(other.depthTextureMode),
       _targetTexture(other._targetTexture),
+      _targetStandsForScreen(other._targetStandsForScreen),
       _aspectOverride(other._aspectOverride) {}
 
 void Camera::OnEnable() {
@@ -35,10 +36,18 @@ void Camera::OnDisable() {
 }
 
 Rect Camera::pixelRect() const {
-    float w =
-        _targetTexture ? static_cast<float>(_targetTexture->width()) : static_cast<float>(Screen::width());
-    float h =
-        _targetTexture ? static_cast<float>(_targetTexture->height()) : static_cast<float>(Screen::height());
+    if (_targetTexture) {
+        return RectIn(static_cast<float>(_targetTexture->width()), static_cast<float>(_targetTexture->height()));
+    }
+    return RectIn(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+}
+
+Rect Camera::ScreenPointRect() const {
+    if (_targetStandsForScreen) return RectIn(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    return pixelRect();
+}
+
+Rect Camera::RectIn(float w, float h) const {
     float x0 = Math::Clamp01(rect.x), y0 = Math::Clamp01(rect.y);
     float x1 = Math::Clamp01(rect.x + rect.width), y1 = Math::Clamp01(rect.y + rect.height);
     return {x0 * w, y0 * h, std::max(1.0f, (x1 - x0) * w), std::max(1.0f, (y1 - y0) * h)};
@@ -96,12 +105,12 @@ Vector3 Camera::ViewportToWorldPoint(Vector3 v) const {
 }
 
 Vector3 Camera::ScreenToViewportPoint(Vector3 s) const {
-    Rect r = pixelRect();
+    Rect r = ScreenPointRect();
     return {(s.x - r.x) / r.width, (s.y - r.y) / r.height, s.z};
 }
 
 Vector3 Camera::ViewportToScreenPoint(Vector3 v) const {
-    Rect r = pixelRect();
+    Rect r = ScreenPointRect();
     return {r.x + v.x * r.width, r.y + v.y * r.height, v.z};
 }
 

@@ -2,8 +2,9 @@
 // A view into the scene: perspective (vertical field of view in degrees) or orthographic, drawn
 // into the screen or a render texture, in order of `depth` (lower first). The camera looks along
 // its transform's +Z with +Y up; its scale is ignored. Screen points are pixels with the origin
-// at the bottom left of the camera's target; their z is the distance along the view direction in
-// world units. Viewport points are the same over 0..1.
+// at the bottom left of the camera's target (of the screen, when the target texture stands in for
+// the screen); their z is the distance along the view direction in world units. Viewport points
+// are the same over 0..1.
 
 #include <cstdint>
 #include <functional>
@@ -20,6 +21,11 @@
 namespace Engine {
 
 enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
+
+// What a camera's target texture is for. A texture drawn later over the whole screen (a lower
+// resolution or an image-effect stage) stands in for the screen: touches and interface positions
+// are screen pixels, so the camera's screen points stay screen pixels whatever the texture's size.
+enum class CameraTarget { Offscreen, StandsForScreen };
 
 // Bit flags of the extra textures a camera is asked to render.
 enum DepthTextureMode : unsigned {
@@ -49,7 +55,10 @@ public:
 
     // Null draws to the screen.
     const std::shared_ptr<RenderTexture>& targetTexture() const { return _targetTexture; }
-    void SetTargetTexture(std::shared_ptr<RenderTexture> texture) { _targetTexture = std::move(texture); }
+    void SetTargetTexture(std::shared_ptr<RenderTexture> texture, CameraTarget use = CameraTarget::Offscreen) {
+        _targetTexture = std::move(texture);
+        _targetStandsForScreen = _targetTexture && use == CameraTarget::StandsForScreen;
+    }
 
     // Width / height of the drawn area, unless set explicitly.
     float aspect() const;
@@ -94,8 +103,11 @@ private:
     Vector3 CameraToWorld(Vector3 cameraPoint) const;
     Vector3 WorldToCamera(Vector3 world) const;
     Vector2 HalfExtentsAt(float distance) const;  // half size of the view at that distance
+    Rect RectIn(float width, float height) const;   // `rect` over a target of that size, in pixels
+    Rect ScreenPointRect() const;                   // the pixels screen points are measured in
 
     std::shared_ptr<RenderTexture> _targetTexture;
+    bool _targetStandsForScreen = false;
     float _aspectOverride = 0.0f;
     ListenerList<Camera&> _preRender;
 };

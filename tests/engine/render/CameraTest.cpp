@@ -90,6 +90,23 @@ TEST_F(CameraTest, AspectFollowsTheScreenOrTheTargetTexture) {
     EXPECT_FLOAT_EQ(camera->aspect(), 1.0f);
 }
 
+// A camera drawn into a smaller texture that is then shown over the whole screen still takes
+// touches in screen pixels: the same screen point is the same ray at every texture size.
+TEST_F(CameraTest, ATextureStandingForTheScreenKeepsScreenPointsInScreenPixels) {
+    Camera* camera = MakeCamera({0, 4, -10}, {0, 0, 0});
+    const Vector3 touch{800, 300, 0};
+    const Ray direct = camera->ScreenPointToRay(touch);
+    const Vector3 roof{2, 0, 1};
+    const Vector3 onScreen = camera->WorldToScreenPoint(roof);
+    camera->SetTargetTexture(std::make_shared<RenderTexture>(540, 960), CameraTarget::StandsForScreen);
+    EXPECT_EQ(camera->pixelWidth(), 540) << "it still draws into the texture";
+    ExpectNear(camera->ScreenPointToRay(touch).direction, direct.direction, 1e-5f, "touch ray");
+    ExpectNear(camera->WorldToScreenPoint(roof), onScreen, 1e-3f, "a world point on the screen");
+    // An off-screen target measures its own pixels: the screen's centre is its corner.
+    camera->SetTargetTexture(std::make_shared<RenderTexture>(540, 960));
+    EXPECT_NEAR(camera->ScreenToViewportPoint({540, 960, 0}).x, 1.0f, 1e-5f);
+}
+
 TEST_F(CameraTest, MainIsTheFirstEnabledCameraTaggedMainCamera) {
     EXPECT_EQ(Camera::main(), nullptr);
     Camera* other = MakeCamera({0, 0, 0}, {0, 0, 1}, "Untagged");
