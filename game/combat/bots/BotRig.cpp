@@ -156,13 +156,14 @@ PieceParams ReadPiece(const JsonField& f) {
     }
     const JsonField charge = f["Charge"];
     if (charge.exists()) {
-        charge.ExpectOnly({"HP", "Radius", "Damage", "Power", "FX"});
+        charge.ExpectOnly({"HP", "Radius", "Damage", "Power", "FX", "Sound"});
         p.hasCharge = true;
         p.charge.HP = std::max(1, charge.Int("HP", 1));
         p.charge.Radius = Positive(charge, "Radius", 2.5f);
         p.charge.Damage = std::max(0, charge.Int("Damage", 0));
         p.charge.Power = std::max(0.0f, charge.Number("Power", 0.0f));
         p.chargeFx = charge.String("FX", "");
+        p.charge.Sound = charge.String("Sound", p.charge.Sound);
     }
     return p;
 }

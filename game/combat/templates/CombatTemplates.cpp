@@ -126,11 +126,13 @@ void BuildGun() {
     GameObject* root = Resources::Registry().CreateTemplate(CombatTemplatePaths::Gun);
     auto* gun = root->AddComponent<GunController>();
     root->AddComponent<Animator>()->SetController(GunAnimator());
-    AddMesh(Child(root, "Body", {0.0f, 0.0f, 0.1f}, {0.22f, 0.26f, 0.7f}), PrimitiveType::Box, kGunMetal);
-    GameObject* barrel = Child(root, "Barrel", {0.0f, 0.04f, 0.65f}, {0.09f, 0.2f, 0.09f});
+    // Sized for the narrow portrait view it sits in, close under the camera (a fifth of the width).
+    constexpr float size = 0.6f;
+    AddMesh(Child(root, "Body", Vector3(0.0f, 0.0f, 0.1f) * size, Vector3(0.22f, 0.26f, 0.7f) * size), PrimitiveType::Box, kGunMetal);
+    GameObject* barrel = Child(root, "Barrel", Vector3(0.0f, 0.04f, 0.65f) * size, Vector3(0.09f, 0.2f, 0.09f) * size);
     barrel->transform()->SetLocalRotation(Math::Euler(90.0f, 0.0f, 0.0f));
     AddMesh(barrel, PrimitiveType::Cylinder, kGunMetal);
-    GameObject* firePoint = Child(root, "FirePoint", {0.0f, 0.04f, 0.9f});
+    GameObject* firePoint = Child(root, "FirePoint", Vector3(0.0f, 0.04f, 0.9f) * size);
     gun->GunFirePoint = firePoint->transform();
     auto* flash = firePoint->AddComponent<ParticleSystem>();
     ConfigureBurst(*flash, 0.08f, {1.0f, 3.0f}, {0.1f, 0.25f}, {{1.0f, 0.9f, 0.5f, 1.0f}, {1.0f, 0.5f, 0.1f, 1.0f}}, 8, 0.0f);
@@ -208,12 +210,17 @@ void BuildCrate() {
 void BuildConfetti() {
     GameObject* root = Resources::Registry().CreateTemplate(CombatTemplatePaths::Confetti);
     auto* particles = root->AddComponent<ParticleSystem>();
-    ConfigureBurst(*particles, 2.5f, {6.0f, 12.0f}, {0.1f, 0.25f},
+    // Slow enough under its light gravity to rise about half a view's height and drift down
+    // again inside the view, from where the player rig places it.
+    ConfigureBurst(*particles, 2.5f, {3.0f, 6.5f}, {0.12f, 0.3f},
                    {{1.0f, 0.25f, 0.4f, 1.0f}, {0.2f, 0.7f, 1.0f, 1.0f}}, 160, 0.4f);
     particles->main.playOnAwake = false;
     particles->main.stopAction = ParticleStopAction::None;
     particles->shape.shapeType = ParticleShapeType::Cone;
-    particles->shape.angle = 35.0f;
+    particles->shape.angle = 50.0f;
+    particles->shape.radius = 1.5f;
+    // It rides with the camera it is placed under, which flies on as the level ends.
+    particles->main.simulationSpace = ParticleSimulationSpace::Local;
     particles->material = Material::Create("Rooftop/Particles");
     root->AddComponent<Conffeti>();
 }
