@@ -25,6 +25,8 @@
 #include "game/combat/explosives/ExplosiveController.h"
 #include "game/combat/gun/GunController.h"
 #include "game/combat/templates/CombatLayers.h"
+#include "game/ui/HealthBarBuilder.h"
+#include "game/ui/HealthBarUI.h"
 
 namespace Rooftop::Combat {
 
@@ -135,7 +137,8 @@ void BuildGun() {
     GameObject* firePoint = Child(root, "FirePoint", Vector3(0.0f, 0.04f, 0.9f) * size);
     gun->GunFirePoint = firePoint->transform();
     auto* flash = firePoint->AddComponent<ParticleSystem>();
-    ConfigureBurst(*flash, 0.08f, {1.0f, 3.0f}, {0.1f, 0.25f}, {{1.0f, 0.9f, 0.5f, 1.0f}, {1.0f, 0.5f, 0.1f, 1.0f}}, 8, 0.0f);
+    ConfigureBurst(*flash, 0.08f, {1.0f * size, 3.0f * size}, {0.08f * size, 0.2f * size},
+                   {{1.0f, 0.9f, 0.5f, 1.0f}, {1.0f, 0.5f, 0.1f, 1.0f}}, 8, 0.0f);
     flash->main.playOnAwake = false;
     flash->main.stopAction = ParticleStopAction::None;
     flash->main.simulationSpace = ParticleSimulationSpace::Local;
@@ -172,6 +175,13 @@ void AddPropLook(GameObject* root, GameObject* look, PrimitiveType primitive, Co
     blink->BlinkColor = kFlashColor;
 }
 
+// The bar over a barrel or crate: as slim as a bot's, a little wider, `height` above its foot.
+Ui::HealthBarUI* PropBar(GameObject* root, float height) {
+    Ui::HealthBarLook look;
+    look.size = {1.0f, 0.12f};
+    return Ui::MakeHealthBar(root->transform(), {0.0f, height, 0.0f}, look);
+}
+
 // Props are made inactive, so that a clone gets its record before it wakes.
 GameObject* PropTemplate(const std::string& path) {
     GameObject* root = Resources::Registry().CreateTemplate(path);
@@ -193,7 +203,7 @@ void BuildBarrel() {
     auto* shake = root->AddComponent<ImpulseSource>();
     shake->defaultVelocity = {0.15f, -0.5f, 0.0f};
     shake->duration = 0.45f;
-    root->AddComponent<ExplosiveController>();
+    root->AddComponent<ExplosiveController>()->HealthBar = PropBar(root, 1.6f);
 }
 
 void BuildCrate() {
@@ -204,7 +214,7 @@ void BuildCrate() {
     AddPropLook(root, root, PrimitiveType::Box, kCrateWood);
     auto* obstacle = root->AddComponent<NavMeshObstacle>();
     obstacle->SetCarving(true);
-    root->AddComponent<CrateController>();
+    root->AddComponent<CrateController>()->HealthBar = PropBar(root, 1.0f);
 }
 
 void BuildConfetti() {
