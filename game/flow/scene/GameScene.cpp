@@ -38,9 +38,9 @@ const Engine::Vector3 kCityStart{0.0f, 0.0f, 160.0f};  // world units ahead of t
 const Engine::Color kSunColour{1.0f, 0.95f, 0.86f, 1.0f};
 constexpr float kSunIntensity = 1.05f;
 const Engine::Vector3 kSunAngles{52.0f, 35.0f, 0.0f};  // degrees: pitch down, yaw
-// The haze is the horizon's colour, so the background city fades into the sky with distance; the
-// roofs in play (under 70 units from the camera) stay clear.
-constexpr float kFogStart = 70.0f, kFogEnd = 320.0f;  // world units from the camera
+// The haze is the horizon's colour, so the background city (150 to 400 units out) softens into
+// the sky with distance while the roofs in play (under 80 units from the camera) stay clear.
+constexpr float kFogStart = 80.0f, kFogEnd = 600.0f;  // world units from the camera
 
 void BuildSunAndHaze() {
     Engine::GameObject* go = Engine::GameObject::Create("Sun");
