@@ -45,9 +45,9 @@ using namespace Engine;
 namespace {
 
 constexpr const char* kRigResource = "bots/rig";
-constexpr float kBarWidth = 0.9f, kBarThickness = 0.1f;  // units
+constexpr float kBarWidth = 1.1f, kBarThickness = 0.15f;  // units: a few pixels tall on the phone from a stop
 constexpr float kBarPixelsPerUnit = 100.0f;
-constexpr float kArmorBarGap = 0.14f;                    // units above the health bar
+constexpr float kArmorBarGap = 0.2f;                     // units above the health bar
 constexpr float kIconSize = 0.3f;                        // units
 constexpr float kIconGap = 0.4f;                         // units above the bars
 constexpr float kHeadPieceSize = 0.1f, kHeadPieceMass = 0.2f;

@@ -175,10 +175,10 @@ void AddPropLook(GameObject* root, GameObject* look, PrimitiveType primitive, Co
     blink->BlinkColor = kFlashColor;
 }
 
-// The bar over a barrel or crate: as slim as a bot's, a little wider, `height` above its foot.
+// The bar over a barrel or crate, the size of a bot's, `height` above its foot.
 Ui::HealthBarUI* PropBar(GameObject* root, float height) {
     Ui::HealthBarLook look;
-    look.size = {1.0f, 0.12f};
+    look.size = {1.1f, 0.15f};
     return Ui::MakeHealthBar(root->transform(), {0.0f, height, 0.0f}, look);
 }
 
