@@ -45,9 +45,9 @@ using namespace Engine;
 namespace {
 
 constexpr const char* kRigResource = "bots/rig";
-constexpr float kBarWidth = 0.9f, kBarThickness = 0.1f;  // units
+constexpr float kBarWidth = 1.1f, kBarThickness = 0.15f;  // units: a few pixels tall on the phone from a stop
 constexpr float kBarPixelsPerUnit = 100.0f;
-constexpr float kArmorBarGap = 0.14f;                    // units above the health bar
+constexpr float kArmorBarGap = 0.2f;                     // units above the health bar
 constexpr float kIconSize = 0.3f;                        // units
 constexpr float kIconGap = 0.4f;                         // units above the bars
 constexpr float kHeadPieceSize = 0.1f, kHeadPieceMass = 0.2f;
@@ -156,13 +156,14 @@ PieceParams ReadPiece(const JsonField& f) {
     }
     const JsonField charge = f["Charge"];
     if (charge.exists()) {
-        charge.ExpectOnly({"HP", "Radius", "Damage", "Power", "FX"});
+        charge.ExpectOnly({"HP", "Radius", "Damage", "Power", "FX", "Sound"});
         p.hasCharge = true;
         p.charge.HP = std::max(1, charge.Int("HP", 1));
         p.charge.Radius = Positive(charge, "Radius", 2.5f);
         p.charge.Damage = std::max(0, charge.Int("Damage", 0));
         p.charge.Power = std::max(0.0f, charge.Number("Power", 0.0f));
         p.chargeFx = charge.String("FX", "");
+        p.charge.Sound = charge.String("Sound", p.charge.Sound);
     }
     return p;
 }

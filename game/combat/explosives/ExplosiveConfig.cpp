@@ -16,7 +16,7 @@ int PositiveInt(const Engine::JsonField& fields, const char* key, int fallback) 
 }  // namespace
 
 std::shared_ptr<ExplosiveConfig> ExplosiveConfig::FromJson(const Engine::JsonField& fields, Flow::RecordReader&) {
-    fields.ExpectOnly({"FXTemplate", "Destroyable", "HP", "Radius", "Power", "Damage"});
+    fields.ExpectOnly({"FXTemplate", "Destroyable", "HP", "Radius", "Power", "Damage", "Sound"});
     auto record = std::make_shared<ExplosiveConfig>();
     record->FXTemplate = ReadTemplate(fields, "FXTemplate", false);
     record->Destroyable = fields.Bool("Destroyable", record->Destroyable);
@@ -25,6 +25,7 @@ std::shared_ptr<ExplosiveConfig> ExplosiveConfig::FromJson(const Engine::JsonFie
     record->Power = fields.Number("Power", record->Power);
     if (record->Power < 0.0f) fields["Power"].Fail("expected a number of 0 or more");
     record->Damage = Flow::NonNegativeInt(fields, "Damage", record->Damage);
+    record->Sound = fields.String("Sound", record->Sound);
     return record;
 }
 

@@ -2,6 +2,7 @@
 // The authored records of the rooftop props: an explosive barrel and a breakable crate.
 
 #include <memory>
+#include <string>
 
 #include "engine/core/GameObject.h"
 
@@ -23,6 +24,9 @@ struct ExplosiveConfig {
     float Radius = 0.0f;      // blast reach, world units
     float Power = 0.0f;       // blast force; also the camera shake (x 0.001)
     int Damage = 0;           // blast damage
+    // What the blast sounds like (an AudioConfig ID): a barrel by default; the fire zombie's
+    // charge has its own, so the two read apart by ear.
+    std::string Sound = "Barrel_Explosion";
 
     // HP and Radius must be positive, Damage and Power not negative.
     static std::shared_ptr<ExplosiveConfig> FromJson(const Engine::JsonField& fields, Flow::RecordReader& reader);

@@ -77,7 +77,7 @@ ExplosionParams ExplosiveController::Params() const {
 void ExplosiveController::Explode(float offset) {
     if (_isExploded) return;
     Feedback::Haptic(Feedback::Pulse::Medium);
-    Feedback::PlaySound(Feedback::Sounds::BarrelExplosion);
+    Feedback::PlaySound(Config ? Config->Sound : Feedback::Sounds::BarrelExplosion);
     _effects.Spawn(transform()->position() + Engine::Vector3(0.0f, 1.0f, 0.0f) * offset);
     if (_impulseSource && Config) _impulseSource->GenerateImpulse(Config->Power * ShakePerPower);
     _isExploded = true;

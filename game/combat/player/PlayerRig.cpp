@@ -1,6 +1,8 @@
 #include "game/combat/player/PlayerRig.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
 #include "engine/core/LayerMask.h"
 #include "engine/effects/ImpulseListener.h"
 #include "engine/physics/Physics.h"
@@ -17,6 +19,7 @@
 #include "game/combat/player/PlayerController.h"
 #include "game/combat/player/PlayerInput.h"
 #include "game/combat/templates/CombatLayers.h"
+#include "game/combat/templates/CombatTemplates.h"
 
 namespace Rooftop::Combat {
 
@@ -24,9 +27,13 @@ using namespace Engine;
 
 namespace {
 
-// Where the gun sits in front of the camera, in the camera's space (units).
-const Vector3 kIdlePose{0.55f, -0.75f, 1.2f};
-const Vector3 kAimPose{0.4f, -0.45f, 1.5f};
+// Where the gun sits in front of the camera, in the camera's space (units). A portrait view is
+// narrow (about 0.35 units either side at this depth): the gun keeps inside it, low on the right,
+// its muzzle high enough that shots at climbers clear the roof's edge.
+const Vector3 kIdlePose{0.2f, -0.38f, 1.2f};
+const Vector3 kAimPose{0.14f, -0.36f, 1.35f};
+// The win confetti bursts upwards from below the middle of the view, over the roof.
+const Vector3 kConfettiPose{0.0f, -3.0f, 9.0f};
 constexpr Color kCrosshairColor{1.0f, 1.0f, 1.0f, 0.9f};
 constexpr Color kInvisible{1.0f, 1.0f, 1.0f, 0.0f};
 
@@ -104,6 +111,12 @@ GameObject* BuildPlayerRig(std::shared_ptr<GunConfig> gun, const PlayerRigOption
     manager->Config = std::move(gun);
     manager->Model = mount->transform();
     manager->IdlePose = idle->transform();
+
+    if (GameObject* confetti = Resources::Load(CombatTemplatePaths::Confetti)) {
+        Transform* burst = Scene::Current().Instantiate(confetti, cameraObject->transform())->transform();
+        burst->SetLocalPosition(kConfettiPose);
+        burst->SetLocalRotation(Math::Euler(-90.0f - options.CameraPitch, 0.0f, 0.0f));  // straight up in the world
+    }
 
     auto* input = root->AddComponent<PlayerInput>();
     input->InputCamera = camera;

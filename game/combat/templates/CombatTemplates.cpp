@@ -25,6 +25,8 @@
 #include "game/combat/explosives/ExplosiveController.h"
 #include "game/combat/gun/GunController.h"
 #include "game/combat/templates/CombatLayers.h"
+#include "game/ui/HealthBarBuilder.h"
+#include "game/ui/HealthBarUI.h"
 
 namespace Rooftop::Combat {
 
@@ -126,14 +128,17 @@ void BuildGun() {
     GameObject* root = Resources::Registry().CreateTemplate(CombatTemplatePaths::Gun);
     auto* gun = root->AddComponent<GunController>();
     root->AddComponent<Animator>()->SetController(GunAnimator());
-    AddMesh(Child(root, "Body", {0.0f, 0.0f, 0.1f}, {0.22f, 0.26f, 0.7f}), PrimitiveType::Box, kGunMetal);
-    GameObject* barrel = Child(root, "Barrel", {0.0f, 0.04f, 0.65f}, {0.09f, 0.2f, 0.09f});
+    // Sized for the narrow portrait view it sits in, close under the camera (a fifth of the width).
+    constexpr float size = 0.6f;
+    AddMesh(Child(root, "Body", Vector3(0.0f, 0.0f, 0.1f) * size, Vector3(0.22f, 0.26f, 0.7f) * size), PrimitiveType::Box, kGunMetal);
+    GameObject* barrel = Child(root, "Barrel", Vector3(0.0f, 0.04f, 0.65f) * size, Vector3(0.09f, 0.2f, 0.09f) * size);
     barrel->transform()->SetLocalRotation(Math::Euler(90.0f, 0.0f, 0.0f));
     AddMesh(barrel, PrimitiveType::Cylinder, kGunMetal);
-    GameObject* firePoint = Child(root, "FirePoint", {0.0f, 0.04f, 0.9f});
+    GameObject* firePoint = Child(root, "FirePoint", Vector3(0.0f, 0.04f, 0.9f) * size);
     gun->GunFirePoint = firePoint->transform();
     auto* flash = firePoint->AddComponent<ParticleSystem>();
-    ConfigureBurst(*flash, 0.08f, {1.0f, 3.0f}, {0.1f, 0.25f}, {{1.0f, 0.9f, 0.5f, 1.0f}, {1.0f, 0.5f, 0.1f, 1.0f}}, 8, 0.0f);
+    ConfigureBurst(*flash, 0.08f, {1.0f * size, 3.0f * size}, {0.08f * size, 0.2f * size},
+                   {{1.0f, 0.9f, 0.5f, 1.0f}, {1.0f, 0.5f, 0.1f, 1.0f}}, 8, 0.0f);
     flash->main.playOnAwake = false;
     flash->main.stopAction = ParticleStopAction::None;
     flash->main.simulationSpace = ParticleSimulationSpace::Local;
@@ -170,6 +175,13 @@ void AddPropLook(GameObject* root, GameObject* look, PrimitiveType primitive, Co
     blink->BlinkColor = kFlashColor;
 }
 
+// The bar over a barrel or crate, the size of a bot's, `height` above its foot.
+Ui::HealthBarUI* PropBar(GameObject* root, float height) {
+    Ui::HealthBarLook look;
+    look.size = {1.1f, 0.15f};
+    return Ui::MakeHealthBar(root->transform(), {0.0f, height, 0.0f}, look);
+}
+
 // Props are made inactive, so that a clone gets its record before it wakes.
 GameObject* PropTemplate(const std::string& path) {
     GameObject* root = Resources::Registry().CreateTemplate(path);
@@ -191,7 +203,7 @@ void BuildBarrel() {
     auto* shake = root->AddComponent<ImpulseSource>();
     shake->defaultVelocity = {0.15f, -0.5f, 0.0f};
     shake->duration = 0.45f;
-    root->AddComponent<ExplosiveController>();
+    root->AddComponent<ExplosiveController>()->HealthBar = PropBar(root, 1.6f);
 }
 
 void BuildCrate() {
@@ -202,18 +214,23 @@ void BuildCrate() {
     AddPropLook(root, root, PrimitiveType::Box, kCrateWood);
     auto* obstacle = root->AddComponent<NavMeshObstacle>();
     obstacle->SetCarving(true);
-    root->AddComponent<CrateController>();
+    root->AddComponent<CrateController>()->HealthBar = PropBar(root, 1.0f);
 }
 
 void BuildConfetti() {
     GameObject* root = Resources::Registry().CreateTemplate(CombatTemplatePaths::Confetti);
     auto* particles = root->AddComponent<ParticleSystem>();
-    ConfigureBurst(*particles, 2.5f, {6.0f, 12.0f}, {0.1f, 0.25f},
+    // Slow enough under its light gravity to rise about half a view's height and drift down
+    // again inside the view, from where the player rig places it.
+    ConfigureBurst(*particles, 2.5f, {3.0f, 6.5f}, {0.12f, 0.3f},
                    {{1.0f, 0.25f, 0.4f, 1.0f}, {0.2f, 0.7f, 1.0f, 1.0f}}, 160, 0.4f);
     particles->main.playOnAwake = false;
     particles->main.stopAction = ParticleStopAction::None;
     particles->shape.shapeType = ParticleShapeType::Cone;
-    particles->shape.angle = 35.0f;
+    particles->shape.angle = 50.0f;
+    particles->shape.radius = 1.5f;
+    // It rides with the camera it is placed under, which flies on as the level ends.
+    particles->main.simulationSpace = ParticleSimulationSpace::Local;
     particles->material = Material::Create("Rooftop/Particles");
     root->AddComponent<Conffeti>();
 }

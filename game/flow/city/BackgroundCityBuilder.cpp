@@ -55,6 +55,9 @@ BackgroundCityManager* BuildBackgroundCity(Transform* parent, Vector3 startPoint
     auto* manager = go->AddComponent<BackgroundCityManager>();
     for (GameObject* t : MakeBackgroundBuildingTemplates()) manager->BuildingTemplates.emplace_back(t);
     manager->StartPoint = start->transform();
+    // 6 units a second: hundreds of units out, the skyline drifts by a degree a second, which
+    // reads as flying past rather than standing still.
+    manager->Speed = 60.0f;
     go->SetActive(true);
     return manager;
 }

@@ -12,7 +12,10 @@
 namespace Rooftop::Flow {
 namespace {
 
+// Cool grey walls under a warm pale roof: the roof, where everything happens, is the brightest
+// surface of the level and the figures on it stand out dark against it.
 const Engine::Color kWallColour{0.46f, 0.48f, 0.52f};
+const Engine::Color kRoofColour{0.50f, 0.47f, 0.42f};
 
 Engine::Quaternion Yaw(float degrees) { return Engine::Math::Euler(0.0f, degrees, 0.0f); }
 
@@ -26,12 +29,19 @@ void BuildBuilding(const LevelBuilding& building, int index, Engine::Transform* 
     box->transform()->SetLocalPosition(building.Position + Engine::Vector3(0.0f, building.Size.y * 0.5f, 0.0f));
     box->transform()->SetLocalScale(building.Size);
     box->AddComponent<Engine::BoxCollider>();
-    box->AddComponent<Engine::MeshRenderer>()->Set(Engine::PrimitiveType::Box, Engine::Material::Create("Rooftop/Lit", kWallColour));
+    // The walls are drawn up to the roof slab only (in the box's unit space), so no face of theirs
+    // lies in the roof's plane to flicker against it.
+    const float slab = building.Size.y > 0.0f ? kRoofThickness / building.Size.y : 0.0f;
+    Engine::GameObject* walls = Engine::GameObject::Create(name + " Walls", box->transform());
+    walls->transform()->SetLocalPosition({0.0f, -0.5f * slab, 0.0f});
+    walls->transform()->SetLocalScale({1.0f, 1.0f - slab, 1.0f});
+    walls->AddComponent<Engine::MeshRenderer>()->Set(Engine::PrimitiveType::Box, Engine::Material::Create("Rooftop/Lit", kWallColour));
     Engine::GameObject* roof = Engine::GameObject::Create(name + " Roof", parent);
     roof->transform()->SetLocalPosition(building.Position + Engine::Vector3(0.0f, building.Size.y - kRoofThickness * 0.5f, 0.0f));
     roof->transform()->SetLocalScale({building.Size.x, kRoofThickness, building.Size.z});
     roof->SetLayer(LevelController::RoofLayer);
     roof->AddComponent<Engine::BoxCollider>();
+    roof->AddComponent<Engine::MeshRenderer>()->Set(Engine::PrimitiveType::Box, Engine::Material::Create("Rooftop/Lit", kRoofColour));
 }
 
 void BuildPoints(const std::vector<LevelPoint>& points, const std::string& tag, Engine::Transform* stop) {

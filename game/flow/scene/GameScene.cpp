@@ -5,6 +5,8 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/timeline/PlayableDirector.h"
 #include "game/combat/bots/BotTemplatePaths.h"
 #include "game/combat/explosives/PropBuilders.h"
@@ -31,6 +33,29 @@ namespace {
 
 const Engine::Vector3 kCityStart{0.0f, 0.0f, 160.0f};  // world units ahead of the flights
 
+// A warm afternoon sun from behind the helicopter's left shoulder, so the roofs the flights face
+// are lit and the figures on them throw their shading towards the camera's right.
+const Engine::Color kSunColour{1.0f, 0.95f, 0.86f, 1.0f};
+constexpr float kSunIntensity = 1.05f;
+const Engine::Vector3 kSunAngles{52.0f, 35.0f, 0.0f};  // degrees: pitch down, yaw
+// The haze is the horizon's colour, so the background city (150 to 400 units out) softens into
+// the sky with distance while the roofs in play (under 80 units from the camera) stay clear.
+constexpr float kFogStart = 80.0f, kFogEnd = 600.0f;  // world units from the camera
+
+void BuildSunAndHaze() {
+    Engine::GameObject* go = Engine::GameObject::Create("Sun");
+    go->transform()->SetRotation(Engine::Math::Euler(kSunAngles));
+    auto* sun = go->AddComponent<Engine::Light>();
+    sun->color = kSunColour;
+    sun->intensity = kSunIntensity;
+    Engine::RenderSettings::SetSun(sun);
+    Engine::RenderSettings::SetFog(true);
+    Engine::RenderSettings::SetFogMode(Engine::FogMode::Linear);
+    Engine::RenderSettings::SetFogColor(Engine::RenderSettings::state().horizonColor);
+    Engine::RenderSettings::SetFogStartDistance(kFogStart);
+    Engine::RenderSettings::SetFogEndDistance(kFogEnd);
+}
+
 template <class T>
 T* MakeManager(const char* name) {
     return Engine::GameObject::Create(name)->AddComponent<T>();
@@ -41,6 +66,7 @@ T* MakeManager(const char* name) {
 GameScene BuildGameScene(const GameContent& content, const GameSceneOptions& options) {
     GameScene scene;
     scene.ok = true;
+    BuildSunAndHaze();
     // The roofs are the target surface: each level's catch plane goes just above its first roof
     // (the fallback rule would put it at the sum of the roofs' half-heights, above every roof of
     // a level of several buildings, where it would catch the aim before the roofs).

@@ -118,6 +118,24 @@ TEST_F(ExplosivesTest, ABarrelsBarShowsWhileItHasHitPointsAndHidesOnTheHitThatEn
     EXPECT_EQ(barrel->CurrentHp(), 0);
 }
 
+// The templates carry their own bars, above the prop, that a clone keeps for itself.
+TEST_F(ExplosivesTest, BarrelsAndCratesFromTheirTemplatesShowTheirOwnBarAboveThemWhenHit) {
+    ExplosiveController* barrel = Barrel({0, 0, 0}, BarrelRecord(10, true, 4.0f, 0));
+    CrateController* crate = Crate({5, 0, 0}, nullptr);
+    for (const auto& [prop, bar] : {std::pair<Engine::Component*, Ui::HealthBarUI*>{barrel, barrel->HealthBar.Get()},
+                                    {crate, crate->HealthBar.Get()}}) {
+        ASSERT_NE(bar, nullptr) << prop->gameObject()->name();
+        EXPECT_TRUE(bar->transform()->IsChildOf(prop->transform())) << "its own, not the template's";
+        EXPECT_GT(bar->transform()->position().y, prop->transform()->position().y + 0.9f) << "above the prop";
+        EXPECT_FALSE(bar->BarObject()->activeSelf());
+    }
+    EXPECT_FALSE(barrel->TakeDamage(4));
+    EXPECT_TRUE(barrel->HealthBar->BarObject()->activeSelf());
+    EXPECT_FLOAT_EQ(barrel->HealthBar->HealthBar->value(), 0.6f);
+    EXPECT_FALSE(crate->TakeDamage(2));
+    EXPECT_TRUE(crate->HealthBar->BarObject()->activeSelf());
+}
+
 TEST_F(ExplosivesTest, ABarrelThatIsNotDestroyableExplodesAtItsFirstDamageEvenZero) {
     ExplosiveController* barrel = Barrel({0, 0, 0}, BarrelRecord(10, false, 4.0f, 0));
     bullet->BulletDamage = 0;

@@ -1,15 +1,19 @@
 // Combat inside the assembled game: each shipped level played headless by touch (a scripted
 // finger keeps the crosshair on the nearest zombie that is not dying, the gun fires, reloads and
 // fires again, and the bullets and the barrels they set off kill every zombie, and the level is
-// won), and a crate's coins going to the level's counter once.
+// won), a crate's coins going to the level's counter once, and every one of the game's sounds
+// starting in a player's session.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/storage/PlayerPrefs.h"
-#include <limits>
-
+#include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/InputField.h"
 #include "game/combat/bots/BotController.h"
 #include "game/combat/explosives/CrateController.h"
 #include "game/combat/explosives/ExplosiveConfig.h"
@@ -19,11 +23,15 @@
 #include "game/combat/player/AimPilot.h"
 #include "game/combat/player/PlayerInput.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/audio/AudioManager.h"
 #include "game/flow/population/BotManager.h"
 #include "game/flow/FlowTestSupport.h"
 #include "game/flow/levels/LevelConfig.h"
 #include "game/flow/records/RecordRegistry.h"
 #include "game/combat/CombatFixture.h"
+#include "game/combat/PlayTargets.h"
+#include "game/ui/UIController.h"
+#include "game/ui/UpgradeButton.h"
 #include "support/ContentPath.h"
 
 namespace Rooftop::Combat::Testing {
@@ -34,30 +42,15 @@ const std::string kGameContent = Engine::Testing::ContentPath();
 // The flow's scene fixture (pinned seed, in-memory store), on the game's own content.
 class PlayByTouchTest : public Flow::Testing::FlowSceneTest {
 protected:
-    void Launch() {
+    // The screens play no part in the fight unless asked for.
+    void Launch(bool withScreens = false) {
         Flow::RecordRegistry& registry = runtime->Service<Flow::RecordRegistry>();
         ASSERT_TRUE(Flow::LoadGameContent(registry, kGameContent, content)) << registry.Errors().front();
         Flow::GameSceneOptions options = Flow::GameSceneOptionsFor(content, kGameContent);
-        options.ScreensFolder.clear();  // the screens play no part in the fight
+        if (!withScreens) options.ScreensFolder.clear();
         options.BackgroundCity = false;
         scene = Flow::BuildGameScene(content, options);
         ASSERT_TRUE(scene.ok);
-    }
-    // The nearest zombie that is not dying yet, aimed at its chest.
-    std::optional<Engine::Vector3> NearestZombie() const {
-        std::optional<Engine::Vector3> best;
-        float bestDistance = std::numeric_limits<float>::max();
-        Engine::Vector3 eye = scene.Player->transform()->position();
-        for (BotController* bot : scene.Bots->ActiveBots()) {
-            if (!bot || bot->IsDying() || bot->Type() != BotType::Zombie || !bot->gameObject()->activeInHierarchy()) continue;
-            Engine::Vector3 at = bot->transform()->position() + Engine::Vector3(0.0f, 1.0f, 0.0f);
-            float d = glm::distance(at, eye);
-            if (d < bestDistance) {
-                bestDistance = d;
-                best = at;
-            }
-        }
-        return best;
     }
 };
 
@@ -69,7 +62,7 @@ TEST_P(PlayEachLevelByTouch, IsWonByTheGunAloneFromAScriptedFinger) {
     ASSERT_LT(static_cast<std::size_t>(GetParam()), content.Levels->Levels.size());
     auto* input = scene.Player->GetComponentInChildren<PlayerInput>(true);
     ASSERT_NE(input, nullptr);
-    AimPilot pilot(*input, [this] { return NearestZombie(); });
+    AimPilot pilot(*input, [this] { return NearestZombie(scene); });
     Engine::Input::System().AddSource(&pilot);
     BulletHitLog hits;
     scene.Game->StartGame();
@@ -106,6 +99,75 @@ TEST_F(PlayByTouchTest, ACrateBrokenByABlastPaysItsRewardOnceIntoTheLevelsCounte
     EXPECT_LE(paid, static_cast<int>(std::ceil(crate->Config->Reward.y)));
     Flow::EventManager::TriggerEvent<ExplosionParams>(ExplosiveController::Explosion_Event, blast);
     EXPECT_EQ(scene.Bots->GetLevelReward() - before, paid) << "a second blast pays nothing more";
+}
+
+// The sounds heard so far, by ID: every source of the audio manager that plays, looked at once a
+// frame after the frame's sound has been mixed (as a device pulls it, so finished sources end).
+class SoundLog {
+public:
+    explicit SoundLog(Engine::AudioSystem& audio) : _audio(audio), _mix(2 * kMixFrames) {}
+    void AfterFrame(const Flow::AudioManager& manager) {
+        _audio.Mix(_mix.data(), kMixFrames);
+        for (Engine::Transform* child : manager.AudioSources()->children()) {
+            auto* source = child->gameObject()->GetComponent<Engine::AudioSource>();
+            const std::string& name = child->gameObject()->name();
+            if (source && source->isPlaying() && name.size() > 2) started.insert(name.substr(0, name.size() - 2));
+        }
+    }
+    std::set<std::string> started;
+
+private:
+    static constexpr int kMixFrames = Engine::AudioSystem::kSampleRate / 64;  // one frame's worth
+    Engine::AudioSystem& _audio;
+    std::vector<float> _mix;
+};
+
+TEST_F(PlayByTouchTest, EverySoundOfTheGameStartsInAPlayersSession) {
+    constexpr float kSafeFromBlasts = 8.0f;  // world units: past a barrel's reach and the chain's next barrel
+    Engine::PlayerPrefs::SetInt(Flow::GameManager::CurrencySave, 1000);
+    ASSERT_NO_FATAL_FAILURE(Launch(true));
+    ASSERT_NE(scene.Ui, nullptr);
+    SoundLog sounds(runtime->Service<Engine::AudioSystem>());
+    using State = Flow::GameManager::PlayState;
+    auto playLevel = [&] {
+        scene.Game->StartGame();
+        for (int frame = 0; frame < 64 * 240; ++frame) {
+            Frames(1);
+            sounds.AfterFrame(*scene.Audio);
+            if (scene.Game->State() == State::Won || scene.Game->State() == State::Lost) break;
+        }
+        return scene.Game->State();
+    };
+    Frames(8);  // a moment on the title
+    sounds.AfterFrame(*scene.Audio);
+    // A well-off player buys fire speed (damage would let shots at zombies by a survivor's side hurt the survivor more).
+    ASSERT_EQ(scene.Ui->UpgradeButtons.size(), 2u);
+    for (int step = 0; step < 4; ++step) scene.Ui->UpgradeButtons[1]->Button->Press();
+    // The finger shoots the zombies, and between waves what stands in view (barrels far from the survivors).
+    auto* input = scene.Player->GetComponentInChildren<PlayerInput>(true);
+    AimPilot pilot(*input, [this] {
+        std::optional<Engine::Vector3> zombie = NearestZombie(scene);
+        return zombie ? zombie : StandingPropInView(scene, kSafeFromBlasts);
+    });
+    Engine::Input::System().AddSource(&pilot);
+    ASSERT_EQ(playLevel(), State::Won);
+    // Then level 6, through the developer overlay: helmets, fire zombies, barrels and crates.
+    scene.Ui->LevelInputField->SetText("6");
+    scene.Game->LoadLevel();
+    ASSERT_EQ(scene.Levels->CurrentLevel(), 5);
+    State fireZombies = playLevel();
+    Engine::Input::System().RemoveSource(&pilot);
+    if (fireZombies == State::Won) {  // then the next level, left to the zombies
+        scene.Game->NextLevel();
+        fireZombies = playLevel();
+    }
+    EXPECT_EQ(fireZombies, State::Lost);
+
+    for (const char* id : {"MainTheme", "Helicopter_Rotors", "Level_Complete", "Level_Failed", "Upgrade_Purchase",
+                           "Gun_Fire", "Gun_Reloading", "Dynamite_Explosion", "Barrel_Explosion", "Crate_Destroy",
+                           "Zombie_Death", "Armor_Break", "Firework_FX"}) {
+        EXPECT_TRUE(sounds.started.count(id)) << id << " never started";
+    }
 }
 
 }  // namespace
