@@ -54,11 +54,11 @@ protected:
         s.contentRoot += "/content";
         return s;
     }
-    GuiDemoScene Build(const std::string& url, bool stack = true) {
+    GuiDemoScene Build(const std::string& url, GuiDemoStart start = GuiDemoStart::Dialogs) {
         GuiDemoOptions options;
         options.probeUrl = url;
         options.checkTimeout = 2.0f;
-        options.stackDialogsAtStart = stack;
+        options.start = start;
         return BuildGuiDemoScene(options);
     }
     // The texts of the messages on screen, oldest first.
@@ -76,6 +76,17 @@ protected:
             if (t == text) return true;
         }
         return false;
+    }
+    void PressEscape() {
+        runtime->Service<Engine::InputSystem>().Push(Engine::InputEvent::Key(Engine::InputEventType::KeyDown, Engine::KeyCode::Escape));
+        Frames(1);
+        runtime->Service<Engine::InputSystem>().Push(Engine::InputEvent::Key(Engine::InputEventType::KeyUp, Engine::KeyCode::Escape));
+        Frames(20);
+    }
+    static void Press(Engine::Transform* root, const char* path) {
+        Engine::Transform* found = root->Find(path);
+        ASSERT_NE(found, nullptr) << path;
+        found->gameObject()->GetComponent<Engine::Button>()->Press();
     }
     // Frames with real pauses until `done` (the probe answers on its own thread), at most 5 s.
     template <class Done>
@@ -110,16 +121,10 @@ TEST_F(GuiDemoTest, EscapeClosesTheDialogsFromTheTopDown) {
     GuiDemoScene scene = Build(server.Url("/ok"));
     Frames(2);
     auto* manager = scene.Root.Manager.Get();
-    auto press = [&] {
-        runtime->Service<Engine::InputSystem>().Push(Engine::InputEvent::Key(Engine::InputEventType::KeyDown, Engine::KeyCode::Escape));
-        Frames(1);
-        runtime->Service<Engine::InputSystem>().Push(Engine::InputEvent::Key(Engine::InputEventType::KeyUp, Engine::KeyCode::Escape));
-        Frames(20);
-    };
-    press();
+    PressEscape();
     EXPECT_EQ(manager->TryGet<SettingsDialog>(), nullptr);
     EXPECT_NE(manager->TryGet<ShopDialog>(), nullptr);
-    press();
+    PressEscape();
     EXPECT_EQ(manager->TryGet<ShopDialog>(), nullptr);
     EXPECT_EQ(manager->ModalObject(), nullptr);
     EXPECT_NE(manager->TryGet<MainWindow>(), nullptr);
@@ -144,7 +149,7 @@ TEST_F(GuiDemoTest, FailingProbeWarnsOffline) {
 
 TEST_F(GuiDemoTest, ReturningFromAPauseShowsTheOfflineBonus) {
     Loopback server;
-    GuiDemoScene scene = Build(server.Url("/ok"), false);
+    GuiDemoScene scene = Build(server.Url("/ok"), GuiDemoStart::MainWindow);
     Frames(2);
     scene.Director->SimulateAway(3600.0);
     EXPECT_TRUE(HasMessage(scene, "Away 60 min: offline bonus 180 coins"));
@@ -152,7 +157,7 @@ TEST_F(GuiDemoTest, ReturningFromAPauseShowsTheOfflineBonus) {
 
 TEST_F(GuiDemoTest, TutorialCodeFindsTheHighlightButtonByNameAndItsLongPressSwallowsTheClick) {
     Loopback server;
-    GuiDemoScene scene = Build(server.Url("/ok"), false);
+    GuiDemoScene scene = Build(server.Url("/ok"), GuiDemoStart::MainWindow);
     Frames(2);
     auto* main = scene.Root.Manager->TryGet<MainWindow>();
     ASSERT_NE(main, nullptr);
@@ -169,13 +174,61 @@ TEST_F(GuiDemoTest, TutorialCodeFindsTheHighlightButtonByNameAndItsLongPressSwal
 
 TEST_F(GuiDemoTest, ModeButtonCyclesTheDialogModes) {
     Loopback server;
-    GuiDemoScene scene = Build(server.Url("/ok"), false);
+    GuiDemoScene scene = Build(server.Url("/ok"), GuiDemoStart::MainWindow);
     Frames(2);
     for (DisplayMode expected : {DisplayMode::DialogAddFront, DisplayMode::DialogCloseOthers, DisplayMode::DialogHideScreen, DisplayMode::Dialog,
                                  DisplayMode::DialogAddFront}) {
         scene.Director->NextMode();
         EXPECT_EQ(scene.Director->DialogMode, expected);
     }
+}
+
+TEST_F(GuiDemoTest, TheCarouselTabLeadsToTheCarouselPageOverEverythingUntilEscape) {
+    Loopback server;
+    GuiDemoScene scene = Build(server.Url("/ok"), GuiDemoStart::MainWindow);
+    Frames(2);
+    auto* manager = scene.Root.Manager.Get();
+    auto* main = manager->TryGet<MainWindow>();
+    ASSERT_NE(main, nullptr);
+    Press(main->transform(), "Tabs/TabCarousels");
+    Frames(1);
+    EXPECT_TRUE(main->transform()->Find("Pages/Carousels")->gameObject()->activeSelf());
+    EXPECT_FALSE(main->transform()->Find("Pages/Play")->gameObject()->activeSelf());
+
+    Press(main->transform(), "Pages/Carousels/OpenCarousels");
+    Frames(20);
+    auto* window = manager->TryGet<CarouselWindow>();
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->Page(), nullptr);
+    EXPECT_EQ(manager->GetStackLast(), window);
+    EXPECT_TRUE(main->IsHidden()) << "the page hides the screen below it";
+    auto* list = window->Page()->List();
+    EXPECT_EQ(list->GetFirstIndex(), 0);
+    window->Page()->ListScroller()->SetVelocity({0, 8000});
+    Frames(30);
+    EXPECT_GT(*list->GetFirstIndex(), 10);
+    Press(window->transform(), "Header/Post");
+    Frames(2);
+    EXPECT_EQ(window->Page()->Chat()->GetFirstVisibleElement()->Id, 200) << "Post adds the newest message after the 200 of the history";
+
+    PressEscape();
+    EXPECT_EQ(manager->TryGet<CarouselWindow>(), nullptr);
+    EXPECT_EQ(manager->ModalObject(), nullptr);
+    EXPECT_FALSE(main->IsHidden());
+    EXPECT_EQ(manager->GetStackLast(), manager->TryGet<ScreenMessage>());
+}
+
+TEST_F(GuiDemoTest, StartingWithTheCarouselsShowsTheirPageAndBackCloses) {
+    Loopback server;
+    GuiDemoScene scene = Build(server.Url("/ok"), GuiDemoStart::Carousels);
+    Frames(20);
+    auto* manager = scene.Root.Manager.Get();
+    auto* window = manager->TryGet<CarouselWindow>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(manager->TryGet<ShopDialog>(), nullptr);
+    Press(window->transform(), "Header/Back");
+    Frames(20);
+    EXPECT_EQ(manager->TryGet<CarouselWindow>(), nullptr);
 }
 
 }  // namespace
