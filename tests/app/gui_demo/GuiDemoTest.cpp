@@ -1,8 +1,6 @@
 // The showcase driven headless: its windows and dialogs, the connection indicator fed by the
 // reachability module against a loopback server, and the offline bonus message.
 
-#include <httplib.h>
-
 #include <chrono>
 #include <thread>
 
@@ -12,39 +10,13 @@
 #include "engine/ui/events/EventData.h"
 #include "gui/messages/ScreenMessage.h"
 #include "support/EngineTest.h"
+#include "support/ProbeServer.h"
 
 namespace Rooftop::GuiDemo {
 namespace {
 
 using Brimlow::Gui::Controllers::DisplayMode;
 using Brimlow::Gui::Messages::ScreenMessage;
-
-// 127.0.0.1: /ok answers 204, /fail 503.
-class Loopback {
-public:
-    Loopback() {
-        _server.Get("/ok", [](const httplib::Request&, httplib::Response& r) { r.status = 204; });
-        _server.Get("/fail", [](const httplib::Request&, httplib::Response& r) { r.status = 503; });
-        _port = _server.bind_to_any_port("127.0.0.1");
-        _thread = std::thread([this] { _server.listen_after_bind(); });
-        while (_port > 0 && !_server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ~Loopback() {
-        _server.stop();
-        _thread.join();
-    }
-    std::string Url(const char* path) const {
-        std::string url = "http://127.0.0.1:";
-        url += std::to_string(_port);
-        url += path;
-        return url;
-    }
-
-private:
-    httplib::Server _server;
-    std::thread _thread;
-    int _port = -1;
-};
 
 class GuiDemoTest : public Engine::Testing::EngineTest {
 protected:
@@ -54,10 +26,10 @@ protected:
         s.contentRoot += "/content";
         return s;
     }
-    GuiDemoScene Build(const std::string& url, GuiDemoStart start = GuiDemoStart::Dialogs) {
+    GuiDemoScene Build(const std::string& url, GuiDemoStart start = GuiDemoStart::Dialogs, float checkTimeout = 2.0f) {
         GuiDemoOptions options;
         options.probeUrl = url;
-        options.checkTimeout = 2.0f;
+        options.checkTimeout = checkTimeout;
         options.start = start;
         return BuildGuiDemoScene(options);
     }
@@ -102,7 +74,7 @@ protected:
 };
 
 TEST_F(GuiDemoTest, StartsWithTheMainWindowAndTwoStackedDialogsOverTheBlocker) {
-    Loopback server;
+    ProbeServer server;
     GuiDemoScene scene = Build(server.Url("/ok"));
     ASSERT_TRUE(scene.Director);
     Frames(2);
@@ -117,7 +89,7 @@ TEST_F(GuiDemoTest, StartsWithTheMainWindowAndTwoStackedDialogsOverTheBlocker) {
 }
 
 TEST_F(GuiDemoTest, EscapeClosesTheDialogsFromTheTopDown) {
-    Loopback server;
+    ProbeServer server;
     GuiDemoScene scene = Build(server.Url("/ok"));
     Frames(2);
     auto* manager = scene.Root.Manager.Get();
@@ -131,7 +103,7 @@ TEST_F(GuiDemoTest, EscapeClosesTheDialogsFromTheTopDown) {
 }
 
 TEST_F(GuiDemoTest, ReachableProbeShowsTheIndicatorThenOnline) {
-    Loopback server;
+    ProbeServer server;
     GuiDemoScene scene = Build(server.Url("/ok"));
     Frames(1);
     auto* window = scene.Root.Manager->TryGet<ScreenMessage>();
@@ -142,13 +114,25 @@ TEST_F(GuiDemoTest, ReachableProbeShowsTheIndicatorThenOnline) {
 }
 
 TEST_F(GuiDemoTest, FailingProbeWarnsOffline) {
-    Loopback server;
+    ProbeServer server;
     GuiDemoScene scene = Build(server.Url("/fail"));
     EXPECT_TRUE(RunUntil([&] { return HasMessage(scene, "Offline: no internet"); }));
 }
 
+TEST_F(GuiDemoTest, HangingProbeEndsAtItsTimeoutWithTheIndicatorGoneAndWarnsOffline) {
+    ProbeServer server;  // /held answers only when the server goes
+    GuiDemoScene scene = Build(server.Url("/held"), GuiDemoStart::MainWindow, 0.5f);
+    Frames(1);
+    auto* window = scene.Root.Manager->TryGet<ScreenMessage>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->RetainCount(), 1);
+    EXPECT_TRUE(RunUntil([&] { return HasMessage(scene, "Offline: no internet"); }));
+    EXPECT_EQ(window->RetainCount(), 0);
+    EXPECT_GE(server.Hits(), 1);
+}
+
 TEST_F(GuiDemoTest, ReturningFromAPauseShowsTheOfflineBonus) {
-    Loopback server;
+    ProbeServer server;
     GuiDemoScene scene = Build(server.Url("/ok"), GuiDemoStart::MainWindow);
     Frames(2);
     scene.Director->SimulateAway(3600.0);
@@ -156,7 +140,7 @@ TEST_F(GuiDemoTest, ReturningFromAPauseShowsTheOfflineBonus) {
 }
 
 TEST_F(GuiDemoTest, TutorialCodeFindsTheHighlightButtonByNameAndItsLongPressSwallowsTheClick) {
-    Loopback server;
+    ProbeServer server;
     GuiDemoScene scene = Build(server.Url("/ok"), GuiDemoStart::MainWindow);
     Frames(2);
     auto* main = scene.Root.Manager->TryGet<MainWindow>();
@@ -173,7 +157,7 @@ TEST_F(GuiDemoTest, TutorialCodeFindsTheHighlightButtonByNameAndItsLongPressSwal
 }
 
 TEST_F(GuiDemoTest, ModeButtonCyclesTheDialogModes) {
-    Loopback server;
+    ProbeServer server;
     GuiDemoScene scene = Build(server.Url("/ok"), GuiDemoStart::MainWindow);
     Frames(2);
     for (DisplayMode expected : {DisplayMode::DialogAddFront, DisplayMode::DialogCloseOthers, DisplayMode::DialogHideScreen, DisplayMode::Dialog,
@@ -184,7 +168,7 @@ TEST_F(GuiDemoTest, ModeButtonCyclesTheDialogModes) {
 }
 
 TEST_F(GuiDemoTest, TheCarouselTabLeadsToTheCarouselPageOverEverythingUntilEscape) {
-    Loopback server;
+    ProbeServer server;
     GuiDemoScene scene = Build(server.Url("/ok"), GuiDemoStart::MainWindow);
     Frames(2);
     auto* manager = scene.Root.Manager.Get();
@@ -219,7 +203,7 @@ TEST_F(GuiDemoTest, TheCarouselTabLeadsToTheCarouselPageOverEverythingUntilEscap
 }
 
 TEST_F(GuiDemoTest, StartingWithTheCarouselsShowsTheirPageAndBackCloses) {
-    Loopback server;
+    ProbeServer server;
     GuiDemoScene scene = Build(server.Url("/ok"), GuiDemoStart::Carousels);
     Frames(20);
     auto* manager = scene.Root.Manager.Get();
