@@ -166,6 +166,7 @@ void RingCards::Start() {
         _cards.push_back({Engine::Ref<RectTransform>(static_cast<RectTransform*>(child)), 0.0f});
     }
     _drawOrder.clear();
+    _placedAt = -1.0f;
     for (Card& card : _cards) _drawOrder.push_back(&card);
     auto* ring = gameObject()->GetComponent<CustomHorizontalScroller>();
     const int cards = static_cast<int>(_cards.size());
@@ -180,7 +181,9 @@ void RingCards::Start() {
 
 void RingCards::LateUpdate() {
     auto* ring = gameObject()->GetComponent<CustomHorizontalScroller>();
-    if (!ring || _cards.empty()) return;
+    // A ring at rest leaves its cards alone (moving or scaling them makes the canvas rebuild them).
+    if (!ring || _cards.empty() || ring->NormalizedValue == _placedAt) return;
+    _placedAt = ring->NormalizedValue;
     constexpr float kTwoPi = 6.28318530718f;
     const float count = static_cast<float>(_cards.size());
     for (std::size_t k = 0; k < _cards.size(); ++k) {

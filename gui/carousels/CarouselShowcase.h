@@ -80,6 +80,7 @@ private:
     };
     std::vector<Card> _cards;        // in ring order
     std::vector<Card*> _drawOrder;   // farthest first; kept to sort without allocating
+    float _placedAt = -1.0f;         // the ring value the cards were last placed for
 };
 
 // Builds the page under `parent`; null when `parent` is null.
