@@ -7,6 +7,7 @@
 #include "app/gui_demo/DemoWindows.h"
 #include "app/gui_demo/GuiDemoScene.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/ui/events/EventData.h"
 #include "gui/messages/ScreenMessage.h"
 #include "support/EngineTest.h"
@@ -49,6 +50,10 @@ protected:
         }
         return false;
     }
+    void SetUp() override {
+        EngineTest::SetUp();
+        runtime->Service<Engine::InputSystem>().AddSource(&fingers);
+    }
     void PressEscape() {
         runtime->Service<Engine::InputSystem>().Push(Engine::InputEvent::Key(Engine::InputEventType::KeyDown, Engine::KeyCode::Escape));
         Frames(1);
@@ -60,6 +65,16 @@ protected:
         ASSERT_NE(found, nullptr) << path;
         found->gameObject()->GetComponent<Engine::Button>()->Press();
     }
+    // The screen point at the centre of a rectangle.
+    static Engine::Vector2 CentreOnScreen(Engine::Transform* rect) {
+        Engine::Vector3 corners[4];
+        static_cast<Engine::RectTransform*>(rect)->GetWorldCorners(corners);
+        return {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+    }
+    std::int64_t NextFrame() const { return runtime->time().frameCount + 1; }
+
+    Engine::ScriptedInput fingers;
+
     // Frames with real pauses until `done` (the probe answers on its own thread), at most 5 s.
     template <class Done>
     bool RunUntil(Done done) {
@@ -200,6 +215,20 @@ TEST_F(GuiDemoTest, TheCarouselTabLeadsToTheCarouselPageOverEverythingUntilEscap
     EXPECT_EQ(manager->ModalObject(), nullptr);
     EXPECT_FALSE(main->IsHidden());
     EXPECT_EQ(manager->GetStackLast(), manager->TryGet<ScreenMessage>());
+}
+
+TEST_F(GuiDemoTest, AFingerDraggedUpTheCarouselPageScrollsTheListItTouches) {
+    ProbeServer server;
+    GuiDemoScene scene = Build(server.Url("/ok"), GuiDemoStart::Carousels);
+    Frames(20);
+    auto* window = scene.Root.Manager->TryGet<CarouselWindow>();
+    ASSERT_NE(window, nullptr);
+    auto* page = window->Page();
+    const Engine::Vector2 from = CentreOnScreen(page->ListScroller()->transform());
+    fingers.Drag(NextFrame(), from, from + Engine::Vector2(0.0f, 600.0f), 12);
+    Frames(60);
+    EXPECT_GT(page->List()->GetFirstIndex().value_or(0), 3) << "the list under the finger scrolled on to later records";
+    EXPECT_EQ(page->Grid()->GetFirstIndex(), 0) << "the grid beside it did not move";
 }
 
 TEST_F(GuiDemoTest, StartingWithTheCarouselsShowsTheirPageAndBackCloses) {
