@@ -2,7 +2,7 @@
 
 #include "app/gui_demo/GuiDemoDirector.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/QualitySettings.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/ui/Ui.h"
 #include "gui/manager/GuiManager.h"
 #include "gui/tabs/NamedActions.h"

@@ -1,7 +1,7 @@
 #include "gui/messages/MessageElement.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/QualitySettings.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/tween/Tweens.h"
 
 namespace Brimlow::Gui::Messages {

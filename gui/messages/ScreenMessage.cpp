@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "common/core/SceneObjectExtensions.h"
-#include "engine/core/QualitySettings.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "gui/transitions/RoutineManager.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/QualitySettings.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/core/Time.h"
 #include "engine/ui/events/EventData.h"
 
