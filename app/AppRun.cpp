@@ -159,7 +159,9 @@ int Run(const Options& options) {
             return 1;
         }
     } else if (options.guiDemo) {
-        if (!GuiDemo::BuildGuiDemoScene({}).Director) {
+        GuiDemo::GuiDemoOptions guiDemo;
+        guiDemo.start = options.guiStart;
+        if (!GuiDemo::BuildGuiDemoScene(guiDemo).Director) {
             std::fprintf(stderr, "rooftop: the GUI showcase could not be built\n");
             return 1;
         }

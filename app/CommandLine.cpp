@@ -43,7 +43,9 @@ std::string UsageText() {
            "                    0 when valid, else 1 with each fault on its own line\n"
            "  --content DIR     read the content from DIR instead of the game's content/\n"
            "  --level N         start at level N (1 to 10000; stored as the progress)\n"
-           "  --gui-demo        the GUI framework's showcase (windows, dialogs, messages)\n"
+           "  --gui-demo        the GUI framework's showcase (windows, dialogs, messages, carousels)\n"
+           "  --gui-start WHAT  what the showcase opens over its main window: dialogs (the default),\n"
+           "                    main (nothing) or carousels (the carousel page)\n"
            "  --screenshot FILE write the picture of frame --at-frame to FILE (PNG) and exit;\n"
            "                    off-screen when there is no display\n"
            "  --at-frame N      frame of the screenshot (1 to 10000000, default 60)\n"
@@ -104,6 +106,15 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!ParseNumber(arg, *v, 1, 10'000, options.level, error)) return std::nullopt;
         } else if (arg == "--gui-demo") {
             options.guiDemo = true;
+        } else if (arg == "--gui-start") {
+            const std::string* v = value("what to open");
+            if (!v) return std::nullopt;
+            std::optional<GuiDemo::GuiDemoStart> start = GuiDemo::ParseGuiDemoStart(*v);
+            if (!start) {
+                error = "--gui-start takes " + std::string(GuiDemo::GuiDemoStartNames()) + ", got '" + *v + "'";
+                return std::nullopt;
+            }
+            options.guiStart = *start;
         } else if (arg == "--screenshot") {
             const std::string* v = value("a file name");
             if (!v) return std::nullopt;

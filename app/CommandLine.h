@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/gui_demo/GuiDemoStart.h"
+
 namespace Rooftop::App {
 
 struct Options {
@@ -16,6 +18,7 @@ struct Options {
     std::string dataDirectory;
     bool demo = false;        // the engine demo scene instead of the game
     bool guiDemo = false;     // the GUI framework's showcase instead of the game
+    GuiDemo::GuiDemoStart guiStart = GuiDemo::GuiDemoStart::Dialogs;  // what the showcase opens first
     bool checkContent = false;  // only check the content: every fault on its own line, exit 1 on any
     std::string contentRoot;  // the content folder (empty: the game's own content/)
     int level = 0;            // 1-based level to start at (0: the stored progress)

@@ -44,6 +44,7 @@ void MainWindow::Init() {
     BindButton(*this, ButtonBindings(), "Buttons/Warning", [this] { GetGuiManager()->ShowWarning("A warning, two seconds late", 2.0f); });
     BindButton(*this, ButtonBindings(), "Buttons/Connection", [] { Director()->CheckConnection(); });
     BindButton(*this, ButtonBindings(), "Buttons/Away", [] { Director()->SimulateAway(3600.0); });
+    BindButton(*this, ButtonBindings(), "Pages/Carousels/OpenCarousels", [] { Director()->OpenCarousels(); });
     if (auto* tutorial = transform()->Find("Tutorial")->gameObject()->GetComponent<Brimlow::Gui::Widgets::SpecialButton>()) {
         Engine::Ref<MainWindow> self(this);
         tutorial->onClick.AddListener([self] {
@@ -95,13 +96,29 @@ void SettingsDialog::Init() {
     });
 }
 
+void CarouselWindow::Init() {
+    BindButton(*this, ButtonBindings(), "Header/Back", [this] { Close(); });
+    BindButton(*this, ButtonBindings(), "Header/Post", [this] {
+        if (_page) _page->PostMessage();
+    });
+    if (_page) return;
+    Engine::Transform* body = transform()->Find("Body");
+    if (!body) {
+        Engine::Debug::LogError(std::string("[GuiDemo]: no Body in ") + name());
+        return;
+    }
+    _page.Reset(Brimlow::Gui::Carousels::BuildCarouselShowcase(static_cast<Engine::RectTransform*>(body)));
+}
+
 void RegisterDemoWindows() {
     Brimlow::Gui::Templates::RegisterController<MainWindow>("MainWindow");
     Brimlow::Gui::Templates::RegisterController<ShopDialog>("ShopDialog");
     Brimlow::Gui::Templates::RegisterController<SettingsDialog>("SettingsDialog");
+    Brimlow::Gui::Templates::RegisterController<CarouselWindow>("CarouselWindow");
     Brimlow::Gui::Tabs::NamedActions::Register<MainWindow>("ShowPlayPage", &MainWindow::ShowPlayPage);
     Brimlow::Gui::Tabs::NamedActions::Register<MainWindow>("ShowShopPage", &MainWindow::ShowShopPage);
     Brimlow::Gui::Tabs::NamedActions::Register<MainWindow>("ShowSettingsPage", &MainWindow::ShowSettingsPage);
+    Brimlow::Gui::Tabs::NamedActions::Register<MainWindow>("ShowCarouselsPage", &MainWindow::ShowCarouselsPage);
 }
 
 }  // namespace Rooftop::GuiDemo

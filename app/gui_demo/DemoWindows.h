@@ -1,11 +1,12 @@
 #pragma once
 // The showcase's windows, built only from the GUI framework: the main window (a screen with
-// tabs, the buttons that drive the demo, the tutorial highlight button and colour swatches), and
-// the shop and settings dialogs. Each finds its parts by path in its template
+// tabs, the buttons that drive the demo, the tutorial highlight button and colour swatches), the
+// shop and settings dialogs, and the full-screen carousel page. Each finds its parts by path in its template
 // (content/Gui/<class>.json) and binds its buttons for as long as it is open.
 
 #include <functional>
 
+#include "gui/carousels/CarouselShowcase.h"
 #include "gui/controllers/GuiController.h"
 #include "gui/tabs/DialogTabsManager.h"
 #include "gui/widgets/ColorsMap.h"
@@ -27,6 +28,7 @@ public:
     void ShowPlayPage() { ShowPage("Pages/Play"); }
     void ShowShopPage() { ShowPage("Pages/Shop"); }
     void ShowSettingsPage() { ShowPage("Pages/Settings"); }
+    void ShowCarouselsPage() { ShowPage("Pages/Carousels"); }
     // The label of the mode button.
     void SetModeLabel(const std::string& text);
 
@@ -55,7 +57,23 @@ protected:
     void Init() override;
 };
 
-// Registers the three classes for their templates and the tab methods for the tabs.
+// The carousels of the showcase under a header with Back and a button that posts a chat message.
+class CarouselWindow : public Brimlow::Gui::Controllers::GuiController {
+public:
+    CarouselWindow() = default;
+    // The page belongs to the window it was built in: a copy builds its own.
+    CarouselWindow(const CarouselWindow& other) : GuiController(other) {}
+
+    Brimlow::Gui::Carousels::CarouselShowcase* Page() const { return _page.Get(); }
+
+protected:
+    void Init() override;
+
+private:
+    Engine::Ref<Brimlow::Gui::Carousels::CarouselShowcase> _page;
+};
+
+// Registers the four classes for their templates and the tab methods for the tabs.
 void RegisterDemoWindows();
 
 }  // namespace Rooftop::GuiDemo

@@ -1,9 +1,11 @@
 #include "app/gui_demo/GuiDemoDirector.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/gui_demo/DemoWindows.h"
 #include "common/modules/Modules.h"
+#include "engine/services/Clocks.h"
 
 namespace Rooftop::GuiDemo {
 
@@ -18,9 +20,11 @@ void GuiDemoDirector::Start() {
     auto* manager = Manager.Get();
     if (!manager) return;
     manager->Show<MainWindow>(DisplayMode::Screen);
-    if (StackDialogsAtStart) {
+    if (StartWith == GuiDemoStart::Dialogs) {
         OpenShop();
         OpenSettings();
+    } else if (StartWith == GuiDemoStart::Carousels) {
+        OpenCarousels();
     }
     manager->ShowMessage("Welcome to the GUI showcase");
     manager->ShowWarning("Escape closes the top dialog", 0.5f);
@@ -36,6 +40,10 @@ void GuiDemoDirector::OpenShop() {
 
 void GuiDemoDirector::OpenSettings() {
     if (auto* manager = Manager.Get()) manager->Show<SettingsDialog>(DialogMode);
+}
+
+void GuiDemoDirector::OpenCarousels() {
+    if (auto* manager = Manager.Get()) manager->Show<CarouselWindow>(DisplayMode::DialogHideScreen);
 }
 
 std::string GuiDemoDirector::ModeLabel() const { return std::string("Mode: ") + Brimlow::Gui::Controllers::DisplayModeName(DialogMode); }
@@ -85,17 +93,30 @@ void GuiDemoDirector::OnApplicationPause(bool paused) {
         _pausedAt = bonus->GetCurrentTime();
         return;
     }
-    SimulateAway(bonus->GetCurrentTime() - _pausedAt);
+    ShowBonusSince(_pausedAt);
 }
 
 void GuiDemoDirector::SimulateAway(double seconds) {
     auto bonus = All.Resolve<COfflineBonusX>();
     if (!bonus) return;
+    const double leftAt = bonus->GetCurrentTime();
+    _skippedSeconds += std::max(0.0, seconds);
+    ShowBonusSince(leftAt);
+}
+
+std::int64_t GuiDemoDirector::ClockMilliseconds() const {
+    return Engine::Clocks::BootMilliseconds() + std::llround(_skippedSeconds * 1000.0);
+}
+
+void GuiDemoDirector::ShowBonusSince(double leftAt) {
+    auto bonus = All.Resolve<COfflineBonusX>();
+    if (!bonus) return;
+    const double away = bonus->GetCurrentTime() - leftAt;
     Engine::Ref<GuiDemoDirector> self(this);
-    bonus->GenerateBonus.Execute(BonusRequest{bonus->GetCurrentTime() - seconds, 0.05f, [self, seconds](float amount) {
+    bonus->GenerateBonus.Execute(BonusRequest{leftAt, 0.05f, [self, away](float amount) {
                                                   auto* manager = self ? self->Manager.Get() : nullptr;
                                                   if (!manager) return;
-                                                  const int minutes = static_cast<int>(std::lround(seconds / 60.0));
+                                                  const int minutes = static_cast<int>(std::lround(away / 60.0));
                                                   manager->ShowMessage("Away " + std::to_string(minutes) + " min: offline bonus " +
                                                                        std::to_string(static_cast<int>(amount)) + " coins");
                                               }});

@@ -5,6 +5,7 @@
 #include "common/modules/offline_bonus/OfflineBonusX.h"
 #include "engine/content/AssetJson.h"
 #include "engine/core/Resources.h"
+#include "engine/services/Clocks.h"
 
 namespace Rooftop::GuiDemo {
 
@@ -28,14 +29,17 @@ GuiDemoScene BuildGuiDemoScene(const GuiDemoOptions& options) {
     network->_probeUrl = options.probeUrl;
     network->_timeout = options.checkTimeout;
     network->_requestTimeout = std::min(network->_requestTimeout, options.checkTimeout);
-    modules->AddComponent<Quillon::Common::Modules::OfflineBonus::OfflineBonusX>()->_config.secondsForGenerateBonus = 60.0f;
+    auto* bonus = modules->AddComponent<Quillon::Common::Modules::OfflineBonus::OfflineBonusX>();
+    bonus->_config.secondsForGenerateBonus = 60.0f;
     modules->SetActive(true);
 
     Engine::GameObject* directorObject = Engine::GameObject::Create("GuiDemoDirector");
     directorObject->SetActive(false);
     auto* director = directorObject->AddComponent<GuiDemoDirector>();
     director->Manager = scene.Root.Manager;
-    director->StackDialogsAtStart = options.stackDialogsAtStart;
+    director->StartWith = options.start;
+    Engine::Ref<GuiDemoDirector> clockOwner(director);
+    bonus->SetClock([clockOwner] { return clockOwner ? clockOwner->ClockMilliseconds() : Engine::Clocks::BootMilliseconds(); });
     if (!ReadColours(director->Colors)) {
         Engine::Object::Destroy(directorObject);
         return scene;

@@ -13,7 +13,7 @@ struct GuiDemoOptions {
     // The reachability probe's address (a setting: tests point it at a loopback server).
     std::string probeUrl = "https://clients3.google.com/generate_204";
     float checkTimeout = 4.0f;  // real seconds one connection check may take
-    bool stackDialogsAtStart = true;
+    GuiDemoStart start = GuiDemoStart::Dialogs;
 };
 
 struct GuiDemoScene {

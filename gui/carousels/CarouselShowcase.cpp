@@ -1,6 +1,8 @@
 #include "gui/carousels/CarouselShowcase.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/canvas/RectMask2D.h"
@@ -8,6 +10,7 @@
 #include "engine/ui/layout/ContentSizeFitter.h"
 #include "engine/ui/layout/GridLayoutGroup.h"
 #include "engine/ui/layout/HorizontalOrVerticalLayoutGroup.h"
+#include "engine/ui/text/Text.h"
 
 namespace Brimlow::Gui::Carousels {
 
@@ -128,13 +131,21 @@ void CarouselShowcase::Build(RectTransform* parent) {
     _ring->Inertia = 0.6f;
     _ring->MagnetPower = 0.05f;
     for (int k = 0; k < 8; ++k) {
-        RectTransform* card = MakeRect("Card", ringRect, Vector2(0.5f), Vector2(0.5f));
+        RectTransform* card = MakeRect(("Card" + std::to_string(k)).c_str(), ringRect, Vector2(0.5f), Vector2(0.5f));
         card->SetSizeDelta({110.0f, 150.0f});
         auto* image = card->gameObject()->AddComponent<Engine::Image>();
         image->SetColor(Color(0.3f + 0.08f * static_cast<float>(k), 0.5f, 0.9f - 0.08f * static_cast<float>(k), 1.0f));
         image->SetRaycastTarget(false);
+        RectTransform* number = MakeRect("Label", card, Vector2(0.0f), Vector2(1.0f));
+        number->SetSizeDelta(Vector2(0.0f));
+        auto* label = number->gameObject()->AddComponent<Engine::Text>();
+        label->SetText(std::to_string(k + 1));
+        label->SetFontSize(56);
+        label->SetColor(Color(1.0f, 1.0f, 1.0f, 1.0f));
+        label->SetAlignment(Engine::TextAnchor::MiddleCenter);
+        label->SetRaycastTarget(false);
     }
-    ringRect->gameObject()->AddComponent<RingCards>()->RadiusX = ringRect->rect().width * 0.35f;
+    ringRect->gameObject()->AddComponent<RingCards>()->RadiusX = ringRect->rect().width * 0.38f;
 }
 
 void CarouselShowcase::OnDestroy() {
@@ -150,10 +161,16 @@ void CarouselShowcase::PostMessage() {
 }
 
 void RingCards::Start() {
+    _cards.clear();
+    for (Engine::Transform* child : transform()->children()) {
+        _cards.push_back({Engine::Ref<RectTransform>(static_cast<RectTransform*>(child)), 0.0f});
+    }
+    _drawOrder.clear();
+    _placedAt = -1.0f;
+    for (Card& card : _cards) _drawOrder.push_back(&card);
     auto* ring = gameObject()->GetComponent<CustomHorizontalScroller>();
-    if (!ring) return;
-    int cards = transform()->childCount();
-    if (cards == 0) return;
+    const int cards = static_cast<int>(_cards.size());
+    if (!ring || cards == 0) return;
     // The flick's direction turns one card; the magnet then holds it at the front.
     ring->ScrollToNext = [ring, cards](float direction) {
         float step = 1.0f / static_cast<float>(cards);
@@ -164,16 +181,26 @@ void RingCards::Start() {
 
 void RingCards::LateUpdate() {
     auto* ring = gameObject()->GetComponent<CustomHorizontalScroller>();
-    int cards = transform()->childCount();
-    if (!ring || cards == 0) return;
+    // A ring at rest leaves its cards alone (moving or scaling them makes the canvas rebuild them).
+    if (!ring || _cards.empty() || ring->NormalizedValue == _placedAt) return;
+    _placedAt = ring->NormalizedValue;
     constexpr float kTwoPi = 6.28318530718f;
-    for (int k = 0; k < cards; ++k) {
-        auto* card = static_cast<RectTransform*>(transform()->GetChild(k));
-        float angle = kTwoPi * (static_cast<float>(k) / static_cast<float>(cards) - ring->NormalizedValue);
-        float depth = 0.5f + 0.5f * std::cos(angle);  // 1 at the front
-        card->SetAnchoredPosition({RadiusX * std::sin(angle), -RadiusY * depth});
-        float scale = 0.6f + 0.4f * depth;
-        card->SetLocalScale(Engine::Vector3(scale, scale, 1.0f));
+    const float count = static_cast<float>(_cards.size());
+    for (std::size_t k = 0; k < _cards.size(); ++k) {
+        Card& card = _cards[k];
+        if (!card.rect) continue;
+        float angle = kTwoPi * (static_cast<float>(k) / count - ring->NormalizedValue);
+        card.depth = 0.5f + 0.5f * std::cos(angle);
+        card.rect->SetAnchoredPosition({RadiusX * std::sin(angle), -RadiusY * card.depth});
+        float scale = 0.6f + 0.4f * card.depth;
+        card.rect->SetLocalScale(Engine::Vector3(scale, scale, 1.0f));
+    }
+    // Ties (cards mirrored about the front) keep ring order; std::sort needs no buffer.
+    std::sort(_drawOrder.begin(), _drawOrder.end(),
+              [](const Card* a, const Card* b) { return a->depth < b->depth || (a->depth == b->depth && a < b); });
+    for (std::size_t k = 0; k < _drawOrder.size(); ++k) {
+        RectTransform* rect = _drawOrder[k]->rect.Get();
+        if (rect && rect->GetSiblingIndex() != static_cast<int>(k)) rect->SetSiblingIndex(static_cast<int>(k));
     }
 }
 

@@ -58,18 +58,29 @@ private:
 };
 
 // Places the cards under its rectangle around a ring turned by a CustomHorizontalScroller on
-// the same object: card k of n sits at angle 2 pi (k / n - value), the front one largest. A
-// flick to the next card sets the magnet on it.
+// the same object: card k of n (in the order they were added) sits at angle 2 pi (k / n - value),
+// the front one largest and drawn last, so that nearer cards cover the farther ones. A flick to
+// the next card sets the magnet on it.
 class RingCards : public Engine::UIBehaviour {
 public:
     RingCards() = default;
-    RingCards(const RingCards&) = default;
+    // The cards are those under the copy's own rectangle, taken at its start.
+    RingCards(const RingCards& other) : Engine::UIBehaviour(other), RadiusX(other.RadiusX), RadiusY(other.RadiusY) {}
     float RadiusX = 300.0f;  // units
     float RadiusY = 40.0f;   // units
 
 protected:
     void Start() override;
     void LateUpdate() override;
+
+private:
+    struct Card {
+        Engine::Ref<Engine::RectTransform> rect;
+        float depth = 0.0f;  // 1 at the front, 0 at the back
+    };
+    std::vector<Card> _cards;        // in ring order
+    std::vector<Card*> _drawOrder;   // farthest first; kept to sort without allocating
+    float _placedAt = -1.0f;         // the ring value the cards were last placed for
 };
 
 // Builds the page under `parent`; null when `parent` is null.

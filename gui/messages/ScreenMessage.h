@@ -39,6 +39,7 @@ public:
     // `delay` seconds of game time; 0 or less shows it now.
     void ShowWarning(const std::string& text, float delay);
     void ShowMessage(const std::string& text) { ShowText(text, kWhite); }
+    // The indicator shows while any caller holds it; a release nobody holds is ignored.
     void ShowConnection(bool connecting, const std::string& text);
     int RetainCount() const { return _retainCount; }
     std::size_t PendingWarnings() const { return _pendingWarnings.size(); }

@@ -1,50 +1,23 @@
 // The showcase driven headless: its windows and dialogs, the connection indicator fed by the
 // reachability module against a loopback server, and the offline bonus message.
 
-#include <httplib.h>
-
 #include <chrono>
 #include <thread>
 
 #include "app/gui_demo/DemoWindows.h"
 #include "app/gui_demo/GuiDemoScene.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/ui/events/EventData.h"
 #include "gui/messages/ScreenMessage.h"
 #include "support/EngineTest.h"
+#include "support/ProbeServer.h"
 
 namespace Rooftop::GuiDemo {
 namespace {
 
 using Brimlow::Gui::Controllers::DisplayMode;
 using Brimlow::Gui::Messages::ScreenMessage;
-
-// 127.0.0.1: /ok answers 204, /fail 503.
-class Loopback {
-public:
-    Loopback() {
-        _server.Get("/ok", [](const httplib::Request&, httplib::Response& r) { r.status = 204; });
-        _server.Get("/fail", [](const httplib::Request&, httplib::Response& r) { r.status = 503; });
-        _port = _server.bind_to_any_port("127.0.0.1");
-        _thread = std::thread([this] { _server.listen_after_bind(); });
-        while (_port > 0 && !_server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ~Loopback() {
-        _server.stop();
-        _thread.join();
-    }
-    std::string Url(const char* path) const {
-        std::string url = "http://127.0.0.1:";
-        url += std::to_string(_port);
-        url += path;
-        return url;
-    }
-
-private:
-    httplib::Server _server;
-    std::thread _thread;
-    int _port = -1;
-};
 
 class GuiDemoTest : public Engine::Testing::EngineTest {
 protected:
@@ -54,11 +27,11 @@ protected:
         s.contentRoot += "/content";
         return s;
     }
-    GuiDemoScene Build(const std::string& url, bool stack = true) {
+    GuiDemoScene Build(const std::string& url, GuiDemoStart start = GuiDemoStart::Dialogs, float checkTimeout = 2.0f) {
         GuiDemoOptions options;
         options.probeUrl = url;
-        options.checkTimeout = 2.0f;
-        options.stackDialogsAtStart = stack;
+        options.checkTimeout = checkTimeout;
+        options.start = start;
         return BuildGuiDemoScene(options);
     }
     // The texts of the messages on screen, oldest first.
@@ -77,6 +50,31 @@ protected:
         }
         return false;
     }
+    void SetUp() override {
+        EngineTest::SetUp();
+        runtime->Service<Engine::InputSystem>().AddSource(&fingers);
+    }
+    void PressEscape() {
+        runtime->Service<Engine::InputSystem>().Push(Engine::InputEvent::Key(Engine::InputEventType::KeyDown, Engine::KeyCode::Escape));
+        Frames(1);
+        runtime->Service<Engine::InputSystem>().Push(Engine::InputEvent::Key(Engine::InputEventType::KeyUp, Engine::KeyCode::Escape));
+        Frames(20);
+    }
+    static void Press(Engine::Transform* root, const char* path) {
+        Engine::Transform* found = root->Find(path);
+        ASSERT_NE(found, nullptr) << path;
+        found->gameObject()->GetComponent<Engine::Button>()->Press();
+    }
+    // The screen point at the centre of a rectangle.
+    static Engine::Vector2 CentreOnScreen(Engine::Transform* rect) {
+        Engine::Vector3 corners[4];
+        static_cast<Engine::RectTransform*>(rect)->GetWorldCorners(corners);
+        return {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+    }
+    std::int64_t NextFrame() const { return runtime->time().frameCount + 1; }
+
+    Engine::ScriptedInput fingers;
+
     // Frames with real pauses until `done` (the probe answers on its own thread), at most 5 s.
     template <class Done>
     bool RunUntil(Done done) {
@@ -91,7 +89,7 @@ protected:
 };
 
 TEST_F(GuiDemoTest, StartsWithTheMainWindowAndTwoStackedDialogsOverTheBlocker) {
-    Loopback server;
+    ProbeServer server;
     GuiDemoScene scene = Build(server.Url("/ok"));
     ASSERT_TRUE(scene.Director);
     Frames(2);
@@ -106,27 +104,21 @@ TEST_F(GuiDemoTest, StartsWithTheMainWindowAndTwoStackedDialogsOverTheBlocker) {
 }
 
 TEST_F(GuiDemoTest, EscapeClosesTheDialogsFromTheTopDown) {
-    Loopback server;
+    ProbeServer server;
     GuiDemoScene scene = Build(server.Url("/ok"));
     Frames(2);
     auto* manager = scene.Root.Manager.Get();
-    auto press = [&] {
-        runtime->Service<Engine::InputSystem>().Push(Engine::InputEvent::Key(Engine::InputEventType::KeyDown, Engine::KeyCode::Escape));
-        Frames(1);
-        runtime->Service<Engine::InputSystem>().Push(Engine::InputEvent::Key(Engine::InputEventType::KeyUp, Engine::KeyCode::Escape));
-        Frames(20);
-    };
-    press();
+    PressEscape();
     EXPECT_EQ(manager->TryGet<SettingsDialog>(), nullptr);
     EXPECT_NE(manager->TryGet<ShopDialog>(), nullptr);
-    press();
+    PressEscape();
     EXPECT_EQ(manager->TryGet<ShopDialog>(), nullptr);
     EXPECT_EQ(manager->ModalObject(), nullptr);
     EXPECT_NE(manager->TryGet<MainWindow>(), nullptr);
 }
 
 TEST_F(GuiDemoTest, ReachableProbeShowsTheIndicatorThenOnline) {
-    Loopback server;
+    ProbeServer server;
     GuiDemoScene scene = Build(server.Url("/ok"));
     Frames(1);
     auto* window = scene.Root.Manager->TryGet<ScreenMessage>();
@@ -137,22 +129,34 @@ TEST_F(GuiDemoTest, ReachableProbeShowsTheIndicatorThenOnline) {
 }
 
 TEST_F(GuiDemoTest, FailingProbeWarnsOffline) {
-    Loopback server;
+    ProbeServer server;
     GuiDemoScene scene = Build(server.Url("/fail"));
     EXPECT_TRUE(RunUntil([&] { return HasMessage(scene, "Offline: no internet"); }));
 }
 
+TEST_F(GuiDemoTest, HangingProbeEndsAtItsTimeoutWithTheIndicatorGoneAndWarnsOffline) {
+    ProbeServer server;  // /held answers only when the server goes
+    GuiDemoScene scene = Build(server.Url("/held"), GuiDemoStart::MainWindow, 0.5f);
+    Frames(1);
+    auto* window = scene.Root.Manager->TryGet<ScreenMessage>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->RetainCount(), 1);
+    EXPECT_TRUE(RunUntil([&] { return HasMessage(scene, "Offline: no internet"); }));
+    EXPECT_EQ(window->RetainCount(), 0);
+    EXPECT_GE(server.Hits(), 1);
+}
+
 TEST_F(GuiDemoTest, ReturningFromAPauseShowsTheOfflineBonus) {
-    Loopback server;
-    GuiDemoScene scene = Build(server.Url("/ok"), false);
+    ProbeServer server;
+    GuiDemoScene scene = Build(server.Url("/ok"), GuiDemoStart::MainWindow);
     Frames(2);
     scene.Director->SimulateAway(3600.0);
     EXPECT_TRUE(HasMessage(scene, "Away 60 min: offline bonus 180 coins"));
 }
 
 TEST_F(GuiDemoTest, TutorialCodeFindsTheHighlightButtonByNameAndItsLongPressSwallowsTheClick) {
-    Loopback server;
-    GuiDemoScene scene = Build(server.Url("/ok"), false);
+    ProbeServer server;
+    GuiDemoScene scene = Build(server.Url("/ok"), GuiDemoStart::MainWindow);
     Frames(2);
     auto* main = scene.Root.Manager->TryGet<MainWindow>();
     ASSERT_NE(main, nullptr);
@@ -168,14 +172,76 @@ TEST_F(GuiDemoTest, TutorialCodeFindsTheHighlightButtonByNameAndItsLongPressSwal
 }
 
 TEST_F(GuiDemoTest, ModeButtonCyclesTheDialogModes) {
-    Loopback server;
-    GuiDemoScene scene = Build(server.Url("/ok"), false);
+    ProbeServer server;
+    GuiDemoScene scene = Build(server.Url("/ok"), GuiDemoStart::MainWindow);
     Frames(2);
     for (DisplayMode expected : {DisplayMode::DialogAddFront, DisplayMode::DialogCloseOthers, DisplayMode::DialogHideScreen, DisplayMode::Dialog,
                                  DisplayMode::DialogAddFront}) {
         scene.Director->NextMode();
         EXPECT_EQ(scene.Director->DialogMode, expected);
     }
+}
+
+TEST_F(GuiDemoTest, TheCarouselTabLeadsToTheCarouselPageOverEverythingUntilEscape) {
+    ProbeServer server;
+    GuiDemoScene scene = Build(server.Url("/ok"), GuiDemoStart::MainWindow);
+    Frames(2);
+    auto* manager = scene.Root.Manager.Get();
+    auto* main = manager->TryGet<MainWindow>();
+    ASSERT_NE(main, nullptr);
+    Press(main->transform(), "Tabs/TabCarousels");
+    Frames(1);
+    EXPECT_TRUE(main->transform()->Find("Pages/Carousels")->gameObject()->activeSelf());
+    EXPECT_FALSE(main->transform()->Find("Pages/Play")->gameObject()->activeSelf());
+
+    Press(main->transform(), "Pages/Carousels/OpenCarousels");
+    Frames(20);
+    auto* window = manager->TryGet<CarouselWindow>();
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->Page(), nullptr);
+    EXPECT_EQ(manager->GetStackLast(), window);
+    EXPECT_TRUE(main->IsHidden()) << "the page hides the screen below it";
+    auto* list = window->Page()->List();
+    EXPECT_EQ(list->GetFirstIndex(), 0);
+    window->Page()->ListScroller()->SetVelocity({0, 8000});
+    Frames(30);
+    EXPECT_GT(*list->GetFirstIndex(), 10);
+    Press(window->transform(), "Header/Post");
+    Frames(2);
+    EXPECT_EQ(window->Page()->Chat()->GetFirstVisibleElement()->Id, 200) << "Post adds the newest message after the 200 of the history";
+
+    PressEscape();
+    EXPECT_EQ(manager->TryGet<CarouselWindow>(), nullptr);
+    EXPECT_EQ(manager->ModalObject(), nullptr);
+    EXPECT_FALSE(main->IsHidden());
+    EXPECT_EQ(manager->GetStackLast(), manager->TryGet<ScreenMessage>());
+}
+
+TEST_F(GuiDemoTest, AFingerDraggedUpTheCarouselPageScrollsTheListItTouches) {
+    ProbeServer server;
+    GuiDemoScene scene = Build(server.Url("/ok"), GuiDemoStart::Carousels);
+    Frames(20);
+    auto* window = scene.Root.Manager->TryGet<CarouselWindow>();
+    ASSERT_NE(window, nullptr);
+    auto* page = window->Page();
+    const Engine::Vector2 from = CentreOnScreen(page->ListScroller()->transform());
+    fingers.Drag(NextFrame(), from, from + Engine::Vector2(0.0f, 600.0f), 12);
+    Frames(60);
+    EXPECT_GT(page->List()->GetFirstIndex().value_or(0), 3) << "the list under the finger scrolled on to later records";
+    EXPECT_EQ(page->Grid()->GetFirstIndex(), 0) << "the grid beside it did not move";
+}
+
+TEST_F(GuiDemoTest, StartingWithTheCarouselsShowsTheirPageAndBackCloses) {
+    ProbeServer server;
+    GuiDemoScene scene = Build(server.Url("/ok"), GuiDemoStart::Carousels);
+    Frames(20);
+    auto* manager = scene.Root.Manager.Get();
+    auto* window = manager->TryGet<CarouselWindow>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(manager->TryGet<ShopDialog>(), nullptr);
+    Press(window->transform(), "Header/Back");
+    Frames(20);
+    EXPECT_EQ(manager->TryGet<CarouselWindow>(), nullptr);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The showcase as a user runs it: `rooftop --gui-demo --screenshot FILE --at-frame N`, off-screen.
-// The picture shows the settings dialog over the shop dialog, and the modal blocker between them
-// dimming the shop and the main window, where the templates put them.
+// The first picture shows the settings dialog over the shop dialog, and the modal blocker between
+// them dimming the shop and the main window, where the templates put them; the second the
+// carousel page (`--gui-start carousels`) over everything.
 
 #include <gtest/gtest.h>
 
@@ -38,21 +39,26 @@ void ExpectColour(const Picture& p, int x, int y, Rgb expected, const char* what
     for (int c = 0; c < 3; ++c) EXPECT_NEAR(px[c], want[c], 6) << what << " at (" << x << ", " << y << ") channel " << c;
 }
 
-TEST(GuiDemoScreenshot, TwoStackedDialogsAndTheBlockerBetweenThem) {
+// Runs the showcase with `flags` and loads its picture of frame 60 (portrait, 1080 x 1920).
+void Shoot(const char* flags, Picture& picture) {
     const std::filesystem::path file = std::filesystem::temp_directory_path() / "rooftop-gui-demo-screenshot.png";
     const std::filesystem::path data = std::filesystem::temp_directory_path() / "rooftop-gui-demo-data";
     std::filesystem::remove(file);
     std::ostringstream command;
-    command << "SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} " << ROOFTOP_BINARY_DIR << "/rooftop --gui-demo --seed 3"
+    command << "SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} " << ROOFTOP_BINARY_DIR << "/rooftop --gui-demo " << flags << " --seed 3"
             << " --data-dir " << data.string() << " --screenshot " << file.string() << " --at-frame 60 > /dev/null 2>&1";
     ASSERT_EQ(std::system(command.str().c_str()), 0) << command.str();
-
-    Picture picture;
     int channels = 0;
     picture.pixels = stbi_load(file.string().c_str(), &picture.width, &picture.height, &channels, 4);
+    std::filesystem::remove(file);
     ASSERT_NE(picture.pixels, nullptr) << stbi_failure_reason();
     ASSERT_EQ(picture.width, 1080);
     ASSERT_EQ(picture.height, 1920);
+}
+
+TEST(GuiDemoScreenshot, TwoStackedDialogsAndTheBlockerBetweenThem) {
+    Picture picture;
+    ASSERT_NO_FATAL_FAILURE(Shoot("", picture));
 
     // Settings panel (centre offset (110, -220), 640 x 520): above the blocker, undimmed.
     ExpectColour(picture, 955, 1420, {0.16f, 0.5f, 0.46f}, "settings panel");
@@ -60,7 +66,17 @@ TEST(GuiDemoScreenshot, TwoStackedDialogsAndTheBlockerBetweenThem) {
     ExpectColour(picture, 130, 1000, Dimmed({0.62f, 0.36f, 0.12f}), "shop panel under the blocker");
     // The main window's background beside the header: dimmed.
     ExpectColour(picture, 15, 300, Dimmed({0.09f, 0.11f, 0.18f}), "main window under the blocker");
-    std::filesystem::remove(file);
+}
+
+TEST(GuiDemoScreenshot, TheCarouselPageOverEverything) {
+    Picture picture;
+    ASSERT_NO_FATAL_FAILURE(Shoot("--gui-start carousels", picture));
+    // The page's own background between the header's buttons, where the main window would show.
+    ExpectColour(picture, 540, 240, {0.05f, 0.06f, 0.09f}, "page background");
+    // The long list's first item (record 0, 96 units from the top of its view at y 274), left of its label.
+    ExpectColour(picture, 60, 320, {0.25f, 0.45f, 0.85f}, "record 0 of the long list");
+    // The grid's first cell (record 0 too), right half.
+    ExpectColour(picture, 600, 300, {0.25f, 0.45f, 0.85f}, "record 0 of the grid");
 }
 
 }  // namespace

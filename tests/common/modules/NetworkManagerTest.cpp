@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "ModuleTestSupport.h"
-#include "ProbeServer.h"
+#include "support/ProbeServer.h"
 
 namespace Quillon::Common::Modules::Networking {
 namespace {

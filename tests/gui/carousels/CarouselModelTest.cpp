@@ -262,6 +262,22 @@ TEST_F(CarouselModelTest, ScrollToEndsEvenWhenTheSwapHandlersNeverStop) {
     EXPECT_TRUE(called);
 }
 
+TEST_F(CarouselModelTest, ReplacedRecordsShowAtOnceAndARemovedFirstRecordHasNoIndex) {
+    Model& carousel = MakeHorizontal(1000, 10, false);
+    auto records = MakeRecords(20, 200);
+    carousel.Init(records, false);
+    carousel.ReplaceData({2, 200}, {42, 200});
+    EXPECT_EQ((*records)[2].Id, 42);
+    EXPECT_EQ(carousel.ItemAt(2)->Data().Id, 42);
+    carousel.ReplaceData({99, 200}, {7, 200});
+    EXPECT_EQ(Shown(), (std::vector<int>{0, 1, 42, 3, 4, 5}));
+    EXPECT_EQ(carousel.GetFirstIndex(), 0);
+    records->erase(records->begin());
+    EXPECT_FALSE(carousel.GetFirstIndex().has_value());
+    carousel.UpdateCurrentItems();
+    EXPECT_EQ(Shown(), (std::vector<int>{0, 1, 42, 3, 4, 5})) << "each item shows its own record again";
+}
+
 TEST_F(CarouselModelTest, InitWithoutAListReportsIt) {
     Engine::Testing::LogCapture log;
     MakeVertical(1000).Init(nullptr, false);

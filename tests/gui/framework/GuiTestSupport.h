@@ -57,7 +57,6 @@ protected:
 
     void SetUp() override {
         EngineTest::SetUp();
-        Engine::QualitySettings::SetQualityLevel(2);
         Templates::RegisterController<TestScreen>("TestScreen");
         Templates::RegisterController<OtherScreen>("OtherScreen");
         Templates::RegisterController<TestBar>("TestBar");
@@ -69,7 +68,6 @@ protected:
     }
     void TearDown() override {
         Engine::Time::SetTimeScale(1.0f);
-        Engine::QualitySettings::SetQualityLevel(2);
         EngineTest::TearDown();
     }
 

@@ -80,6 +80,17 @@ TEST_F(MessagesTest, ConnectionIndicatorStaysWhileAnyCallerHoldsItAndKeepsPendin
     EXPECT_EQ(Window()->_layoutRoot->childCount(), 1);
 }
 
+TEST_F(MessagesTest, AReleaseNobodyHoldsIsIgnoredSoTheNextCallerSeesTheIndicator) {
+    manager->ShowConnection(false, "Connecting");
+    manager->ShowConnection(false, "Connecting");
+    Frames(20);
+    EXPECT_EQ(Window()->RetainCount(), 0);
+    manager->ShowConnection(true, "Connecting");
+    Frames(20);
+    EXPECT_TRUE(Window()->_connectionElement->gameObject()->activeSelf());
+    EXPECT_EQ(Window()->AlphaGroup()->alpha(), 1.0f);
+}
+
 TEST_F(MessagesTest, ConnectingIconTimings) {
     auto* icon = Engine::GameObject::Create("Icon")->AddComponent<Messages::ConnectingIcon>();
     icon->_radioIcon.Reset(Engine::GameObject::Create("Radio")->AddComponent<Engine::CanvasGroup>());

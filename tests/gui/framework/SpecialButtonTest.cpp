@@ -33,7 +33,11 @@ protected:
     int clicks = 0, longPresses = 0;
 };
 
-TEST_F(SpecialButtonTest, PressShrinksAndReleaseOvershootsThenSettlesAtTheRestScale) {
+// The press animation runs on real time: the same while the game is paused.
+class SpecialButtonScaleTest : public SpecialButtonTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(SpecialButtonScaleTest, PressShrinksAndReleaseOvershootsThenSettlesAtTheRestScale) {
+    Engine::Time::SetTimeScale(GetParam());
     rect->SetLocalScale(Engine::Vector3(2.0f));
     Down();
     Frames(5);
@@ -44,6 +48,8 @@ TEST_F(SpecialButtonTest, PressShrinksAndReleaseOvershootsThenSettlesAtTheRestSc
     Frames(8);
     EXPECT_FLOAT_EQ(rect->localScale().x, 2.0f);
 }
+
+INSTANTIATE_TEST_SUITE_P(RunningAndPaused, SpecialButtonScaleTest, ::testing::Values(1.0f, 0.0f));
 
 TEST_F(SpecialButtonTest, ShrinkAboutTheLowerLeftCornerMovesTheAnchoredPosition) {
     button->AnimationPivot = {0.0f, 0.0f};

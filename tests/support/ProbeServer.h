@@ -1,8 +1,40 @@
-#include "ProbeServer.h"
+#pragma once
+// A cpp-httplib server on 127.0.0.1 for the reachability probes: /ok answers 204, /fail answers
+// 503, /held answers only once Release is called (or the server stops). It counts the requests.
+// Header-only: the reachability module's tests and the showcase's share it.
 
+#include <httplib.h>
+
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
 
-ProbeServer::ProbeServer() {
+class ProbeServer {
+public:
+    ProbeServer();
+    ~ProbeServer();
+
+    bool IsRunning() const { return _port > 0 && _server.is_running(); }
+    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(_port) + path; }
+    // An address where nothing listens: connections are refused at once.
+    static std::string RefusingUrl();
+    void Release();
+    int Hits() const { return _hits.load(); }
+
+private:
+    httplib::Server _server;
+    std::thread _thread;
+    int _port = -1;
+    std::atomic<int> _hits{0};
+    std::mutex _mutex;
+    std::condition_variable _released;
+    bool _isReleased = false;
+};
+
+inline ProbeServer::ProbeServer() {
     _server.Get("/ok", [this](const httplib::Request&, httplib::Response& response) {
         ++_hits;
         response.status = 204;
@@ -26,13 +58,13 @@ ProbeServer::ProbeServer() {
     }
 }
 
-ProbeServer::~ProbeServer() {
+inline ProbeServer::~ProbeServer() {
     Release();
     _server.stop();
     if (_thread.joinable()) _thread.join();
 }
 
-void ProbeServer::Release() {
+inline void ProbeServer::Release() {
     {
         std::lock_guard<std::mutex> lock(_mutex);
         _isReleased = true;
@@ -40,7 +72,7 @@ void ProbeServer::Release() {
     _released.notify_all();
 }
 
-std::string ProbeServer::RefusingUrl() {
+inline std::string ProbeServer::RefusingUrl() {
     // Bind a port, then close it: nothing listens there for the rest of the test.
     httplib::Server probe;
     int port = probe.bind_to_any_port("127.0.0.1");
