@@ -47,9 +47,16 @@ public:
     Rect rect{0.0f, 0.0f, 1.0f, 1.0f};             // part of the target drawn, 0..1
     unsigned depthTextureMode = DepthTextureNone;  // recorded; no built-in shader reads depth textures
 
-    // Null draws to the screen.
+    // Null draws to the screen. A texture that `standsForScreen` is copied to the whole screen
+    // afterwards (an image-effect stage, perhaps at a lower resolution): screen points and the
+    // aspect then stay the screen's, so touches and interface positions do not depend on how the
+    // view is drawn.
     const std::shared_ptr<RenderTexture>& targetTexture() const { return _targetTexture; }
-    void SetTargetTexture(std::shared_ptr<RenderTexture> texture) { _targetTexture = std::move(texture); }
+    void SetTargetTexture(std::shared_ptr<RenderTexture> texture, bool standsForScreen = false) {
+        _targetTexture = std::move(texture);
+        _targetStandsForScreen = standsForScreen && _targetTexture;
+    }
+    bool targetStandsForScreen() const { return _targetStandsForScreen; }
 
     // Width / height of the drawn area, unless set explicitly.
     float aspect() const;
@@ -57,6 +64,8 @@ public:
     void ResetAspect() { _aspectOverride = 0.0f; }
     // The drawn area of the target in pixels.
     Rect pixelRect() const;
+    // The area screen points are measured in: pixelRect, or the screen's when the target stands for it.
+    Rect screenPixelRect() const;
     int pixelWidth() const { return static_cast<int>(pixelRect().width); }
     int pixelHeight() const { return static_cast<int>(pixelRect().height); }
 
@@ -94,8 +103,10 @@ private:
     Vector3 CameraToWorld(Vector3 cameraPoint) const;
     Vector3 WorldToCamera(Vector3 world) const;
     Vector2 HalfExtentsAt(float distance) const;  // half size of the view at that distance
+    Rect RectOf(float width, float height) const;  // `rect` over a target of that size, pixels
 
     std::shared_ptr<RenderTexture> _targetTexture;
+    bool _targetStandsForScreen = false;
     float _aspectOverride = 0.0f;
     ListenerList<Camera&> _preRender;
 };

@@ -90,6 +90,25 @@ TEST_F(CameraTest, AspectFollowsTheScreenOrTheTargetTexture) {
     EXPECT_FLOAT_EQ(camera->aspect(), 1.0f);
 }
 
+TEST_F(CameraTest, AReducedPictureThatStandsForTheScreenKeepsScreenPointsInScreenPixels) {
+    Camera* camera = MakeCamera({3, 20, -12}, {0, 0, 4});
+    const Vector3 pixels[] = {{0, 0, 5}, {540, 960, 5}, {1000, 300, 12}};
+    Vector3 world[3];
+    for (int i = 0; i < 3; ++i) world[i] = camera->ScreenToWorldPoint(pixels[i]);
+    // Drawn at a quarter of the screen and copied up to it: a touch still means the same place.
+    camera->SetTargetTexture(std::make_shared<RenderTexture>(270, 481), true);
+    EXPECT_EQ(camera->pixelWidth(), 270) << "drawn at the texture's size";
+    EXPECT_FLOAT_EQ(camera->aspect(), 1080.0f / 1920.0f) << "in the screen's shape";
+    for (int i = 0; i < 3; ++i) {
+        ExpectNear(camera->ScreenToWorldPoint(pixels[i]), world[i], 1e-3f, "screen point " + std::to_string(i));
+        ExpectNear(camera->WorldToScreenPoint(world[i]), pixels[i], 1e-2f, "back " + std::to_string(i));
+    }
+    // An ordinary target measures screen points in its own pixels again.
+    camera->SetTargetTexture(std::make_shared<RenderTexture>(270, 480));
+    EXPECT_FALSE(camera->targetStandsForScreen());
+    EXPECT_NEAR(camera->WorldToScreenPoint(world[1]).x, 135.0f, 0.01f);
+}
+
 TEST_F(CameraTest, MainIsTheFirstEnabledCameraTaggedMainCamera) {
     EXPECT_EQ(Camera::main(), nullptr);
     Camera* other = MakeCamera({0, 0, 0}, {0, 0, 1}, "Untagged");
