@@ -41,6 +41,13 @@ void ImageEffects::OnDisable() {
     SetSubscriptions(false);
 }
 
+void ImageEffects::OnDestroy() {
+    // The camera may outlive this component: it must not call back into it.
+    if (Engine::Camera* camera = _imageEffectsCamera.Get(); camera && _preRender)
+        camera->RemovePreRenderCallback(_preRender);
+    _preRender = 0;
+}
+
 void ImageEffects::SetSubscriptions(bool subscribe) {
     if (_subscribed == subscribe) return;
     if (subscribe && qualityManager) {
@@ -85,7 +92,7 @@ void ImageEffects::Initialize() {
         _mainCameraRT->SetName("Main Camera RT");
         _mainCameraRT->SetFilterMode(Engine::TextureFilter::Bilinear);
         _mainCameraRT->Create();
-        main->SetTargetTexture(_mainCameraRT, Engine::CameraTarget::StandsForScreen);
+        main->SetTargetTexture(_mainCameraRT, true);
         _prevMainCamera = main;
     }
     Engine::Camera* camera = EffectsCamera();
@@ -115,7 +122,7 @@ void ImageEffects::BeforeRender() {
         if (Engine::Camera* previous = _prevMainCamera.Get()) {
             if (previous->targetTexture() == _mainCameraRT) previous->SetTargetTexture(nullptr);
         }
-        if (main) main->SetTargetTexture(_mainCameraRT, Engine::CameraTarget::StandsForScreen);
+        if (main) main->SetTargetTexture(_mainCameraRT, true);
         _prevMainCamera = main;
     }
     Engine::Camera* camera = _imageEffectsCamera.Get();

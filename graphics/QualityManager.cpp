@@ -61,6 +61,12 @@ void QualityManager::InitManager() {
 }
 
 void QualityManager::SetQuality(Quality quality) {
+    if (QualityName(quality).empty()) {
+        // Stored, it would make every later start repair the choice; the level in force stays.
+        BrimlowLog::LogError("QualityManager: " + std::to_string(static_cast<int>(quality)) +
+                             " is not a quality level (0-3); the level stays " + QualityName(_quality));
+        return;
+    }
     _quality = quality;
     Engine::PlayerPrefs::SetInt(QualityFileName, static_cast<int>(quality));
     Engine::PlayerPrefs::Save();

@@ -7,6 +7,7 @@
 // are applied and stored ("graphicsSettings"). A forced level (the app's --quality) wins over
 // both without being stored.
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 
@@ -48,12 +49,14 @@ public:
     Quality quality() const override { return _quality; }
     GraphicsSettings* Settings() override { return _settings ? &*_settings : nullptr; }
     void InitManager() override;
-    // The player's choice: stored, selected and applied at once.
+    // The player's choice: stored, selected and applied at once. A value outside the levels is
+    // refused with an error.
     void SetQuality(Quality quality) override;
     ListenerId AddOnQualityChanged(std::function<void()> listener) override {
         return _onQualityChanged.Add(std::move(listener));
     }
     void RemoveOnQualityChanged(ListenerId id) override { _onQualityChanged.Remove(id); }
+    std::size_t OnQualityChangedListenerCount() const { return _onQualityChanged.size(); }
 
     Quality GetAndroidRecommendedQuality();
     Quality GetRecommendedQuality() { return GetAndroidRecommendedQuality(); }

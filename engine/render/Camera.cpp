@@ -35,27 +35,26 @@ void Camera::OnDisable() {
     LeaveService<Renderer>(this);
 }
 
-Rect Camera::pixelRect() const {
-    if (_targetTexture) {
-        return RectIn(static_cast<float>(_targetTexture->width()), static_cast<float>(_targetTexture->height()));
-    }
-    return RectIn(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
-}
-
-Rect Camera::ScreenPointRect() const {
-    if (_targetStandsForScreen) return RectIn(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
-    return pixelRect();
-}
-
-Rect Camera::RectIn(float w, float h) const {
+Rect Camera::RectOf(float w, float h) const {
     float x0 = Math::Clamp01(rect.x), y0 = Math::Clamp01(rect.y);
     float x1 = Math::Clamp01(rect.x + rect.width), y1 = Math::Clamp01(rect.y + rect.height);
     return {x0 * w, y0 * h, std::max(1.0f, (x1 - x0) * w), std::max(1.0f, (y1 - y0) * h)};
 }
 
+Rect Camera::pixelRect() const {
+    if (!_targetTexture) return RectOf(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    return RectOf(static_cast<float>(_targetTexture->width()), static_cast<float>(_targetTexture->height()));
+}
+
+Rect Camera::screenPixelRect() const {
+    if (_targetStandsForScreen)
+        return RectOf(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    return pixelRect();
+}
+
 float Camera::aspect() const {
     if (_aspectOverride > 0.0f) return _aspectOverride;
-    Rect r = pixelRect();
+    Rect r = screenPixelRect();
     return r.width / r.height;
 }
 
@@ -105,12 +104,12 @@ Vector3 Camera::ViewportToWorldPoint(Vector3 v) const {
 }
 
 Vector3 Camera::ScreenToViewportPoint(Vector3 s) const {
-    Rect r = ScreenPointRect();
+    Rect r = screenPixelRect();
     return {(s.x - r.x) / r.width, (s.y - r.y) / r.height, s.z};
 }
 
 Vector3 Camera::ViewportToScreenPoint(Vector3 v) const {
-    Rect r = ScreenPointRect();
+    Rect r = screenPixelRect();
     return {r.x + v.x * r.width, r.y + v.y * r.height, v.z};
 }
 

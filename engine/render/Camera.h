@@ -2,9 +2,8 @@
 // A view into the scene: perspective (vertical field of view in degrees) or orthographic, drawn
 // into the screen or a render texture, in order of `depth` (lower first). The camera looks along
 // its transform's +Z with +Y up; its scale is ignored. Screen points are pixels with the origin
-// at the bottom left of the camera's target (of the screen, when the target texture stands in for
-// the screen); their z is the distance along the view direction in world units. Viewport points
-// are the same over 0..1.
+// at the bottom left of the camera's target; their z is the distance along the view direction in
+// world units. Viewport points are the same over 0..1.
 
 #include <cstdint>
 #include <functional>
@@ -21,11 +20,6 @@
 namespace Engine {
 
 enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
-
-// What a camera's target texture is for. A texture drawn later over the whole screen (a lower
-// resolution or an image-effect stage) stands in for the screen: touches and interface positions
-// are screen pixels, so the camera's screen points stay screen pixels whatever the texture's size.
-enum class CameraTarget { Offscreen, StandsForScreen };
 
 // Bit flags of the extra textures a camera is asked to render.
 enum DepthTextureMode : unsigned {
@@ -53,12 +47,16 @@ public:
     Rect rect{0.0f, 0.0f, 1.0f, 1.0f};             // part of the target drawn, 0..1
     unsigned depthTextureMode = DepthTextureNone;  // recorded; no built-in shader reads depth textures
 
-    // Null draws to the screen.
+    // Null draws to the screen. A texture that `standsForScreen` is copied to the whole screen
+    // afterwards (an image-effect stage, perhaps at a lower resolution): screen points and the
+    // aspect then stay the screen's, so touches and interface positions do not depend on how the
+    // view is drawn.
     const std::shared_ptr<RenderTexture>& targetTexture() const { return _targetTexture; }
-    void SetTargetTexture(std::shared_ptr<RenderTexture> texture, CameraTarget use = CameraTarget::Offscreen) {
+    void SetTargetTexture(std::shared_ptr<RenderTexture> texture, bool standsForScreen = false) {
         _targetTexture = std::move(texture);
-        _targetStandsForScreen = _targetTexture && use == CameraTarget::StandsForScreen;
+        _targetStandsForScreen = standsForScreen && _targetTexture;
     }
+    bool targetStandsForScreen() const { return _targetStandsForScreen; }
 
     // Width / height of the drawn area, unless set explicitly.
     float aspect() const;
@@ -66,6 +64,8 @@ public:
     void ResetAspect() { _aspectOverride = 0.0f; }
     // The drawn area of the target in pixels.
     Rect pixelRect() const;
+    // The area screen points are measured in: pixelRect, or the screen's when the target stands for it.
+    Rect screenPixelRect() const;
     int pixelWidth() const { return static_cast<int>(pixelRect().width); }
     int pixelHeight() const { return static_cast<int>(pixelRect().height); }
 
@@ -103,8 +103,7 @@ private:
     Vector3 CameraToWorld(Vector3 cameraPoint) const;
     Vector3 WorldToCamera(Vector3 world) const;
     Vector2 HalfExtentsAt(float distance) const;  // half size of the view at that distance
-    Rect RectIn(float width, float height) const;   // `rect` over a target of that size, in pixels
-    Rect ScreenPointRect() const;                   // the pixels screen points are measured in
+    Rect RectOf(float width, float height) const;  // `rect` over a target of that size, pixels
 
     std::shared_ptr<RenderTexture> _targetTexture;
     bool _targetStandsForScreen = false;

@@ -2,14 +2,19 @@
 // frame of play are not blank, and show their interface where the screens' layout puts it
 // (content/screens: the coin panel at the top right, the play button low in the middle; in play
 // the top bar with the level's progress bar and the coins, the roof mid-screen under the sky). The PNGs stay in
-// <build>/e2e/ for a person to look at.
+// <build>/e2e/ for a person to look at. The colours are those of the Low quality level (no colour
+// treatment), pinned with --quality: left to the device score, the level would follow the
+// machine's speed at the time.
 
 #include <gtest/gtest.h>
 
 #include <stb/stb_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "RooftopRun.h"
 
@@ -53,7 +58,7 @@ void ExpectColour(const Picture& p, int x, int y, const char* hex, const char* w
 
 TEST(Screenshot, TheTitleShowsTheCoinsAtTheTopAndThePlayButtonLowInTheMiddle) {
     const std::string folder = FreshFolder("screenshot-title");
-    const RunResult run = RunRooftop(folder, "--headless --seed 2 --data-dir data --screenshot title.png --at-frame 20");
+    const RunResult run = RunRooftop(folder, "--headless --seed 2 --quality 0 --data-dir data --screenshot title.png --at-frame 20");
     ASSERT_EQ(run.exitCode, 0) << run.out;
     Picture picture(folder + "/title.png");
     ASSERT_NE(picture.pixels, nullptr);
@@ -68,7 +73,7 @@ TEST(Screenshot, TheTitleShowsTheCoinsAtTheTopAndThePlayButtonLowInTheMiddle) {
 TEST(Screenshot, AFrameOfPlayShowsTheTopBarOverTheRoof) {
     const std::string folder = FreshFolder("screenshot-play");
     const RunResult run =
-        RunRooftop(folder, "--headless --autoplay --seed 2 --data-dir data --screenshot play.png --at-frame 560");
+        RunRooftop(folder, "--headless --autoplay --seed 2 --quality 0 --data-dir data --screenshot play.png --at-frame 560");
     ASSERT_EQ(run.exitCode, 0) << run.out;
     Picture picture(folder + "/play.png");
     ASSERT_NE(picture.pixels, nullptr);
@@ -79,6 +84,46 @@ TEST(Screenshot, AFrameOfPlayShowsTheTopBarOverTheRoof) {
     // The stop frames the roof in the middle of the screen, with the sky above it.
     ExpectColour(picture, 540, 1300, "#313745", "the roof");
     ExpectColour(picture, 100, 500, "#78a7e1", "the sky");
+}
+
+// Brightness (0..765) at a point, and the mean brightness step between horizontal neighbours
+// over a band of rows: sharper edges and more detail give larger steps.
+int Brightness(const Picture& p, int x, int y) {
+    const unsigned char* px = p.At(x, y);
+    return px[0] + px[1] + px[2];
+}
+double Detail(const Picture& p, int top, int bottom) {
+    double sum = 0.0;
+    long n = 0;
+    for (int y = top; y < bottom; y += 2) {
+        for (int x = 1; x < p.width; ++x, ++n) sum += std::abs(Brightness(p, x, y) - Brightness(p, x - 1, y));
+    }
+    return sum / static_cast<double>(n);
+}
+
+TEST(Screenshot, TheQualityLevelChangesThePlayPictureButNotTheInterface) {
+    const std::string folder = FreshFolder("screenshot-quality");
+    std::vector<std::string> hashes;
+    for (const char* level : {"0", "3"}) {
+        const RunResult run = RunRooftop(folder, std::string("--headless --autoplay --seed 2 --data-dir data-") + level +
+                                                     " --quality " + level + " --screenshot q" + level +
+                                                     ".png --at-frame 560");
+        ASSERT_EQ(run.exitCode, 0) << run.out;
+        hashes.push_back(run.After("state hash: "));
+    }
+    // The play is the same: the pilot's touches aim at the same places through a reduced view.
+    EXPECT_FALSE(hashes[0].empty());
+    EXPECT_EQ(hashes[0], hashes[1]);
+    Picture low(folder + "/q0.png"), ultra(folder + "/q3.png");
+    ASSERT_NE(low.pixels, nullptr);
+    ASSERT_NE(ultra.pixels, nullptr);
+    ASSERT_EQ(ultra.width, 1080);
+    // The interface is drawn over the 3D view at full size on every level.
+    for (int x : {800, 1000}) EXPECT_NEAR(Brightness(low, x, 90), Brightness(ultra, x, 90), 6) << x;
+    // Ultra's colour treatment darkens the edges of the view (the vignette), Low has none.
+    EXPECT_LT(Brightness(ultra, 20, 500) + 40, Brightness(low, 20, 500));
+    // Low draws the view at half resolution: softer, with less detail between neighbours.
+    EXPECT_GT(Detail(ultra, 400, 1500), Detail(low, 400, 1500) * 1.1);
 }
 
 }  // namespace

@@ -54,6 +54,22 @@ TEST_F(ImageEffectsTest, EachLevelDrawsTheMainCameraAtItsResolutionAndMultisampl
     }
 }
 
+TEST_F(ImageEffectsTest, ATouchMeansTheSamePlaceOnEveryLevel) {
+    main->transform()->SetPosition({0, 12, -10});
+    main->transform()->LookAt({0, 0, 0});
+    const Engine::Vector3 touch(900, 300, 0);
+    manager->SetQuality(Quality::High);
+    Frames(1);
+    const Engine::Ray native = main->ScreenPointToRay(touch);
+    const Engine::Vector3 label = main->WorldToScreenPoint({2, 0, 1});  // where a world label shows
+    manager->SetQuality(Quality::Low);  // drawn at half the screen's size
+    Frames(1);
+    ASSERT_EQ(main->targetTexture()->width(), 540);
+    const Engine::Ray reduced = main->ScreenPointToRay(touch);
+    EXPECT_NEAR(glm::length(reduced.direction - native.direction), 0.0f, 1e-5f);
+    EXPECT_NEAR(glm::length(main->WorldToScreenPoint({2, 0, 1}) - label), 0.0f, 1e-3f);
+}
+
 TEST_F(ImageEffectsTest, AQuarterResolutionLevelDrawsAt270By480) {
     manager->Settings()->SettingLevels[2].second.GeneralDownsample = GraphicsSettings::GeneralDownsample::Downsample4x4;
     effects->Initialize();
@@ -90,6 +106,22 @@ TEST_F(ImageEffectsTest, DisablingGivesTheScreenBackToTheMainCameraAndStopsListe
     manager->SetQuality(Quality::Low);
     Frames(1);
     EXPECT_FALSE(main->targetTexture()) << "no longer follows the manager";
+}
+
+TEST_F(ImageEffectsTest, ReEnablingListensOnceAndDestroyingLeavesTheCameraSafe) {
+    for (int i = 0; i < 3; ++i) {
+        effects->SetEnabled(false);
+        effects->SetEnabled(true);
+    }
+    EXPECT_EQ(manager->OnQualityChangedListenerCount(), 1u);
+    Camera* camera = effects->GetComponent<Camera>();
+    Engine::Object::Destroy(effects);
+    Frames(1);
+    EXPECT_EQ(manager->OnQualityChangedListenerCount(), 0u);
+    EXPECT_FALSE(main->targetTexture());
+    Frames(2);  // the copying camera still renders, and no longer calls the destroyed stage
+    EXPECT_TRUE(camera->enabled());
+    EXPECT_TRUE(frame().blits.empty());
 }
 
 TEST_F(ImageEffectsTest, NormalizeColorScalesToAnAverageOfOneAndMakesBlackWhite) {
@@ -141,10 +173,13 @@ TEST_F(QualityDependentTest, ADisabledObjectNoLongerFollowsTheQualityAndAReEnabl
         dependent->SetEnabled(false);
         dependent->SetEnabled(true);
     }
+    EXPECT_EQ(manager->OnQualityChangedListenerCount(), 1u) << "one listener however often it was enabled";
     dependent->SetEnabled(false);
+    EXPECT_EQ(manager->OnQualityChangedListenerCount(), 0u);
     manager->SetQuality(Quality::Ultra);
     EXPECT_FALSE(heavy->activeSelf()) << "its listener went with the disable";
     dependent->SetEnabled(true);
+    EXPECT_EQ(manager->OnQualityChangedListenerCount(), 1u);
     manager->SetQuality(Quality::Low);
     manager->SetQuality(Quality::High);
     EXPECT_TRUE(heavy->activeSelf());

@@ -96,6 +96,21 @@ TEST_F(QualityManagerTest, ChangingTheLevelTellsTheListenersAfterItIsInForce) {
     EXPECT_EQ(heard, Quality::Ultra);
 }
 
+TEST_F(QualityManagerTest, ANumberOutsideTheLevelsIsRefusedAndNeitherStoredNorSelected) {
+    PlayerPrefs::SetInt("qualitySettings", 2);
+    QualityManager* m = MakeManager();
+    Frames(1);
+    int heard = 0;
+    m->AddOnQualityChanged([&] { ++heard; });
+    LogCapture log;
+    m->SetQuality(static_cast<Quality>(7));
+    EXPECT_TRUE(log.Contains("7 is not a quality level"));
+    EXPECT_EQ(m->quality(), Quality::High);
+    EXPECT_EQ(PlayerPrefs::GetInt("qualitySettings"), 2);
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), 2);
+    EXPECT_EQ(heard, 0);
+}
+
 TEST_F(QualityManagerTest, TheManagerIsPublishedAsCqmWhenEnabled) {
     QualityManager* m = MakeManager(60.0);
     auto contract = Quillon::Common::Modules::All.Resolve<CQM>();

@@ -34,6 +34,10 @@ public:
     void StartFx();
     void CancelFx();
 
+protected:
+    // Running pop-ins land first: their completions call back into this component.
+    void OnDestroy() override { CancelFx(); }
+
 private:
     float _time = 0.0f;
 };

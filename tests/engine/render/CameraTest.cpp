@@ -90,21 +90,23 @@ TEST_F(CameraTest, AspectFollowsTheScreenOrTheTargetTexture) {
     EXPECT_FLOAT_EQ(camera->aspect(), 1.0f);
 }
 
-// A camera drawn into a smaller texture that is then shown over the whole screen still takes
-// touches in screen pixels: the same screen point is the same ray at every texture size.
-TEST_F(CameraTest, ATextureStandingForTheScreenKeepsScreenPointsInScreenPixels) {
-    Camera* camera = MakeCamera({0, 4, -10}, {0, 0, 0});
-    const Vector3 touch{800, 300, 0};
-    const Ray direct = camera->ScreenPointToRay(touch);
-    const Vector3 roof{2, 0, 1};
-    const Vector3 onScreen = camera->WorldToScreenPoint(roof);
-    camera->SetTargetTexture(std::make_shared<RenderTexture>(540, 960), CameraTarget::StandsForScreen);
-    EXPECT_EQ(camera->pixelWidth(), 540) << "it still draws into the texture";
-    ExpectNear(camera->ScreenPointToRay(touch).direction, direct.direction, 1e-5f, "touch ray");
-    ExpectNear(camera->WorldToScreenPoint(roof), onScreen, 1e-3f, "a world point on the screen");
-    // An off-screen target measures its own pixels: the screen's centre is its corner.
-    camera->SetTargetTexture(std::make_shared<RenderTexture>(540, 960));
-    EXPECT_NEAR(camera->ScreenToViewportPoint({540, 960, 0}).x, 1.0f, 1e-5f);
+TEST_F(CameraTest, AReducedPictureThatStandsForTheScreenKeepsScreenPointsInScreenPixels) {
+    Camera* camera = MakeCamera({3, 20, -12}, {0, 0, 4});
+    const Vector3 pixels[] = {{0, 0, 5}, {540, 960, 5}, {1000, 300, 12}};
+    Vector3 world[3];
+    for (int i = 0; i < 3; ++i) world[i] = camera->ScreenToWorldPoint(pixels[i]);
+    // Drawn at a quarter of the screen and copied up to it: a touch still means the same place.
+    camera->SetTargetTexture(std::make_shared<RenderTexture>(270, 481), true);
+    EXPECT_EQ(camera->pixelWidth(), 270) << "drawn at the texture's size";
+    EXPECT_FLOAT_EQ(camera->aspect(), 1080.0f / 1920.0f) << "in the screen's shape";
+    for (int i = 0; i < 3; ++i) {
+        ExpectNear(camera->ScreenToWorldPoint(pixels[i]), world[i], 1e-3f, "screen point " + std::to_string(i));
+        ExpectNear(camera->WorldToScreenPoint(world[i]), pixels[i], 1e-2f, "back " + std::to_string(i));
+    }
+    // An ordinary target measures screen points in its own pixels again.
+    camera->SetTargetTexture(std::make_shared<RenderTexture>(270, 480));
+    EXPECT_FALSE(camera->targetStandsForScreen());
+    EXPECT_NEAR(camera->WorldToScreenPoint(world[1]).x, 135.0f, 0.01f);
 }
 
 TEST_F(CameraTest, MainIsTheFirstEnabledCameraTaggedMainCamera) {

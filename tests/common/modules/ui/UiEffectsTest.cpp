@@ -90,6 +90,18 @@ TEST_F(WindowPopupTest, StartingAgainSnapsRunningElementsToTheirEndFirst) {
     EXPECT_EQ(ScaleOf(3), Vector3(2.0f));
 }
 
+TEST_F(WindowPopupTest, DestroyingTheWindowEffectLandsItsRunningElements) {
+    Engine::Transform* outliving = fx->elements[0].Get();  // only the component goes
+    fx->StartFx();
+    Seconds(0.25f);
+    Engine::Object::Destroy(fx);
+    Frames(1);
+    EXPECT_EQ(landed.size(), 4u);
+    EXPECT_EQ(outliving->localScale(), Vector3(2.0f));
+    Seconds(1.0f);  // nothing is left to call back into the effect
+    EXPECT_EQ(landed.size(), 4u);
+}
+
 TEST_F(UiEffectsTest, ASafeAreaPanelTakesTheSafeAreaAsItsAnchors) {
     Engine::Screen::SetSafeArea({0.0f, 96.0f, 1080.0f, 1728.0f});
     auto* rt = MakeRect("Panel", MakeCanvas()->transform(), Engine::Vector2(0.0f), Engine::Vector2(1.0f),
