@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <iterator>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Debug.h"
@@ -62,8 +63,10 @@ void Scene::AddRoot(GameObject* root) {
 }
 
 void Scene::RemoveRoot(GameObject* root) {
-    auto it = std::find(_roots.begin(), _roots.end(), root);
-    if (it != _roots.end()) _roots.erase(it);
+    // From the back: the newest roots (spawned figures, effects) leave most often, and a scene
+    // torn down goes last root first, so this finds its root at once instead of after all others.
+    auto it = std::find(_roots.rbegin(), _roots.rend(), root);
+    if (it != _roots.rend()) _roots.erase(std::next(it).base());
 }
 
 int Scene::RootIndex(const GameObject* root) const {

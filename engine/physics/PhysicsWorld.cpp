@@ -10,6 +10,7 @@
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PairCache.h"
 #include "engine/physics/PhysicsObjects.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -18,10 +19,29 @@ namespace Engine {
 using PhysicsMath::FromBt;
 using PhysicsMath::ToBt;
 
-// Bullet's world, opened up to tell the swept contacts of fast bodies from ordinary ones.
+// Bullet's world, opened up to tell the swept contacts of fast bodies from ordinary ones, and
+// keeping each moving body's place in its list of them (in the body's second user index), so
+// that taking a body out needs no search through thousands (Bullet's own removal searches, then
+// moves the last body into the gap, as this does).
 class PhysicsWorld::Dynamics final : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void addRigidBody(btRigidBody* body, int group, int mask) override {
+        btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+        const int last = m_nonStaticRigidBodies.size() - 1;
+        body->setUserIndex2(last >= 0 && m_nonStaticRigidBodies[last] == body ? last : -1);
+    }
+    void removeRigidBody(btRigidBody* body) override {
+        const int slot = body->getUserIndex2();
+        if (slot < 0 || slot >= m_nonStaticRigidBodies.size() || m_nonStaticRigidBodies[slot] != body) {
+            btDiscreteDynamicsWorld::removeRigidBody(body);
+            return;
+        }
+        m_nonStaticRigidBodies.removeAtIndex(slot);
+        if (slot < m_nonStaticRigidBodies.size()) m_nonStaticRigidBodies[slot]->setUserIndex2(slot);
+        body->setUserIndex2(-1);
+        btCollisionWorld::removeCollisionObject(body);
+    }
     bool IsPredictive(const btPersistentManifold* manifold) const {
         for (int i = 0; i < m_predictiveManifolds.size(); ++i) {
             if (m_predictiveManifolds[i] == manifold) return true;
@@ -110,7 +130,8 @@ float Volume(const ColliderShape& s) {
 PhysicsWorld::PhysicsWorld(Runtime& runtime) : _runtime(runtime) {
     _configuration = std::make_unique<btDefaultCollisionConfiguration>();
     _dispatcher = std::make_unique<Dispatcher>(_configuration.get());
-    _broadphase = std::make_unique<btDbvtBroadphase>();
+    _pairCache = std::make_unique<PairCache>();
+    _broadphase = std::make_unique<btDbvtBroadphase>(_pairCache.get());
     _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     _dynamics = std::make_unique<Dynamics>(_dispatcher.get(), _broadphase.get(), _solver.get(), _configuration.get());
     _filter = std::make_unique<PairFilter>();
@@ -577,9 +598,20 @@ void PhysicsWorld::SyncPoses(bool applyMoves) {
     }
 }
 
+// Bodies by depth, keeping their order within a depth: a counting sort into a kept buffer (depths
+// are small numbers), so re-ordering after a body switches mode allocates nothing.
 void PhysicsWorld::UpdateDepths() {
-    for (Rigidbody* b : _bodies) b->_depth = Depth(b->transform());
-    std::stable_sort(_bodies.begin(), _bodies.end(), [](const Rigidbody* x, const Rigidbody* y) { return x->_depth < y->_depth; });
+    int deepest = 0;
+    for (Rigidbody* b : _bodies) {
+        b->_depth = Depth(b->transform());
+        deepest = std::max(deepest, b->_depth);
+    }
+    _depthStarts.assign(static_cast<std::size_t>(deepest) + 2, 0);
+    for (const Rigidbody* b : _bodies) ++_depthStarts[static_cast<std::size_t>(b->_depth) + 1];
+    for (std::size_t d = 1; d < _depthStarts.size(); ++d) _depthStarts[d] += _depthStarts[d - 1];
+    _sortedBodies.resize(_bodies.size());
+    for (Rigidbody* b : _bodies) _sortedBodies[_depthStarts[static_cast<std::size_t>(b->_depth)]++] = b;
+    _bodies.swap(_sortedBodies);
     for (std::size_t i = 0; i < _bodies.size(); ++i) _bodies[i]->_worldSlot = i;
     _depthsChanged = false;
 }
