@@ -13,6 +13,7 @@
 #include "engine/physics/PairCache.h"
 #include "engine/physics/PhysicsObjects.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SplitBroadphase.h"
 
 namespace Engine {
 
@@ -71,8 +72,8 @@ private:
 // Which overlapping pairs Bullet looks at: the layer matrix (group and mask), then only pairs
 // that can matter: a trigger with anything (two triggers only if one has a body), or solids of
 // which at least one is a dynamic body. Never two parts of the same body. Two solids that are
-// both static or kinematic (most pairs of an animated crowd) are told apart by Bullet's own
-// flags first, without reaching into the engine's objects.
+// both static or kinematic (most overlaps of an animated crowd) never get here: the broadphase
+// keeps them in a tree that is never searched for pairs among itself.
 class PhysicsWorld::PairFilter final : public btOverlapFilterCallback {
 public:
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
@@ -81,10 +82,6 @@ public:
         }
         auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
         auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
-        if (o0->isStaticOrKinematicObject() && o1->isStaticOrKinematicObject() && o0->hasContactResponse() &&
-            o1->hasContactResponse()) {
-            return false;
-        }
         Rigidbody* b0 = PhysicsObjects::BodyOf(o0);
         Rigidbody* b1 = PhysicsObjects::BodyOf(o1);
         if (b0 && b0 == b1) return false;
@@ -131,7 +128,7 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime) : _runtime(runtime) {
     _configuration = std::make_unique<btDefaultCollisionConfiguration>();
     _dispatcher = std::make_unique<Dispatcher>(_configuration.get());
     _pairCache = std::make_unique<PairCache>();
-    _broadphase = std::make_unique<btDbvtBroadphase>(_pairCache.get());
+    _broadphase = std::make_unique<SplitBroadphase>(_pairCache.get());
     _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     _dynamics = std::make_unique<Dynamics>(_dispatcher.get(), _broadphase.get(), _solver.get(), _configuration.get());
     _filter = std::make_unique<PairFilter>();
