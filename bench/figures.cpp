@@ -3,9 +3,9 @@
 // on the navigation crowd over a floor that grows with N (one 10 x 10 unit roof tile per 10
 // figures), a tenth of them ragdolls at any time (blasted, lying, standing up again), seen by a
 // camera through the null renderer. Prints, for N = 10, 100, 1000:
-//   1. median frame time and its parts, allocations per frame (median, most), as the headless
-//      game runs (no frames built for the null backend), then 1000 again with frames built (the
-//      culling and batching a device pays before drawing);
+//   1. median frame time (the thread's processor time) and its parts, allocations per frame
+//      (median, most), as the headless game runs (no frames built for the null backend), then
+//      1000 again with frames built (the culling and batching a device pays before drawing);
 //   2. the extra time of a frame that despawns (deactivates), respawns or destroys 100 of 1000
 //      figures (median over trials);
 //   3. the time to destroy the whole scene.
@@ -14,10 +14,10 @@
 //                                       0: the removal spikes only)
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,9 +45,12 @@ constexpr int kFiguresPerTile = 10;
 constexpr float kTileSize = 10.0f;  // world units
 constexpr float kRagdollShare = 0.1f;
 
-double NowMs() {
-    using namespace std::chrono;
-    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+// This thread's processor time: on a shared machine the wall clock also counts the time the
+// thread waited for a core, which other work decides.
+double CpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
 double Median(std::vector<double> v) {
@@ -121,14 +124,16 @@ Crowd BuildCrowd(int count) {
 }
 
 struct FrameFigures {
-    double frame, physics, navigation, animation, render, allocations, mostAllocations;
+    double cpu, frame, physics, navigation, animation, render, allocations, mostAllocations;
 };
 
 FrameFigures RunFrames(Runtime& runtime, Crowd& crowd, int frames) {
-    std::vector<double> f, p, n, a, r, allocations;
+    std::vector<double> c, f, p, n, a, r, allocations;
     for (int i = 0; i < frames; ++i) {
         crowd.KeepRagdollShare();
+        const double start = CpuMs();
         runtime.Step(kFrame);
+        c.push_back(CpuMs() - start);
         const FrameTimings& t = runtime.timings();
         f.push_back(t.frame);
         p.push_back(t.physics);
@@ -137,7 +142,7 @@ FrameFigures RunFrames(Runtime& runtime, Crowd& crowd, int frames) {
         r.push_back(t.render);
         allocations.push_back(static_cast<double>(t.allocations));
     }
-    return {Median(f), Median(p), Median(n), Median(a), Median(r), Median(allocations),
+    return {Median(c), Median(f), Median(p), Median(n), Median(a), Median(r), Median(allocations),
             *std::max_element(allocations.begin(), allocations.end())};
 }
 
@@ -151,17 +156,18 @@ void OnHundred(Crowd& crowd, int trial, Change change) {
     }
 }
 
-// The extra time of a frame in which `change` runs on 100 figures, against the median of the 30
-// frames before it; `prepare` runs on them 30 frames earlier and `undo` after, both unmeasured.
-// Prints the median over the trials.
+// The extra processor time of a frame in which `change` runs on 100 figures (the change itself
+// counted in), against the median of the 30 frames before it; `prepare` runs on them 30 frames
+// earlier and `undo` after, both unmeasured. Prints the median over the trials.
 void Spike(Runtime& runtime, Crowd& crowd, const char* what, int trials, Change change, Change prepare, Change undo) {
     std::vector<double> added;
     for (int trial = 0; trial < trials; ++trial) {
         if (prepare) OnHundred(crowd, trial, prepare);
-        const double before = RunFrames(runtime, crowd, 30).frame;
+        const double before = RunFrames(runtime, crowd, 30).cpu;
+        const double start = CpuMs();
         OnHundred(crowd, trial, change);
         runtime.Step(kFrame);
-        added.push_back(runtime.timings().frame - before);
+        added.push_back(CpuMs() - start - before);
         if (undo) OnHundred(crowd, trial, undo);
     }
     std::printf("  %-28s adds %7.3f ms (median of %d trials; %7.3f to %7.3f)\n", what, Median(added), trials,
@@ -180,8 +186,9 @@ int main(int argc, char** argv) {
     Debug::SetEchoToStderr(false);
     std::printf("Figures on a crowd, headless, one core; %d frames of 1/64 s after 120 warm frames; a tenth ragdolls\n",
                 frames);
-    std::printf("%7s %10s %9s %9s %9s %9s %12s %10s %12s\n", "figures", "frame ms", "physics", "crowd", "animation",
-                "render", "allocs/frame", "most", "destroy ms");
+    std::printf("Processor time of this thread (cpu); the parts are wall-clock shares of the runtime's timings.\n");
+    std::printf("%7s %8s %10s %9s %9s %9s %9s %12s %6s %12s\n", "figures", "cpu ms", "frame ms", "physics", "crowd",
+                "animation", "render", "allocs/frame", "most", "destroy cpu");
     struct Row {
         int count;
         bool buildFrames;
@@ -194,10 +201,10 @@ int main(int argc, char** argv) {
         Crowd crowd = BuildCrowd(count);
         RunFrames(*runtime, crowd, 120);
         const FrameFigures t = RunFrames(*runtime, crowd, frames);
-        const double start = NowMs();
+        const double start = CpuMs();
         runtime.reset();
-        const double destroyMs = NowMs() - start;
-        std::printf("%7d %10.3f %9.3f %9.3f %9.3f %9.3f %12.0f %10.0f %12.2f%s\n", count, t.frame, t.physics,
+        const double destroyMs = CpuMs() - start;
+        std::printf("%7d %8.3f %10.3f %9.3f %9.3f %9.3f %9.3f %12.0f %6.0f %12.2f%s\n", count, t.cpu, t.frame, t.physics,
                     t.navigation, t.animation, t.render, t.allocations, t.mostAllocations, destroyMs,
                     row.buildFrames ? "  (frames built)" : "");
         if (only > 0) return 0;

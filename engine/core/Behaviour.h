@@ -34,7 +34,12 @@ public:
 
 protected:
     Behaviour() = default;
-    Behaviour(const Behaviour& other) : Component(other), _enabled(other._enabled) {}
+    // For components that their engine system drives (colliders, renderers): the frame loop
+    // never calls their Start, Update, LateUpdate or FixedUpdate, and does not walk past them
+    // (a crowd has tens of thousands).
+    struct DrivenBySystem {};
+    explicit Behaviour(DrivenBySystem) : _frameHooks(false) {}
+    Behaviour(const Behaviour& other) : Component(other), _enabled(other._enabled), _frameHooks(other._frameHooks) {}
 
     virtual void Start() {}
     virtual void Update() {}
@@ -48,7 +53,9 @@ private:
     friend struct HookCaller;
     bool _enabled = true;
     bool _started = false;
+    bool _frameHooks = true;      // the frame loop calls it
     std::size_t _sceneIndex = 0;  // slot in the scene's creation-ordered list
+    std::size_t _frameIndex = 0;  // slot in the scene's list of those the frame loop calls
 };
 
 }  // namespace Engine

@@ -1,12 +1,16 @@
 #pragma once
 // The enabled members of one kind that an engine system walks each frame (components, players,
 // bodies...), in the order they joined. Members may join or leave while the system walks them: a
-// member that leaves is not visited any more (its place is a hole, compacted when the walk ends),
-// one that joins waits for the next walk. So a callback may disable or destroy others, or itself.
+// member that leaves is not visited any more (its place is a hole), one that joins waits for the
+// next walk. So a callback may disable or destroy others, or itself. Joining, leaving and
+// looking up take constant time (each member's place is kept in a PointerSlots), so that
+// taking hundreds of members out of thousands in one frame costs no searches; holes are closed,
+// keeping the order, before the next walk.
 
-#include <algorithm>
 #include <cstddef>
 #include <vector>
+
+#include "engine/core/PointerSlots.h"
 
 namespace Engine {
 
@@ -14,34 +18,33 @@ template <class T>
 class ComponentRegistry {
 public:
     void Add(T* item) {
-        if (std::find(_items.begin(), _items.end(), item) == _items.end()) _items.push_back(item);
+        if (_slots.Find(item) != PointerSlots::kNone) return;
+        // Many leaves without a walk (a scene torn down, a pool refilled): close the holes
+        // before they outnumber the members.
+        if (_walking == 0 && _holes > _items.size() / 2 + 8) Compact();
+        _slots.Set(item, _items.size());
+        _items.push_back(item);
     }
     void Remove(T* item) {
-        auto it = std::find(_items.begin(), _items.end(), item);
-        if (it == _items.end()) return;
-        if (_walking > 0) {
-            *it = nullptr;
-            _holes = true;
-        } else {
-            _items.erase(it);
-        }
+        const std::size_t slot = _slots.Find(item);
+        if (slot == PointerSlots::kNone) return;
+        _slots.Erase(item);
+        _items[slot] = nullptr;
+        ++_holes;
+        if (slot < _firstHole) _firstHole = slot;
     }
-    bool Contains(const T* item) const {
-        return std::find(_items.begin(), _items.end(), item) != _items.end();
-    }
+    bool Contains(const T* item) const { return _slots.Find(item) != PointerSlots::kNone; }
 
     // Calls fn(T&) on each live entry present when the walk began.
     template <class F>
     void ForEach(F&& fn) {
+        if (_walking == 0) Compact();
         ++_walking;
         const std::size_t count = _items.size();
         for (std::size_t i = 0; i < count; ++i) {
             if (T* item = _items[i]) fn(*item);
         }
-        if (--_walking == 0 && _holes) {
-            _items.erase(std::remove(_items.begin(), _items.end(), nullptr), _items.end());
-            _holes = false;
-        }
+        --_walking;
     }
     // First entry that satisfies pred, or null.
     template <class P>
@@ -57,13 +60,31 @@ public:
             if (item) out.push_back(item);
         }
     }
-    std::size_t size() const { return _items.size(); }
-    bool empty() const { return _items.empty(); }
+    std::size_t size() const { return _items.size() - _holes; }
+    bool empty() const { return size() == 0; }
 
 private:
+    // Moves the members after the first hole down over the holes, renumbering their places.
+    void Compact() {
+        if (_holes == 0) return;
+        std::size_t kept = _firstHole;
+        for (std::size_t i = _firstHole; i < _items.size(); ++i) {
+            T* item = _items[i];
+            if (!item) continue;
+            _slots.Set(item, kept);
+            _items[kept++] = item;
+        }
+        _items.resize(kept);
+        _holes = 0;
+        _firstHole = kNoHole;
+    }
+
+    static constexpr std::size_t kNoHole = static_cast<std::size_t>(-1);
     std::vector<T*> _items;
+    PointerSlots _slots;
+    std::size_t _holes = 0;
+    std::size_t _firstHole = kNoHole;
     int _walking = 0;
-    bool _holes = false;
 };
 
 }  // namespace Engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <iterator>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Debug.h"
@@ -20,6 +21,17 @@ void Guarded(Component* c, const char* hook, Fn&& fn) {
         Debug::Write(LogType::Exception, std::string(hook) + " of " + c->TypeName() + " on '" + c->name() +
                                              "' failed: " + e.what());
     }
+}
+
+// Drops the null slots of a behaviour list, keeping the order, and renumbers each behaviour's slot.
+void CloseHoles(std::vector<Behaviour*>& list, std::size_t Behaviour::*slot) {
+    std::size_t next = 0;
+    for (Behaviour* b : list) {
+        if (!b) continue;
+        b->*slot = next;
+        list[next++] = b;
+    }
+    list.resize(next);
 }
 
 }  // namespace
@@ -62,8 +74,10 @@ void Scene::AddRoot(GameObject* root) {
 }
 
 void Scene::RemoveRoot(GameObject* root) {
-    auto it = std::find(_roots.begin(), _roots.end(), root);
-    if (it != _roots.end()) _roots.erase(it);
+    // From the back: the newest roots (spawned figures, effects) leave most often, and a scene
+    // torn down goes last root first, so this finds its root at once instead of after all others.
+    auto it = std::find(_roots.rbegin(), _roots.rend(), root);
+    if (it != _roots.rend()) _roots.erase(std::next(it).base());
 }
 
 int Scene::RootIndex(const GameObject* root) const {
@@ -135,6 +149,15 @@ GameObject* Scene::FindObject(const std::function<bool(GameObject*)>& match) con
 void Scene::RegisterBehaviour(Behaviour* behaviour) {
     behaviour->_sceneIndex = _behaviours.size();
     _behaviours.push_back(behaviour);
+    if (!behaviour->_frameHooks) return;
+    behaviour->_frameIndex = _frameBehaviours.size();
+    _frameBehaviours.push_back(behaviour);
+}
+
+void Scene::UnregisterBehaviour(Behaviour* behaviour) {
+    _behaviours[behaviour->_sceneIndex] = nullptr;
+    if (behaviour->_frameHooks) _frameBehaviours[behaviour->_frameIndex] = nullptr;
+    _behavioursHaveHoles = true;
 }
 
 void Scene::ActivateComponent(Component* c) {
@@ -156,8 +179,8 @@ void Scene::DeactivateComponent(Component* c) {
 }
 
 void Scene::RunStarts() {
-    for (std::size_t i = 0; i < _behaviours.size(); ++i) {
-        Behaviour* b = _behaviours[i];
+    for (std::size_t i = 0; i < _frameBehaviours.size(); ++i) {
+        Behaviour* b = _frameBehaviours[i];
         if (b && !b->_started && b->isActiveAndEnabled()) {
             b->_started = true;
             HookCaller::Start(b);
@@ -166,25 +189,25 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunUpdates() {
-    std::size_t count = _behaviours.size();
+    std::size_t count = _frameBehaviours.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* b = _behaviours[i];
+        Behaviour* b = _frameBehaviours[i];
         if (b && b->_started && b->isActiveAndEnabled()) HookCaller::Update(b);
     }
 }
 
 void Scene::RunLateUpdates() {
-    std::size_t count = _behaviours.size();
+    std::size_t count = _frameBehaviours.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* b = _behaviours[i];
+        Behaviour* b = _frameBehaviours[i];
         if (b && b->_started && b->isActiveAndEnabled()) HookCaller::LateUpdate(b);
     }
 }
 
 void Scene::RunFixedUpdates() {
-    std::size_t count = _behaviours.size();
+    std::size_t count = _frameBehaviours.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* b = _behaviours[i];
+        Behaviour* b = _frameBehaviours[i];
         if (b && b->_started && b->isActiveAndEnabled()) HookCaller::FixedUpdate(b);
     }
 }
@@ -217,13 +240,8 @@ void Scene::FlushDestroys(double now) {
     _pendingDestroys.resize(kept);
 
     if (_behavioursHaveHoles) {
-        std::size_t next = 0;
-        for (Behaviour* b : _behaviours) {
-            if (!b) continue;
-            b->_sceneIndex = next;
-            _behaviours[next++] = b;
-        }
-        _behaviours.resize(next);
+        CloseHoles(_behaviours, &Behaviour::_sceneIndex);
+        CloseHoles(_frameBehaviours, &Behaviour::_frameIndex);
         _behavioursHaveHoles = false;
     }
 }
@@ -249,10 +267,7 @@ void Scene::DestroyComponent(Component* c) {
     auto it = std::find_if(go->_components.begin(), go->_components.end(),
                            [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
     if (it == go->_components.end()) return;
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
-        _behaviours[b->_sceneIndex] = nullptr;
-        _behavioursHaveHoles = true;
-    }
+    if (auto* b = dynamic_cast<Behaviour*>(c)) UnregisterBehaviour(b);
     go->_components.erase(it);
 }
 
@@ -287,10 +302,7 @@ void Scene::DeleteTree(GameObject* go) {
     }
     go->_transform->_children.clear();
     for (auto& c : go->_components) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-            _behaviours[b->_sceneIndex] = nullptr;
-            _behavioursHaveHoles = true;
-        }
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) UnregisterBehaviour(b);
     }
     delete go;
 }

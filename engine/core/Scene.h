@@ -84,6 +84,7 @@ private:
     void DestroyComponent(Component* component);
     void RunDestroyHooks(GameObject* go);
     void DeleteTree(GameObject* go);
+    void UnregisterBehaviour(Behaviour* behaviour);
     GameObject* CloneTree(const GameObject* source, CloneMap& map);
     void RemapTree(GameObject* clone, const CloneMap& map);
     template <class T>
@@ -92,6 +93,7 @@ private:
     std::vector<GameObject*> _roots;
     GameObject* _templateStore = nullptr;
     std::vector<Behaviour*> _behaviours;  // null where destroyed, compacted after the frame
+    std::vector<Behaviour*> _frameBehaviours;  // the same, less those their systems drive
     bool _behavioursHaveHoles = false;
     std::vector<PendingDestroy> _pendingDestroys;
 };

@@ -9,7 +9,7 @@
 
 namespace Engine {
 
-Collider::Collider() = default;
+Collider::Collider() : Behaviour(DrivenBySystem{}) {}
 
 Collider::Collider(const Collider& other) : Behaviour(other), _isTrigger(other._isTrigger), _center(other._center) {}
 

@@ -10,18 +10,39 @@
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PairCache.h"
 #include "engine/physics/PhysicsObjects.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SplitBroadphase.h"
 
 namespace Engine {
 
 using PhysicsMath::FromBt;
 using PhysicsMath::ToBt;
 
-// Bullet's world, opened up to tell the swept contacts of fast bodies from ordinary ones.
+// Bullet's world, opened up to tell the swept contacts of fast bodies from ordinary ones, and
+// keeping each moving body's place in its list of them (in the body's second user index), so
+// that taking a body out needs no search through thousands (Bullet's own removal searches, then
+// moves the last body into the gap, as this does).
 class PhysicsWorld::Dynamics final : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void addRigidBody(btRigidBody* body, int group, int mask) override {
+        btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+        const int last = m_nonStaticRigidBodies.size() - 1;
+        body->setUserIndex2(last >= 0 && m_nonStaticRigidBodies[last] == body ? last : -1);
+    }
+    void removeRigidBody(btRigidBody* body) override {
+        const int slot = body->getUserIndex2();
+        if (slot < 0 || slot >= m_nonStaticRigidBodies.size() || m_nonStaticRigidBodies[slot] != body) {
+            btDiscreteDynamicsWorld::removeRigidBody(body);
+            return;
+        }
+        m_nonStaticRigidBodies.removeAtIndex(slot);
+        if (slot < m_nonStaticRigidBodies.size()) m_nonStaticRigidBodies[slot]->setUserIndex2(slot);
+        body->setUserIndex2(-1);
+        btCollisionWorld::removeCollisionObject(body);
+    }
     bool IsPredictive(const btPersistentManifold* manifold) const {
         for (int i = 0; i < m_predictiveManifolds.size(); ++i) {
             if (m_predictiveManifolds[i] == manifold) return true;
@@ -51,8 +72,8 @@ private:
 // Which overlapping pairs Bullet looks at: the layer matrix (group and mask), then only pairs
 // that can matter: a trigger with anything (two triggers only if one has a body), or solids of
 // which at least one is a dynamic body. Never two parts of the same body. Two solids that are
-// both static or kinematic (most pairs of an animated crowd) are told apart by Bullet's own
-// flags first, without reaching into the engine's objects.
+// both static or kinematic (most overlaps of an animated crowd) never get here: the broadphase
+// keeps them in a tree that is never searched for pairs among itself.
 class PhysicsWorld::PairFilter final : public btOverlapFilterCallback {
 public:
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
@@ -61,10 +82,6 @@ public:
         }
         auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
         auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
-        if (o0->isStaticOrKinematicObject() && o1->isStaticOrKinematicObject() && o0->hasContactResponse() &&
-            o1->hasContactResponse()) {
-            return false;
-        }
         Rigidbody* b0 = PhysicsObjects::BodyOf(o0);
         Rigidbody* b1 = PhysicsObjects::BodyOf(o1);
         if (b0 && b0 == b1) return false;
@@ -110,7 +127,8 @@ float Volume(const ColliderShape& s) {
 PhysicsWorld::PhysicsWorld(Runtime& runtime) : _runtime(runtime) {
     _configuration = std::make_unique<btDefaultCollisionConfiguration>();
     _dispatcher = std::make_unique<Dispatcher>(_configuration.get());
-    _broadphase = std::make_unique<btDbvtBroadphase>();
+    _pairCache = std::make_unique<PairCache>();
+    _broadphase = std::make_unique<SplitBroadphase>(_pairCache.get());
     _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     _dynamics = std::make_unique<Dynamics>(_dispatcher.get(), _broadphase.get(), _solver.get(), _configuration.get());
     _filter = std::make_unique<PairFilter>();
@@ -577,9 +595,20 @@ void PhysicsWorld::SyncPoses(bool applyMoves) {
     }
 }
 
+// Bodies by depth, keeping their order within a depth: a counting sort into a kept buffer (depths
+// are small numbers), so re-ordering after a body switches mode allocates nothing.
 void PhysicsWorld::UpdateDepths() {
-    for (Rigidbody* b : _bodies) b->_depth = Depth(b->transform());
-    std::stable_sort(_bodies.begin(), _bodies.end(), [](const Rigidbody* x, const Rigidbody* y) { return x->_depth < y->_depth; });
+    int deepest = 0;
+    for (Rigidbody* b : _bodies) {
+        b->_depth = Depth(b->transform());
+        deepest = std::max(deepest, b->_depth);
+    }
+    _depthStarts.assign(static_cast<std::size_t>(deepest) + 2, 0);
+    for (const Rigidbody* b : _bodies) ++_depthStarts[static_cast<std::size_t>(b->_depth) + 1];
+    for (std::size_t d = 1; d < _depthStarts.size(); ++d) _depthStarts[d] += _depthStarts[d - 1];
+    _sortedBodies.resize(_bodies.size());
+    for (Rigidbody* b : _bodies) _sortedBodies[_depthStarts[static_cast<std::size_t>(b->_depth)]++] = b;
+    _bodies.swap(_sortedBodies);
     for (std::size_t i = 0; i < _bodies.size(); ++i) _bodies[i]->_worldSlot = i;
     _depthsChanged = false;
 }

@@ -29,6 +29,7 @@ namespace Engine {
 
 class CharacterJoint;
 class Collider;
+class PairCache;
 class Rigidbody;
 
 class PhysicsWorld {
@@ -126,6 +127,7 @@ private:
     Runtime::HookId _simulateHook = 0, _eventsHook = 0;
     std::unique_ptr<btDefaultCollisionConfiguration> _configuration;
     std::unique_ptr<btCollisionDispatcher> _dispatcher;
+    std::unique_ptr<PairCache> _pairCache;  // the broadphase's, outliving it
     std::unique_ptr<btBroadphaseInterface> _broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
     std::unique_ptr<PairFilter> _filter;
@@ -146,6 +148,8 @@ private:
     std::vector<Collider*> _dirtyColliders, _colliderWork;
     std::vector<Rigidbody*> _dirtyBodies, _bodyWork;
     std::vector<CharacterJoint*> _dirtyJoints, _jointWork;
+    std::vector<Rigidbody*> _sortedBodies;  // UpdateDepths' buffer
+    std::vector<std::size_t> _depthStarts;
 };
 
 }  // namespace Engine

@@ -35,7 +35,7 @@ public:
     virtual Bounds bounds() const = 0;
 
 protected:
-    BaseRenderer() = default;
+    BaseRenderer() : Behaviour(DrivenBySystem{}) {}
     BaseRenderer(const BaseRenderer& other);
 
 private:

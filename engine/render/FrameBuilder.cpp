@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <tuple>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -48,6 +49,13 @@ struct Frustum {
 
 bool SeenBy(const Camera& camera, const GameObject* go) {
     return camera.cullingMask.Contains(go->layer());
+}
+
+// Distance for sorting far to near: a broken pose (not a number) sorts as at the camera, so the
+// order stays total.
+float SortDistance(Vector3 at, Vector3 camera) {
+    const float d = glm::distance(at, camera);
+    return std::isnan(d) ? 0.0f : d;
 }
 
 Color ColorAt(const StripRenderer& s, float t) {
@@ -115,13 +123,15 @@ void FrameBuilder::CollectMeshes(const Camera& camera, const CameraPass& pass, c
             e.subMesh = static_cast<std::uint32_t>(std::min<std::size_t>(slot, mesh->subMeshCount() - 1));
             e.texture = material.TextureOr(ShaderIds::MainTex());
             e.blend = shader.blend;
-            e.distance = glm::distance(world.center, pass.position);
+            e.distance = SortDistance(world.center, pass.position);
             e.instance.model = model;
             e.instance.color = material.ValueOr(ShaderIds::MainColor(), Vector4(1.0f));
             bool lit = shader.lit && shader.program == ShaderProgram::Mesh;
             e.instance.params = Vector4(lit ? 1.0f : 0.0f,
                                         material.ValueOr(ShaderIds::Emission(), Vector4(0.0f)).x, 0.0f, 0.0f);
-            (e.blend == BlendMode::Opaque ? _opaque : _transparent).push_back(e);
+            std::vector<MeshEntry>& list = e.blend == BlendMode::Opaque ? _opaque : _transparent;
+            e.order = static_cast<std::uint32_t>(list.size());
+            list.push_back(e);
         }
     });
     // Opaque parts group by what they draw; within a group the order does not matter.
@@ -130,9 +140,12 @@ void FrameBuilder::CollectMeshes(const Camera& camera, const CameraPass& pass, c
                std::make_tuple(b.mesh->id(), b.subMesh, b.texture.value);
     });
     CollectShadows(camera, pass, scene);
-    // Transparent parts draw far to near; neighbours that match still share a batch.
-    std::stable_sort(_transparent.begin(), _transparent.end(),
-                     [](const MeshEntry& a, const MeshEntry& b) { return a.distance > b.distance; });
+    // Transparent parts draw far to near, equal distances in the order collected; neighbours
+    // that match still share a batch. (std::sort on a total order: a stable sort would take a
+    // buffer every frame.)
+    std::sort(_transparent.begin(), _transparent.end(), [](const MeshEntry& a, const MeshEntry& b) {
+        return a.distance != b.distance ? a.distance > b.distance : a.order < b.order;
+    });
 }
 
 void FrameBuilder::CollectShadows(const Camera& camera, const CameraPass& pass, const SceneInputs& scene) {
@@ -150,11 +163,12 @@ void FrameBuilder::CollectShadows(const Camera& camera, const CameraPass& pass, 
         e.subMesh = 0;
         e.texture = scene.shadowTexture;
         e.blend = BlendMode::Alpha;
-        e.distance = glm::distance(at, pass.position);
+        e.distance = SortDistance(at, pass.position);
         e.instance.model = glm::translate(Matrix4x4(1.0f), at) * flat *
                            glm::scale(Matrix4x4(1.0f), Vector3(2.0f * shadow.radius));
         e.instance.color = Vector4(0.0f, 0.0f, 0.0f, Math::Clamp01(shadow.opacity));
         e.instance.params = Vector4(0.0f, 1.0f, 0.0f, 0.0f);  // unlit
+        e.order = static_cast<std::uint32_t>(_transparent.size());
         _transparent.push_back(e);
     });
 }

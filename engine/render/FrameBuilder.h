@@ -44,6 +44,7 @@ private:
         TextureId texture;
         BlendMode blend;
         float distance;  // from the camera, world units (transparent sorting)
+        std::uint32_t order;  // place in the list it was collected into (ties in sorting keep it)
         MeshInstance instance;
     };
     void CollectMeshes(const Camera& camera, const CameraPass& pass, const SceneInputs& scene);

@@ -122,6 +122,24 @@ TEST_F(ContactTrackerTest, KinematicBodyInATriggerIsReportedWithItsBody) {
     EXPECT_TRUE(seen->attachedRigidbody()->isKinematic());
 }
 
+// A kinematic body (an animated limb) only files its box again when it leaves its padded box,
+// and is then searched against the triggers and dynamic bodies alone: walking through a trigger
+// it still enters once, where the two meet, and exits once.
+TEST_F(ContactTrackerTest, AKinematicBodyWalkingThroughATriggerEntersWhereTheyMeetAndExitsOnce) {
+    GameObject* zombie = Box("Zombie", {-3, 0, 0}, {0.5f, 0.5f, 0.5f}, 1.0f);
+    Body(zombie)->SetIsKinematic(true);
+    Frames(1);
+    float enteredAt = 0.0f;
+    for (int i = 0; i <= 180; ++i) {
+        const float x = -3.0f + 0.05f * static_cast<float>(i);
+        zombie->transform()->SetPosition({x, 0, 0});
+        Frames(1);
+        if (enteredAt == 0.0f && !buildingLog->events.empty()) enteredAt = x;
+    }
+    EXPECT_EQ(buildingLog->events, (std::vector<std::string>{"enter Zombie", "exit Zombie"}));
+    EXPECT_NEAR(enteredAt, -1.25f, 0.1f);  // the faces meet: trigger from -1, zombie half 0.25
+}
+
 class BulletHitTest : public PhysicsTest {
 protected:
     // A small fast sphere fired along +x at a thin plane (0.01 units thick) 10 units away.
