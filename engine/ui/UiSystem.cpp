@@ -57,10 +57,6 @@ UiSystem::~UiSystem() {
     _runtime.RemoveHook(_renderHook);
 }
 
-UiSystem& UiSystem::Current() { return Runtime::Current().Service<UiSystem>(); }
-
-UiSystem* UiSystem::Find() { return Runtime::HasCurrent() ? Runtime::Current().FindService<UiSystem>() : nullptr; }
-
 void UiSystem::AddCanvas(Canvas* canvas) { AddOnce(_canvases, canvas); }
 void UiSystem::RemoveCanvas(Canvas* canvas) { RemoveFrom(_canvases, canvas); }
 void UiSystem::AddLayoutGroup(LayoutGroup* group) { AddOnce(_layoutGroups, group); }

@@ -44,10 +44,6 @@ public:
     UiSystem(const UiSystem&) = delete;
     UiSystem& operator=(const UiSystem&) = delete;
 
-    static UiSystem& Current();
-    // Null when the running engine has not made one (components leaving during teardown).
-    static UiSystem* Find();
-
     void AddCanvas(Canvas* canvas);
     void RemoveCanvas(Canvas* canvas);
     void AddLayoutGroup(LayoutGroup* group);
