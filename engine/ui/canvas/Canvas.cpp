@@ -68,7 +68,10 @@ void Canvas::OnEnable() {
     Service<UiSystem>().AddCanvas(this);
 }
 
-void Canvas::OnDisable() {
+void Canvas::OnDisable() { LeaveUi(); }
+void Canvas::OnDestroy() { LeaveUi(); }
+
+void Canvas::LeaveUi() {
     if (UiSystem* ui = FindService<UiSystem>()) ui->RemoveCanvas(this);
 }
 

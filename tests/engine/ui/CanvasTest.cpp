@@ -78,6 +78,38 @@ TEST_F(CanvasTest, CanvasesDrawBySortingOrderAndTheTopOneIsHitFirst) {
     EXPECT_EQ(hits[1].gameObject.Get(), b->gameObject());
 }
 
+TEST_F(CanvasTest, RootCanvasesOfOneSortingOrderFollowTheHierarchyAsItChanges) {
+    Canvas* first = MakeCanvas("First");
+    Canvas* second = MakeCanvas("Second");
+    MakeImage("A", first->transform(), {0, 0}, {100, 100})->SetColor({1, 0, 0, 1});
+    MakeImage("B", second->transform(), {0, 0}, {100, 100})->SetColor({0, 0, 1, 1});
+    const Color32 red{255, 0, 0, 255}, blue{0, 0, 255, 255};
+    auto drawnColors = [] {
+        std::vector<Color32> colors;
+        for (const UiBatch& batch : Service<UiSystem>().drawList()) colors.push_back(batch.vertices[0].color);
+        return colors;
+    };
+    Frames(2);
+    EXPECT_EQ(drawnColors(), (std::vector<Color32>{red, blue}));
+
+    second->transform()->SetAsFirstSibling();
+    Frames(1);
+    EXPECT_EQ(drawnColors(), (std::vector<Color32>{blue, red})) << "moved among the scene's roots";
+
+    GameObject* holder = GameObject::CreateWith<RectTransform>("Holder");
+    first->transform()->SetParent(holder->transform());
+    holder->transform()->SetAsFirstSibling();
+    Frames(1);
+    EXPECT_EQ(drawnColors(), (std::vector<Color32>{red, blue})) << "re-parented under an earlier root";
+
+    first->SetEnabled(false);
+    Frames(1);
+    EXPECT_EQ(drawnColors(), std::vector<Color32>{blue});
+    first->SetEnabled(true);
+    Frames(1);
+    EXPECT_EQ(drawnColors(), (std::vector<Color32>{red, blue}));
+}
+
 TEST_F(CanvasTest, ANestedCanvasOverridingSortingDrawsAboveLaterSiblings) {
     Canvas* root = MakeCanvas("Root", 0);
     Image* dialog = MakeImage("Dialog", root->transform(), {0, 0}, {300, 300});
@@ -126,6 +158,20 @@ TEST_F(CanvasTest, ADisabledCanvasHidesItsWholeSubtree) {
     std::vector<RaycastResult> hits;
     eventSystem->RaycastAll({540, 960}, hits);
     EXPECT_TRUE(hits.empty());
+}
+
+TEST_F(CanvasTest, ANestedCanvasDrawsAsARootOnceItsDisabledParentCanvasIsDestroyed) {
+    Canvas* root = MakeCanvas();
+    RectTransform* panel = MakeRect("Panel", root->transform(), {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    panel->gameObject()->AddComponent<Canvas>();
+    MakeImage("Inner", panel, {0, 0}, {100, 100});
+    root->SetEnabled(false);
+    Frames(1);
+    EXPECT_TRUE(Service<UiSystem>().drawList().empty());
+
+    Object::Destroy(root);  // a disabled canvas leaves without being disabled again
+    Frames(2);
+    EXPECT_EQ(Service<UiSystem>().drawList().size(), 1u);
 }
 
 TEST_F(CanvasTest, CanvasGroupAlphaMultipliesDownTheTreeUnlessAGroupIgnoresItsParents) {
