@@ -203,6 +203,15 @@ TEST_F(EventManagerTest, ListenersChangingSubscriptionsDuringATriggerTakeEffectF
     EXPECT_EQ(journal, (Strings{"First:none", "Late:none"}));
 }
 
+// Heap allocations of eight more runs of `step` after a first one has warmed its storage.
+template <class F>
+std::uint64_t AllocationsOnceWarm(F&& step) {
+    step();
+    const std::uint64_t before = Engine::AllocationCounter::Count();
+    for (int i = 0; i < 8; ++i) step();
+    return Engine::AllocationCounter::Count() - before;
+}
+
 TEST_F(EventManagerTest, TriggeringWithWarmListenersMakesNoHeapAllocation) {
     Recorder* r = ListenerOfEveryShape("X");
     r->journal = nullptr;
@@ -213,10 +222,7 @@ TEST_F(EventManagerTest, TriggeringWithWarmListenersMakesNoHeapAllocation) {
         EventManager::TriggerEvent("X", 3, true);
         EventManager::TriggerEvent("X", 4, false, 0.5f);
     };
-    triggerEveryShape();
-    const std::uint64_t before = Engine::AllocationCounter::Count();
-    for (int i = 0; i < 8; ++i) triggerEveryShape();
-    EXPECT_EQ(Engine::AllocationCounter::Count() - before, 0u);
+    EXPECT_EQ(AllocationsOnceWarm(triggerEveryShape), 0u);
 }
 
 TEST_F(EventManagerTest, AListenerComingAndGoingAsPooledObjectsDoAllocatesNothingOnceWarm) {
@@ -229,10 +235,7 @@ TEST_F(EventManagerTest, AListenerComingAndGoingAsPooledObjectsDoAllocatesNothin
         EventManager::TriggerEvent("X");
         EventManager::StopListening("X", pooled, &Recorder::OnPlain);
     };
-    spawnAndDespawn();
-    const std::uint64_t before = Engine::AllocationCounter::Count();
-    for (int i = 0; i < 8; ++i) spawnAndDespawn();
-    EXPECT_EQ(Engine::AllocationCounter::Count() - before, 0u);
+    EXPECT_EQ(AllocationsOnceWarm(spawnAndDespawn), 0u);
 }
 
 TEST_F(EventManagerTest, AListenerRemovedDuringANestedTriggerRunsInTheOuterOneAndNotAfter) {
