@@ -42,7 +42,9 @@ bool StartGame(const std::string& contentRoot, int startLevel, bool openAudioDev
         for (const std::string& line : faults) std::fprintf(stderr, "%s\n", line.c_str());
         return false;
     }
-    if (openAudioDevice) Engine::Runtime::Current().Service<Engine::AudioSystem>().OpenDevice();
+    // Without a speaker the mix still runs by the frames' time, so finished sounds free their sources.
+    Engine::AudioSystem& audio = Engine::Service<Engine::AudioSystem>();
+    if (!openAudioDevice || !audio.OpenDevice()) audio.OpenNullOutput();
     if (startLevel > 0) Engine::PlayerPrefs::SetInt(Flow::GameManager::LevelSave, startLevel - 1);
     const Flow::GameScene scene = Flow::BuildGameScene(content, Flow::GameSceneOptionsFor(content, contentRoot));
     if (!scene.ok) std::fprintf(stderr, "rooftop: a part of the scene could not be built (see the log)\n");

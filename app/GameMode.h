@@ -18,8 +18,9 @@ std::vector<std::string> CheckGameContent(const std::string& contentRoot);
 
 // Loads and checks the content and builds the game's scene. `startLevel` (1-based, 0: the stored
 // progress) is stored as the progress first; `openAudioDevice` sends the mix to the sound device
-// (on a screen; headless runs stay silent). False, with the faults printed, when the content is
-// invalid: the game does not start on it. `built`, when given, receives the scene's parts.
+// (on a screen); otherwise, or when none opens, the null output takes it by the frames' time. False,
+// with the faults printed, when the content is invalid: the game does not start on it. `built`,
+// when given, receives the scene's parts.
 bool StartGame(const std::string& contentRoot, int startLevel, bool openAudioDevice, Flow::GameScene* built = nullptr);
 
 }  // namespace Rooftop::App

@@ -141,7 +141,7 @@ Flow::BotManager* Scene(float half, float top) {
     manager->FriendlyTemplate = Resources::Load(Combat::BotTemplatePaths::Survivor);
     bots->SetActive(true);
     Roof(half, top);
-    Runtime::Current().Service<NavigationWorld>().BuildFromCollectors(LayerMask{1u << kRoofLayer});
+    Service<NavigationWorld>().BuildFromCollectors(LayerMask{1u << kRoofLayer});
     return manager;
 }
 

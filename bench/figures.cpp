@@ -93,7 +93,7 @@ Crowd BuildCrowd(int count) {
         tile->AddComponent<BoxCollider>();
         crowd.floor->roofs.push_back({centre, {kTileSize, kTileSize}});
     }
-    Runtime::Current().Service<NavigationWorld>().BuildFromCollectors(LayerMask{1u << kRoofLayer});
+    Service<NavigationWorld>().BuildFromCollectors(LayerMask{1u << kRoofLayer});
 
     GameObject* eye = GameObject::Create("Main Camera");
     eye->SetTag("MainCamera");

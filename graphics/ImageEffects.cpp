@@ -130,7 +130,7 @@ void ImageEffects::BeforeRender() {
     camera->depth = main->depth + 1.0f;
     camera->fieldOfView = main->fieldOfView;
     SetInputSampler(*_mainCameraRT, 0);
-    Engine::Runtime::Current().Service<Engine::Renderer>().Blit(*_mainCameraRT, nullptr, _grade ? Effect : Engine::BlitEffect{});
+    Engine::Service<Engine::Renderer>().Blit(*_mainCameraRT, nullptr, _grade ? Effect : Engine::BlitEffect{});
     main->SetEnabled(mainCameraEnabled);
 }
 

@@ -4,6 +4,7 @@
 #include "common/modules/ContractExtension.h"
 #include "common/modules/Modules.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/QualitySettings.h"
@@ -126,7 +127,7 @@ Quality QualityManager::GetAndroidRecommendedQuality() {
     if (DeviceScore) {
         score = DeviceScore();
     } else {
-        Engine::DeviceRating& rating = Engine::PlatformServices::Current().deviceRating;
+        Engine::DeviceRating& rating = Engine::Service<Engine::PlatformServices>().deviceRating;
         rating.RunAndScore();
         score = rating.AverageScore();
     }

@@ -64,7 +64,7 @@ void RenderToTexture::TakePhoto(const std::string& customFileName) {
     const std::string path = PhotoPath(customFileName);
     ++_pendingPhotos;
     Engine::Ref<RenderToTexture> self = this;  // the answer may come after this tool is gone
-    Engine::Runtime::Current().Service<Engine::Renderer>().RequestCapture(
+    Engine::Service<Engine::Renderer>().RequestCapture(
         *_renderTexture, path, Engine::Time::frameCount(), [self, path](bool ok) {
             if (RenderToTexture* tool = self.Get()) --tool->_pendingPhotos;
             if (ok) Engine::Debug::Log("[RenderToTexture]: " + path + " saved.");

@@ -34,7 +34,7 @@ std::string Screenshot::Capture() {
     ++counter;
     const std::string dir = folder.empty() ? Engine::Application::persistentDataPath() : folder;
     const std::string path = dir.empty() ? name : (std::filesystem::path(dir) / name).string();
-    Engine::Runtime::Current().Service<Engine::Renderer>().RequestCapture(
+    Engine::Service<Engine::Renderer>().RequestCapture(
         path, Engine::Time::frameCount(), [name](bool ok) {
             if (ok) {
                 Engine::Debug::Log("Screenshot " + name + " saved.");

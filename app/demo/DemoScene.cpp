@@ -101,10 +101,10 @@ DemoScene BuildDemoScene(const DemoOptions& options) {
     scene.camera = BuildCamera();
     BuildLighting();
     scene.rooftops = BuildRooftops();
-    Runtime::Current().Service<NavigationWorld>().BuildFromCollectors(LayerMask{1u << kRoofLayer});
+    Service<NavigationWorld>().BuildFromCollectors(LayerMask{1u << kRoofLayer});
 
     scene.mixer = AudioMixer::Create("Demo");
-    if (options.openAudioDevice && !Runtime::Current().Service<AudioSystem>().OpenDevice()) {
+    if (options.openAudioDevice && !Service<AudioSystem>().OpenDevice()) {
         Debug::LogWarning("Demo: no audio device could be opened; the demo runs silent");
     }
     scene.blast = BuildBlastEffects(scene.mixer->CreateGroup("Effects"));

@@ -45,7 +45,7 @@ private:
         static inline RunState* current = nullptr;  // the live one, if any: a cache of the lookup
     };
     static RunState& State() {
-        return RunState::current ? *RunState::current : Engine::Runtime::Current().Service<RunState>();
+        return RunState::current ? *RunState::current : Engine::Service<RunState>();
     }
     // Guards find-or-create; recursive so that T's Awake may ask for Instance() (it finds itself).
     static inline std::recursive_mutex _lock;

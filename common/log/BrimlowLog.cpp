@@ -11,8 +11,8 @@ BrimlowLog* BrimlowLog::Initialize() {
     s_instance = host->AddComponent<BrimlowLog>();
     Engine::Object::DontDestroyOnLoad(host);
     s_CurrentMessages.Clear();
-    SetHandlingEnabled(true);
     s_LogFilter = Engine::LogType::Error;
+    SetHandlingEnabled(true);
     s_GUIEnabled = false;
     return s_instance.Get();
 }
@@ -55,12 +55,16 @@ void BrimlowLog::SetHandlingEnabled(bool value) {
         Engine::Debug::RemoveLogListener(s_listenerId);
         s_listenerId = 0;
     }
-    if (value) s_listenerId = Engine::Debug::AddLogListener(&BrimlowLog::HandleLog);
+    if (value) s_listenerId = Engine::Debug::AddLogListener(&BrimlowLog::HandleLog, s_LogFilter);
+}
+
+void BrimlowLog::SetLogFilter(Engine::LogType type) {
+    s_LogFilter = type;
+    if (s_HandlingEnabled) SetHandlingEnabled(true);  // attached again with the new filter
 }
 
 void BrimlowLog::HandleLog(const std::string& condition, const std::string& stackTrace, Engine::LogType type) {
-    // The filter comes first: a dropped message costs no allocation.
-    if (type != Engine::LogType::Exception && static_cast<int>(type) > static_cast<int>(s_LogFilter)) return;
+    // Only messages that pass the filter arrive (the console applies it).
     s_CurrentMessages.Push(Message(type, condition, stackTrace));
 }
 

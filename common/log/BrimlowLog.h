@@ -61,9 +61,10 @@ public:
     }
 
     // ---- capture ----
-    // The least severe type still kept; exception reports are kept whatever it says.
+    // The least severe type still kept; exception reports are kept whatever it says. The filter
+    // is the console listener's own, so a message it drops costs no stack trace.
     static Engine::LogType LogFilter() { return s_LogFilter; }
-    static void SetLogFilter(Engine::LogType type) { s_LogFilter = type; }
+    static void SetLogFilter(Engine::LogType type);
     static bool HandlingEnabled() { return s_HandlingEnabled; }
     // Detaches the console listener, then attaches it again only for true (so it is never twice).
     static void SetHandlingEnabled(bool value);

@@ -1,6 +1,7 @@
 #include "engine/animation/AnimationPlayer.h"
 
 #include "engine/animation/AnimationSystem.h"
+#include "engine/core/Runtime.h"
 
 namespace Engine {
 
@@ -8,10 +9,10 @@ void AnimationPlayer::Tick(const TimeState& time) {
     AdvanceFrame(updateMode == AnimationUpdateMode::UnscaledTime ? time.unscaledDeltaTime : time.deltaTime);
 }
 
-void AnimationPlayer::OnEnable() { Runtime::Current().Service<AnimationSystem>().Add(this); }
+void AnimationPlayer::OnEnable() { Service<AnimationSystem>().Add(this); }
 
 void AnimationPlayer::OnDisable() {
-    if (auto* system = Runtime::Current().FindService<AnimationSystem>()) system->Remove(this);
+    if (auto* system = FindService<AnimationSystem>()) system->Remove(this);
 }
 
 void AnimationPlayer::DispatchEvents() {

@@ -87,7 +87,7 @@ void AudioSource::MixInto(float* out, int frames, int outputRate) {
 }
 
 void AudioSource::OnEnable() {
-    _system = &Runtime::Current().Service<AudioSystem>();
+    _system = &Service<AudioSystem>();
     _system->Register(this);
     if (_playOnAwake) Play();
 }

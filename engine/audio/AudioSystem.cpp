@@ -33,6 +33,14 @@ void AudioSystem::CloseDevice() {
     _device.reset();
 }
 
+void AudioSystem::OpenNullOutput() {
+    if (!_nullOutput) _nullOutput = std::make_unique<NullAudioOutput>(kSampleRate);
+}
+
+void AudioSystem::CloseNullOutput() {
+    _nullOutput.reset();
+}
+
 std::size_t AudioSystem::playingCount() const {
     return static_cast<std::size_t>(
         std::count_if(_sources.begin(), _sources.end(), [](const AudioSource* s) { return s->isPlaying(); }));
@@ -47,12 +55,13 @@ void AudioSystem::Unregister(AudioSource* source) {
 }
 
 void AudioSystem::FeedDevice() {
-    if (!_device) return;
-    const int frames = _device->FramesWanted(_runtime.time().unscaledDeltaTime);
+    if (!_device && !_nullOutput) return;
+    const double seconds = _runtime.time().unscaledDeltaTime;
+    const int frames = _device ? _device->FramesWanted(seconds) : _nullOutput->FramesWanted(seconds);
     if (frames <= 0) return;
     _scratch.resize(static_cast<std::size_t>(frames) * kChannels);
     Mix(_scratch.data(), frames);
-    _device->Submit(_scratch.data(), frames);
+    if (_device) _device->Submit(_scratch.data(), frames);
 }
 
 }  // namespace Engine

@@ -37,7 +37,7 @@ private:
 // The asset of type T at `source`, read and parsed once per Runtime (see ParseAsset).
 template <class T>
 std::shared_ptr<const T> LoadAsset(const AssetSource& source) {
-    AssetCache& cache = Runtime::Current().Service<AssetCache>();
+    AssetCache& cache = Service<AssetCache>();
     if (auto cached = cache.Find<T>(source)) return cached;
     auto text = source.ReadText();
     if (!text) return nullptr;

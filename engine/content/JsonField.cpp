@@ -57,12 +57,44 @@ std::optional<std::int64_t> AsInteger(const Json& value) {
     return value.get<std::int64_t>();
 }
 
+// "clips[2].fps" -> {"clips[2]", "fps"}; "frame" -> {"", "frame"}; "events[0]" stays whole.
+std::pair<std::string, std::string> SplitLeaf(const std::string& field) {
+    const std::size_t dot = field.rfind('.');
+    if (dot == std::string::npos) return {std::string(), field};
+    return {field.substr(0, dot), field.substr(dot + 1)};
+}
+
+// How a Sentence names a value: numbers as written, anything else by its kind ("a string").
+std::string ShownKind(const Json* value) {
+    if (!value) return "nothing";
+    if (value->is_number()) return value->dump();
+    const std::string kind = value->type_name();
+    return (kind == "object" || kind == "array" ? "an " : "a ") + kind;
+}
+
 }  // namespace
 
 void AssetErrors::Report(const std::string& field, const std::string& what) {
     if (_keep == Keep::First && !_lines.empty()) return;
-    _lines.push_back(_source + ": " + (field.empty() ? std::string() : field + ": ") + what);
+    std::string line = _source + ": ";
+    if (field.empty()) {
+        line += what;
+    } else if (_phrasing == Phrasing::Path || field == "(root)") {
+        line += field + ": " + what;
+    } else {
+        auto [parent, leaf] = SplitLeaf(field);
+        line += (parent.empty() ? std::string() : parent + ": ") + "field '" + leaf + "' " + what;
+    }
+    _lines.push_back(std::move(line));
     Debug::LogError(_lines.back());
+}
+
+void AssetErrors::ReportExpected(const std::string& field, const std::string& expected, const Json* got) {
+    if (_phrasing == Phrasing::Path || field.empty() || field == "(root)") {
+        Report(field, "expected " + expected + ", got " + (got ? JsonField::Quote(*got) : std::string("nothing")));
+    } else {
+        Report(field, "must be " + expected + ", got " + ShownKind(got));
+    }
 }
 
 bool JsonField::exists() const { return _value != nullptr && !_value->is_null(); }
@@ -97,7 +129,12 @@ bool JsonField::Fail(const std::string& what) const {
     return false;
 }
 
-bool JsonField::ExpectObject() const { return isObject() || Fail("expected an object, got " + Quote()); }
+bool JsonField::FailExpected(const std::string& expected) const {
+    _errors->ReportExpected(_path.empty() ? "(root)" : _path, expected, _value);
+    return false;
+}
+
+bool JsonField::ExpectObject() const { return isObject() || FailExpected("an object"); }
 
 void JsonField::ExpectOnly(std::initializer_list<const char*> known) const { ExpectOnly(known.begin(), known.size()); }
 
@@ -112,36 +149,37 @@ void JsonField::ExpectOnly(const char* const* known, std::size_t count) const {
         if (allowed) continue;
         std::string list;
         for (std::size_t i = 0; i < count; ++i) list += (list.empty() ? "" : ", ") + std::string(known[i]);
-        (*this)[key.c_str()].Fail("unknown field (expected " + list + ")");
+        const char* verdict = _errors->phrasing() == AssetErrors::Phrasing::Path ? "unknown field" : "is not a known field";
+        (*this)[key.c_str()].Fail(std::string(verdict) + " (expected " + list + ")");
     }
 }
 
 float JsonField::AsNumber(float fallback) const {
     if (!exists()) return FailWith("is required (expected a number)", fallback);
-    if (!_value->is_number()) return FailWith("expected a number, got " + Quote(), fallback);
+    if (!_value->is_number()) return ExpectedOr("a number", fallback);
     // Checked before narrowing: a double beyond the float range would become infinite.
     const double v = _value->get<double>();
     if (!(std::fabs(v) <= std::numeric_limits<float>::max()))
-        return FailWith("expected a number within the range of a float, got " + Quote(), fallback);
+        return ExpectedOr("a number within the range of a float", fallback);
     return static_cast<float>(v);
 }
 
 int JsonField::AsInt(int fallback) const {
     if (!exists()) return FailWith("is required (expected an integer)", fallback);
     const std::optional<std::int64_t> integer = AsInteger(*_value);
-    if (!integer || *integer < INT_MIN || *integer > INT_MAX) return FailWith("expected an integer, got " + Quote(), fallback);
+    if (!integer || *integer < INT_MIN || *integer > INT_MAX) return ExpectedOr("an integer", fallback);
     return static_cast<int>(*integer);
 }
 
 bool JsonField::AsBool(bool fallback) const {
     if (!exists()) return FailWith("is required (expected true or false)", fallback);
-    if (!_value->is_boolean()) return FailWith("expected true or false, got " + Quote(), fallback);
+    if (!_value->is_boolean()) return ExpectedOr("true or false", fallback);
     return _value->get<bool>();
 }
 
 std::string JsonField::AsString(const std::string& fallback) const {
     if (!exists()) return FailWith("is required (expected a string)", fallback);
-    if (!_value->is_string()) return FailWith("expected a string, got " + Quote(), fallback);
+    if (!_value->is_string()) return ExpectedOr("a string", fallback);
     return _value->get<std::string>();
 }
 
@@ -182,13 +220,13 @@ std::string JsonField::RequiredString(const char* key) const { return (*this)[ke
 
 JsonField JsonField::RequiredArray(const char* key) const {
     JsonField f = Member(key, true, "an array");
-    if (f.exists() && !f.isArray()) f.Fail("expected an array, got " + f.Quote());
+    if (f.exists() && !f.isArray()) f.FailExpected("an array");
     return f;
 }
 
 JsonField JsonField::OptionalArray(const char* key) const {
     JsonField f = (*this)[key];
-    if (f.exists() && !f.isArray()) f.Fail("expected an array, got " + f.Quote());
+    if (f.exists() && !f.isArray()) f.FailExpected("an array");
     return f;
 }
 
@@ -202,7 +240,7 @@ std::optional<double> JsonField::Ranged(double min, double max) const {
     // A float member is a double here: nothing narrows, so the bounds are the whole check.
     if (_value->is_number() && _value->get<double>() >= min && _value->get<double>() <= max)
         return _value->get<double>();
-    Fail("expected a number from " + Show(min) + " to " + Show(max) + ", got " + Quote());
+    FailExpected("a number from " + Show(min) + " to " + Show(max));
     return std::nullopt;
 }
 
@@ -223,7 +261,7 @@ std::optional<double> JsonField::OptionalNumberIn(const char* key, double min, d
 std::optional<std::int64_t> JsonField::RangedInteger(std::int64_t min, std::int64_t max) const {
     const std::optional<std::int64_t> integer = AsInteger(*_value);
     if (integer && *integer >= min && *integer <= max) return integer;
-    Fail("expected a whole number from " + std::to_string(min) + " to " + std::to_string(max) + ", got " + Quote());
+    FailExpected("a whole number from " + std::to_string(min) + " to " + std::to_string(max));
     return std::nullopt;
 }
 
@@ -248,7 +286,7 @@ int JsonField::ChoiceIndex(const char* key, const std::vector<const char*>& name
     }
     std::string expected;
     for (const char* name : names) expected += (expected.empty() ? "\"" : ", \"") + std::string(name) + "\"";
-    f.Fail("expected one of " + expected + ", got " + f.Quote());
+    f.FailExpected("one of " + expected);
     return -1;
 }
 

@@ -27,8 +27,17 @@ public:
     // little once an earlier one failed); later ones are dropped.
     enum class Keep { All, First };
 
-    explicit AssetErrors(std::string source, Keep keep = Keep::All) : _source(std::move(source)), _keep(keep) {}
+    // Path: "<source>: clips[2].fps: expected a number from 1 to 240, got 0" (content documents).
+    // Sentence: "<source>: clips[2]: field 'fps' must be a number from 1 to 240, got 0", with
+    // strings and objects shown by their kind (line-per-record files such as input journals).
+    enum class Phrasing { Path, Sentence };
+
+    explicit AssetErrors(std::string source, Keep keep = Keep::All, Phrasing phrasing = Phrasing::Path)
+        : _source(std::move(source)), _keep(keep), _phrasing(phrasing) {}
     void Report(const std::string& field, const std::string& what);
+    // Reports a value that is not `expected` ("a whole number from 0 to 3"); `got` may be null.
+    void ReportExpected(const std::string& field, const std::string& expected, const nlohmann::json* got);
+    Phrasing phrasing() const { return _phrasing; }
     bool ok() const { return _lines.empty(); }
     int count() const { return static_cast<int>(_lines.size()); }
     const std::string& source() const { return _source; }
@@ -39,6 +48,7 @@ public:
 private:
     std::string _source;
     Keep _keep;
+    Phrasing _phrasing;
     std::vector<std::string> _lines;
 };
 
@@ -68,6 +78,8 @@ public:
     // Reports `what` against this field ("(root)" for the document); returns false so that
     // callers can `return Fail(...)`.
     bool Fail(const std::string& what) const;
+    // Reports that this value is not `expected` ("a finite screen position"), showing what it is.
+    bool FailExpected(const std::string& expected) const;
     // True for an object; anything else is reported ("expected an object, got 5").
     bool ExpectObject() const;
     // Reports every member of this object not named in `known` (a misspelt field would otherwise
@@ -121,6 +133,11 @@ private:
     template <class T>
     T FailWith(const std::string& what, T fallback) const {
         Fail(what);
+        return fallback;
+    }
+    template <class T>
+    T ExpectedOr(const std::string& expected, T fallback) const {
+        FailExpected(expected);
         return fallback;
     }
     template <class T>

@@ -79,6 +79,6 @@ std::optional<std::string> ResourceRegistry::LoadText(const std::string& path) c
 
 GameObject* Resources::Load(const std::string& path) { return Registry().LoadTemplate(path); }
 std::optional<std::string> Resources::LoadText(const std::string& path) { return Registry().LoadText(path); }
-ResourceRegistry& Resources::Registry() { return Runtime::Current().Service<ResourceRegistry>(); }
+ResourceRegistry& Resources::Registry() { return Service<ResourceRegistry>(); }
 
 }  // namespace Engine

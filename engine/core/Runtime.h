@@ -89,7 +89,9 @@ public:
     void RemoveHook(HookId id);
 
     // The engine service of type T, made on first use (from `Runtime&` if it takes one) and
-    // destroyed after the scene, in reverse order of creation.
+    // destroyed after the scene, in reverse order of creation. FindService never makes one.
+    // These, and the free Service<T>() / FindService<T>() below for the current runtime, are the
+    // one way to reach a service: services declare no static accessors of their own.
     template <class T>
     T& Service();
     template <class T>
@@ -163,6 +165,19 @@ T& Runtime::Service() {
     T& ref = holder->value;
     _services.push_back(std::move(holder));
     return ref;
+}
+
+// The current runtime's service of type T, made on first use (a runtime must be running).
+template <class T>
+T& Service() {
+    return Runtime::Current().Service<T>();
+}
+
+// The current runtime's service of type T; null when it was not made or no runtime is running
+// (components leaving their service while the runtime tears down).
+template <class T>
+T* FindService() {
+    return Runtime::HasCurrent() ? Runtime::Current().FindService<T>() : nullptr;
 }
 
 }  // namespace Engine

@@ -8,12 +8,12 @@ namespace Engine {
 
 template <class TService, class T>
 void JoinService(T* component) {
-    Runtime::Current().Service<TService>().Add(component);
+    Service<TService>().Add(component);
 }
 
 template <class TService, class T>
 void LeaveService(T* component) {
-    if (TService* service = Runtime::Current().FindService<TService>()) service->Remove(component);
+    if (TService* service = FindService<TService>()) service->Remove(component);
 }
 
 }  // namespace Engine

@@ -122,6 +122,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Quaternion worldRot = rotation();
     Vector3 worldScale = lossyScale();
 
+    ++s_hierarchyOrderVersion;
     if (_parent) {
         _parent->RemoveChild(this);
     } else {
@@ -163,6 +164,7 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
+    ++s_hierarchyOrderVersion;
     if (!_parent) {
         Scene::Current().SetRootIndex(gameObject(), index);
         return;

@@ -3,6 +3,7 @@
 // its children. The world matrix is cached; a change marks the node and its whole subtree dirty
 // (invariant: a dirty node's descendants are all dirty).
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,10 @@ public:
     bool IsChildOf(const Transform* ancestor) const;
     void DetachChildren();
     const std::vector<Transform*>& children() const { return _children; }
+    // Changes whenever an object is re-parented or moved among its siblings, so that systems
+    // keeping things in hierarchy order know when to sort again. Creating and destroying objects
+    // leave the order of the rest as it was and do not count. Process-wide.
+    static std::uint64_t hierarchyOrderVersion() { return s_hierarchyOrderVersion; }
 
     // Set by any pose change; cleared by whoever consumes it (physics sync, renderers).
     bool hasChanged() const { return _hasChanged; }
@@ -101,6 +106,7 @@ private:
     mutable Matrix4x4 _localToWorld{1.0f};
     mutable bool _dirty = true;
     bool _hasChanged = true;
+    static inline std::uint64_t s_hierarchyOrderVersion = 0;
 };
 
 }  // namespace Engine

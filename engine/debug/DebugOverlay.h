@@ -4,7 +4,7 @@
 // allocations per frame). F1 or SetVisible shows and hides it. It collects its data all the time
 // (headless too); it draws only on a window, with Dear ImGui, over the picture and outside
 // screen captures.
-//   Runtime::Current().Service<DebugOverlay>().SetVisible(true);
+//   Service<DebugOverlay>().SetVisible(true);
 
 #include <cstddef>
 #include <cstdint>

@@ -22,7 +22,7 @@ void ImpulseSource::GenerateImpulseAt(Vector3 position, Vector3 velocity) {
     impulse.duration = duration;
     impulse.frequency = frequency;
     impulse.impactRadius = impactRadius;
-    Runtime::Current().Service<EffectsSystem>().impulses().Add(impulse);
+    Service<EffectsSystem>().impulses().Add(impulse);
 }
 
 }  // namespace Engine

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/JsonField.h"
 #include "engine/core/Debug.h"
 
 namespace Engine {
@@ -37,6 +38,11 @@ std::optional<InputEventType> TypeFromName(const std::string& name) {
     return std::nullopt;
 }
 
+// The place errors name: "Input journal <path>, line <n>".
+std::string Where(const std::string& path, int line) {
+    return "Input journal " + path + ", line " + std::to_string(line);
+}
+
 json ToJson(const InputEvent& e) {
     json j{{"type", TypeName(e.type)}};
     switch (e.type) {
@@ -52,45 +58,36 @@ json ToJson(const InputEvent& e) {
     return j;
 }
 
-std::string Shown(const json& value) { return value.is_number() ? value.dump() : std::string("a ") + value.type_name(); }
-
-// Field `field` of `j` as a whole number within [low, high]. Journals store whole numbers as
-// such: a float (1e30, 2.5) is refused rather than converted.
-std::int64_t WholeNumber(const json& j, const char* field, std::int64_t low, std::int64_t high) {
-    const json& value = j.at(field);
-    bool whole = value.is_number_integer();
-    if (whole && value.is_number_unsigned() && value.get<std::uint64_t>() > static_cast<std::uint64_t>(high)) whole = false;
-    std::int64_t number = whole ? value.get<std::int64_t>() : 0;
-    if (!whole || number < low || number > high) {
-        throw std::runtime_error("field '" + std::string(field) + "' must be a whole number from " + std::to_string(low) +
-                                 " to " + std::to_string(high) + ", got " + Shown(value));
-    }
-    return number;
-}
-
 // A screen coordinate (pixels): a number within the range of a float (1e39 would become infinite).
-float Coordinate(const json& j, const char* field) {
-    const json& value = j.at(field);
-    double number = value.is_number() ? value.get<double>() : std::numeric_limits<double>::infinity();
-    if (!(std::abs(number) <= std::numeric_limits<float>::max())) {
-        throw std::runtime_error("field '" + std::string(field) + "' must be a finite screen position, got " + Shown(value));
+float Coordinate(const JsonField& field) {
+    const json* value = field.value();
+    if (value && value->is_number() && std::abs(value->get<double>()) <= std::numeric_limits<float>::max()) {
+        return static_cast<float>(value->get<double>());
     }
-    return static_cast<float>(number);
+    field.FailExpected("a finite screen position");
+    return 0.0f;
 }
 
-InputEvent FromJson(const json& j) {
-    using Int64 = std::numeric_limits<std::int64_t>;
-    InputEvent e;
-    auto type = TypeFromName(j.at("type").get<std::string>());
-    if (!type) throw std::runtime_error("field 'type' is not a known event type");
-    e.type = *type;
-    if (j.contains("key")) {
-        e.key = static_cast<KeyCode>(WholeNumber(j, "key", std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+// One event of a line; `e` knows its place ("events[2]") for the errors.
+InputEvent FromJson(const JsonField& e) {
+    InputEvent event;
+    if (!e.ExpectObject()) return event;
+    e.ExpectOnly({"type", "key", "text", "pointer", "x", "y"});
+    const JsonField typeField = e["type"];
+    const auto type = TypeFromName(typeField.AsString());
+    if (!type) {
+        typeField.Fail("is not a known event type");
+        return event;
     }
-    if (j.contains("text")) e.text = j.at("text").get<std::string>();
-    if (j.contains("pointer")) e.pointer = WholeNumber(j, "pointer", Int64::min(), Int64::max());
-    if (j.contains("x")) e.position = {Coordinate(j, "x"), Coordinate(j, "y")};
-    return e;
+    event.type = *type;
+    // Journals store whole numbers as such: a float (1e30, 2.5) is refused rather than converted.
+    event.key = static_cast<KeyCode>(
+        e.IntegerIn("key", static_cast<int>(event.key), std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    event.text = e.String("text", event.text);
+    event.pointer = e.IntegerIn("pointer", event.pointer, std::numeric_limits<std::int64_t>::min(),
+                                std::numeric_limits<std::int64_t>::max());
+    if (e["x"].exists()) event.position = {Coordinate(e["x"]), Coordinate(e["y"])};
+    return event;
 }
 
 // The first journal line whose presses put more fingers on the screen than the input system
@@ -150,30 +147,40 @@ std::optional<InputReplay> InputReplay::Load(const std::string& path) {
     while (std::getline(file, text)) {
         ++lineNumber;
         if (text.empty()) continue;
+        json parsed;
         try {
-            json line = json::parse(text);
-            if (lineNumber == 1) {
-                if (!line.contains("journal")) throw std::runtime_error("the header lacks the field 'journal'");
-                for (auto it = line.begin(); it != line.end(); ++it) {
-                    if (it.key() != "journal") replay._metadata[it.key()] = it.value().get<std::string>();
-                }
-                continue;
-            }
-            std::int64_t frame = WholeNumber(line, "frame", 0, kLastFrame);
-            frameLines.emplace(frame, lineNumber);
-            auto& events = replay._frames[frame];
-            for (const json& e : line.at("events")) events.push_back(FromJson(e));
-        } catch (const std::exception& e) {
-            Debug::LogError("Input journal " + path + ", line " + std::to_string(lineNumber) + ": " + e.what());
+            parsed = json::parse(text);
+        } catch (const json::exception& e) {
+            Debug::LogError(Where(path, lineNumber) + ": " + e.what());
             return std::nullopt;
         }
+        AssetErrors errors(Where(path, lineNumber), AssetErrors::Keep::First, AssetErrors::Phrasing::Sentence);
+        const JsonField line(&parsed, "", errors);
+        if (!line.ExpectObject()) return std::nullopt;
+        if (lineNumber == 1) {
+            if (!line["journal"].exists()) line["journal"].Fail("is missing from the header");
+            for (const auto& item : parsed.items()) {
+                if (item.key() != "journal") replay._metadata[item.key()] = line[item.key().c_str()].AsString();
+            }
+            if (!errors.ok()) return std::nullopt;
+            continue;
+        }
+        line.ExpectOnly({"frame", "events"});
+        const std::int64_t frame = line.RequiredIntegerIn("frame", 0, kLastFrame);
+        const JsonField events = line.RequiredArray("events");
+        std::vector<InputEvent> read;
+        for (std::size_t i = 0; i < events.size() && errors.ok(); ++i) read.push_back(FromJson(events.At(i)));
+        if (!errors.ok()) return std::nullopt;
+        frameLines.emplace(frame, lineNumber);
+        auto& frameEvents = replay._frames[frame];
+        frameEvents.insert(frameEvents.end(), read.begin(), read.end());
     }
     if (lineNumber == 0) {
         Debug::LogError("Input journal " + path + " is empty (no header line)");
         return std::nullopt;
     }
     if (int line = LineBeyondTheTouchLimit(replay._frames, frameLines)) {
-        Debug::LogError("Input journal " + path + ", line " + std::to_string(line) + ": more than " +
+        Debug::LogError(Where(path, line) + ": more than " +
                         std::to_string(TouchTracker::kMaxTouches) + " fingers on the screen at once");
         return std::nullopt;
     }

@@ -83,7 +83,7 @@ void InputSystem::Apply(const InputEvent& e) {
 
 // ---- facade ------------------------------------------------------------------------------
 
-InputSystem& Input::System() { return Runtime::Current().Service<InputSystem>(); }
+InputSystem& Input::System() { return Service<InputSystem>(); }
 int Input::touchCount() { return static_cast<int>(System().touches().size()); }
 Touch Input::GetTouch(int index) {
     const auto& list = System().touches();

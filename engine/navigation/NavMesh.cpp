@@ -7,7 +7,7 @@ namespace Engine {
 namespace {
 
 NavigationWorld& World() {
-    return Runtime::Current().Service<NavigationWorld>();
+    return Service<NavigationWorld>();
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ float NavMeshAgent::remainingDistance() const {
 }
 
 void NavMeshAgent::OnEnable() {
-    _world = &Runtime::Current().Service<NavigationWorld>();
+    _world = &Service<NavigationWorld>();
     _world->Register(this);
     Join();
 }

@@ -47,7 +47,7 @@ void NavMeshObstacle::SetSize(Vector3 value) {
 }
 
 void NavMeshObstacle::OnEnable() {
-    _world = &Runtime::Current().Service<NavigationWorld>();
+    _world = &Service<NavigationWorld>();
     _world->Register(this);
 }
 

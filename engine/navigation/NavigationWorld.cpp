@@ -1,6 +1,5 @@
 #include "engine/navigation/NavigationWorld.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Debug.h"
@@ -9,14 +8,6 @@
 #include "engine/navigation/NavMeshObstacle.h"
 
 namespace Engine {
-namespace {
-
-template <class T>
-void EraseValue(std::vector<T*>& list, T* value) {
-    list.erase(std::remove(list.begin(), list.end(), value), list.end());
-}
-
-}  // namespace
 
 NavigationWorld::NavigationWorld(Runtime& runtime) : _runtime(runtime), _backend(MakeNavigationBackend()) {
     _hook = _runtime.AddHook(FrameStage::Navigation, [this] { Step(); });
@@ -54,12 +45,12 @@ void NavigationWorld::Clear() {
 
 void NavigationWorld::Rejoin() {
     ++_meshVersion;
-    for (NavMeshObstacle* obstacle : _obstacles) obstacle->ForgetCarving();
-    for (NavMeshAgent* agent : _agents) agent->ForgetPlacement();
+    _obstacles.ForEach([](NavMeshObstacle& obstacle) { obstacle.ForgetCarving(); });
+    _agents.ForEach([](NavMeshAgent& agent) { agent.ForgetPlacement(); });
     if (!isBuilt()) return;
     // Carve first, so that agents are placed on the mesh as it will be.
     CarveObstacles();
-    for (NavMeshAgent* agent : _agents) agent->Join();
+    _agents.ForEach([](NavMeshAgent& agent) { agent.Join(); });
 }
 
 bool NavigationWorld::SamplePosition(Vector3 point, NavMeshHit& hit, float maxDistance, int areaMask) const {
@@ -83,41 +74,24 @@ bool NavigationWorld::FindPlacement(Vector3 point, Vector3& onMesh) const {
     return true;
 }
 
-std::uint32_t NavigationWorld::AddSourceCollector(SourceCollector collector) {
-    const std::uint32_t id = _nextCollectorId++;
-    _collectors.push_back({id, std::move(collector)});
-    return id;
-}
+std::uint32_t NavigationWorld::AddSourceCollector(SourceCollector collector) { return _collectors.Add(std::move(collector)); }
 
-void NavigationWorld::RemoveSourceCollector(std::uint32_t id) {
-    _collectors.erase(std::remove_if(_collectors.begin(), _collectors.end(),
-                                     [id](const Collector& c) { return c.id == id; }),
-                      _collectors.end());
-}
+void NavigationWorld::RemoveSourceCollector(std::uint32_t id) { _collectors.Remove(id); }
 
-std::vector<NavMeshBuildSource> NavigationWorld::CollectSources(LayerMask includeLayers,
-                                                                const Transform* root) const {
+std::vector<NavMeshBuildSource> NavigationWorld::CollectSources(LayerMask includeLayers, const Transform* root) {
     std::vector<NavMeshBuildSource> sources;
-    for (const Collector& c : _collectors) c.collect(includeLayers, root, sources);
+    _collectors.Dispatch(includeLayers, root, sources);
     return sources;
 }
 
-void NavigationWorld::Register(NavMeshAgent* agent) {
-    _agents.push_back(agent);
-}
-void NavigationWorld::Unregister(NavMeshAgent* agent) {
-    EraseValue(_agents, agent);
-}
-void NavigationWorld::Register(NavMeshObstacle* obstacle) {
-    _obstacles.push_back(obstacle);
-}
-void NavigationWorld::Unregister(NavMeshObstacle* obstacle) {
-    EraseValue(_obstacles, obstacle);
-}
+void NavigationWorld::Register(NavMeshAgent* agent) { _agents.Add(agent); }
+void NavigationWorld::Unregister(NavMeshAgent* agent) { _agents.Remove(agent); }
+void NavigationWorld::Register(NavMeshObstacle* obstacle) { _obstacles.Add(obstacle); }
+void NavigationWorld::Unregister(NavMeshObstacle* obstacle) { _obstacles.Remove(obstacle); }
 
 void NavigationWorld::CarveObstacles() {
     _backend->UpdateObstacles();  // removals first: they make room for new carves
-    for (NavMeshObstacle* obstacle : _obstacles) obstacle->SyncCarving(*this);
+    _obstacles.ForEach([this](NavMeshObstacle& obstacle) { obstacle.SyncCarving(*this); });
     _backend->UpdateObstacles();
 }
 
@@ -125,10 +99,10 @@ void NavigationWorld::Step() {
     if (!isBuilt()) return;
     CarveObstacles();
     const float seconds = _runtime.time().deltaTime;
-    for (NavMeshAgent* agent : _agents) agent->BeforeCrowd(seconds);
+    _agents.ForEach([seconds](NavMeshAgent& agent) { agent.BeforeCrowd(seconds); });
     if (seconds <= 0.0f) return;
     _backend->UpdateCrowd(seconds);
-    for (NavMeshAgent* agent : _agents) agent->AfterCrowd(seconds);
+    _agents.ForEach([seconds](NavMeshAgent& agent) { agent.AfterCrowd(seconds); });
 }
 
 }  // namespace Engine

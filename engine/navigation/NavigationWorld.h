@@ -11,7 +11,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/LayerMask.h"
+#include "engine/core/ListenerList.h"
 #include "engine/core/Runtime.h"
 #include "engine/navigation/NavMeshBuildSettings.h"
 #include "engine/navigation/NavMeshBuildSource.h"
@@ -59,8 +61,7 @@ public:
                                                std::vector<NavMeshBuildSource>& out)>;
     std::uint32_t AddSourceCollector(SourceCollector collector);
     void RemoveSourceCollector(std::uint32_t id);
-    std::vector<NavMeshBuildSource> CollectSources(LayerMask includeLayers,
-                                                   const Transform* root = nullptr) const;
+    std::vector<NavMeshBuildSource> CollectSources(LayerMask includeLayers, const Transform* root = nullptr);
 
     int agentCount() const { return static_cast<int>(_agents.size()); }
     int obstacleCount() const { return static_cast<int>(_obstacles.size()); }
@@ -78,21 +79,17 @@ private:
     // After the mesh was replaced or removed: everything registered moves onto the new one.
     void Rejoin();
 
-    struct Collector {
-        std::uint32_t id;
-        SourceCollector collect;
-    };
-
     Runtime& _runtime;
     Runtime::HookId _hook = 0;
     std::unique_ptr<NavigationBackend> _backend;
     NavMeshBuildSettings _settings;
     std::uint32_t _meshVersion = 0;
     std::uint32_t _carvesRemoved = 0;  // lets refused obstacles know when room may have been made
-    std::vector<NavMeshAgent*> _agents;
-    std::vector<NavMeshObstacle*> _obstacles;
-    std::vector<Collector> _collectors;
-    std::uint32_t _nextCollectorId = 1;
+    // An agent or obstacle may be disabled by what another one's step sets off (a transform
+    // change, a destroy): the registries let the walks go on over the rest.
+    ComponentRegistry<NavMeshAgent> _agents;
+    ComponentRegistry<NavMeshObstacle> _obstacles;
+    ListenerList<LayerMask, const Transform*, std::vector<NavMeshBuildSource>&> _collectors;
 };
 
 }  // namespace Engine

@@ -11,7 +11,7 @@
 namespace Engine {
 namespace {
 ScreenState& State() {
-    return Runtime::Current().Service<ScreenState>();
+    return Service<ScreenState>();
 }
 
 Rect FullScreen(const ScreenState& s) {

@@ -132,11 +132,11 @@ Ray Camera::ScreenPointToRay(Vector3 screen) const {
 }
 
 Camera* Camera::main() {
-    return Runtime::Current().Service<Renderer>().mainCamera();
+    return Service<Renderer>().mainCamera();
 }
 
 std::vector<Camera*> Camera::allCameras() {
-    return Runtime::Current().Service<Renderer>().cameras();
+    return Service<Renderer>().cameras();
 }
 
 Camera::CallbackId Camera::AddPreRenderCallback(std::function<void(Camera&)> callback) {

@@ -9,7 +9,7 @@
 namespace Engine {
 
 QualitySettingsState& QualitySettings::state() {
-    return Runtime::Current().Service<QualitySettingsState>();
+    return Service<QualitySettingsState>();
 }
 
 std::vector<std::string> QualitySettings::names() {

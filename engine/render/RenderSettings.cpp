@@ -6,7 +6,7 @@
 namespace Engine {
 
 RenderSettingsState& RenderSettings::state() {
-    return Runtime::Current().Service<RenderSettingsState>();
+    return Service<RenderSettingsState>();
 }
 
 Light* RenderSettings::sun() {

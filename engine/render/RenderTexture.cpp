@@ -75,17 +75,14 @@ bool RenderTexture::Create() {
         Debug::LogError("RenderTexture '" + _name + "': no engine running to create it in");
         return false;
     }
-    _texture = Runtime::Current().Service<Renderer>().CreateRenderTarget(*this);
+    _texture = Service<Renderer>().CreateRenderTarget(*this);
     return IsCreated();
 }
 
 void RenderTexture::Release() {
     if (!IsCreated()) return;
     // A texture made under an earlier Runtime died with that renderer; ids are never reused.
-    if (Runtime::HasCurrent()) {
-        if (Renderer* renderer = Runtime::Current().FindService<Renderer>())
-            renderer->DestroyTexture(_texture);
-    }
+    if (Renderer* renderer = FindService<Renderer>()) renderer->DestroyTexture(_texture);
     _texture = {};
 }
 

@@ -3,7 +3,7 @@
 // FrameStage::Render) it builds the frame from them, camera by camera in order of depth, with
 // the interface list on top, hands it to its backend (null when headless, OpenGL on a window),
 // takes the screen captures that are due and shows the picture.
-//   Renderer& r = Runtime::Current().Service<Renderer>();
+//   Renderer& r = Service<Renderer>();
 //   r.OpenWindow();            // or stay headless: everything is built and counted, nothing drawn
 //   r.RequestCapture("shot.png", 10);
 // Textures are made through it (CreateTexture) so that every backend sees the same ids.

@@ -95,7 +95,7 @@ struct ShaderGlobalsState {
     std::unordered_map<int, Vector4> vectors;
 };
 ShaderGlobalsState& Globals() {
-    return Runtime::Current().Service<ShaderGlobalsState>();
+    return Service<ShaderGlobalsState>();
 }
 }  // namespace
 

@@ -29,7 +29,7 @@ int ShaderVariantCollection::shaderCount() const {
 
 void ShaderVariantCollection::WarmUp() {
     if (_warmedUp) return;
-    RenderBackend& backend = Runtime::Current().Service<Renderer>().backend();
+    RenderBackend& backend = Service<Renderer>().backend();
     std::vector<ShaderProgram> done;
     for (const Variant& v : _variants) {
         const ShaderProgram family = Shader::Find(v.shader)->program;

@@ -20,7 +20,7 @@ FrameScheduler* FrameScheduler::Current() {
         Debug::LogError("Timed stream operators need a running engine; nothing was scheduled");
         return nullptr;
     }
-    return &Runtime::Current().Service<FrameScheduler>();
+    return &Service<FrameScheduler>();
 }
 
 double FrameScheduler::Now(TimeKind kind) const { return ClockSeconds(_runtime.time(), kind); }

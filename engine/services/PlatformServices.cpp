@@ -13,6 +13,4 @@ PlatformServices::PlatformServices(Runtime& runtime) : _runtime(runtime) {
 
 PlatformServices::~PlatformServices() { _runtime.RemoveHook(_hook); }
 
-PlatformServices& PlatformServices::Current() { return Runtime::Current().Service<PlatformServices>(); }
-
 }  // namespace Engine

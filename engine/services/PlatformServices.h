@@ -20,8 +20,6 @@ public:
     PlatformServices(const PlatformServices&) = delete;
     PlatformServices& operator=(const PlatformServices&) = delete;
 
-    static PlatformServices& Current();
-
     HttpClient http;
     Analytics analytics;
     SocialSdk social;

@@ -16,7 +16,7 @@ bool WaitNode::Suspend(coro::coroutine_handle<> handle, const CancellationToken&
         return false;
     }
     _handle = handle;
-    _scheduler = &Runtime::Current().Service<TaskScheduler>();
+    _scheduler = &Service<TaskScheduler>();
     _id = _scheduler->Register(this);
     _cancelRegistration = token.Register([this] {
         _canceled = true;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/timeline/TimelineSystem.h"
 
 namespace Engine {
@@ -32,10 +33,10 @@ void PlayableDirector::Awake() {
     if (playOnAwake && _asset) Play();
 }
 
-void PlayableDirector::OnEnable() { Runtime::Current().Service<TimelineSystem>().Add(this); }
+void PlayableDirector::OnEnable() { Service<TimelineSystem>().Add(this); }
 
 void PlayableDirector::OnDisable() {
-    if (auto* system = Runtime::Current().FindService<TimelineSystem>()) system->Remove(this);
+    if (auto* system = FindService<TimelineSystem>()) system->Remove(this);
 }
 
 void PlayableDirector::RemapReferences(const CloneMap& map) {

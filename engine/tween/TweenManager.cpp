@@ -23,7 +23,7 @@ TweenManager* TweenManager::Current() {
         Debug::LogError("Tweens need a running engine; the tween was not started");
         return nullptr;
     }
-    return &Runtime::Current().Service<TweenManager>();
+    return &Service<TweenManager>();
 }
 
 void TweenManager::Add(const std::shared_ptr<TweenCore>& tween) {

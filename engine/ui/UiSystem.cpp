@@ -20,16 +20,6 @@
 namespace Engine {
 namespace {
 
-template <class T>
-void RemoveFrom(std::vector<T*>& list, T* item) {
-    list.erase(std::remove(list.begin(), list.end(), item), list.end());
-}
-
-template <class T>
-void AddOnce(std::vector<T*>& list, T* item) {
-    if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
-}
-
 // Sibling indices from the scene root down: sorting by it gives scene (hierarchy) order.
 void HierarchyPath(const Transform* t, std::vector<int>& path) {
     path.clear();
@@ -57,16 +47,18 @@ UiSystem::~UiSystem() {
     _runtime.RemoveHook(_renderHook);
 }
 
-UiSystem& UiSystem::Current() { return Runtime::Current().Service<UiSystem>(); }
-
-UiSystem* UiSystem::Find() { return Runtime::HasCurrent() ? Runtime::Current().FindService<UiSystem>() : nullptr; }
-
-void UiSystem::AddCanvas(Canvas* canvas) { AddOnce(_canvases, canvas); }
-void UiSystem::RemoveCanvas(Canvas* canvas) { RemoveFrom(_canvases, canvas); }
-void UiSystem::AddLayoutGroup(LayoutGroup* group) { AddOnce(_layoutGroups, group); }
-void UiSystem::RemoveLayoutGroup(LayoutGroup* group) { RemoveFrom(_layoutGroups, group); }
-void UiSystem::AddEventSystem(EventSystem* system) { AddOnce(_eventSystems, system); }
-void UiSystem::RemoveEventSystem(EventSystem* system) { RemoveFrom(_eventSystems, system); }
+void UiSystem::AddCanvas(Canvas* canvas) {
+    _canvases.Add(canvas);
+    _rootOrderValid = false;
+}
+void UiSystem::RemoveCanvas(Canvas* canvas) {
+    _canvases.Remove(canvas);
+    _rootOrderValid = false;
+}
+void UiSystem::AddLayoutGroup(LayoutGroup* group) { _layoutGroups.Add(group); }
+void UiSystem::RemoveLayoutGroup(LayoutGroup* group) { _layoutGroups.Remove(group); }
+void UiSystem::AddEventSystem(EventSystem* system) { _eventSystems.Add(system); }
+void UiSystem::RemoveEventSystem(EventSystem* system) { _eventSystems.Remove(system); }
 
 void UiSystem::QueueLayoutRoot(RectTransform* root) {
     for (const Ref<RectTransform>& r : _layoutRoots) {
@@ -85,19 +77,25 @@ void UiSystem::RegisterForRebuild(ICanvasElement& element) {
 void UiSystem::QueueScroll(Vector2 screenPosition, Vector2 delta) { _scrolls.push_back({screenPosition, delta}); }
 
 const std::vector<Canvas*>& UiSystem::RootCanvasesInOrder() {
-    // Entries (and their paths' storage) are reused: a steady interface allocates nothing here.
+    // Which canvases are roots changes only when canvases come or go (a parent canvas enabled or
+    // disabled included) or objects are re-parented; their order only when the hierarchy order
+    // changes. Otherwise the last order stands.
+    if (_rootOrderValid && _rootOrderHierarchy == Transform::hierarchyOrderVersion()) return _rootOrder;
+    // Entries (and their paths' storage) are reused: sorting again allocates nothing once warm.
     std::size_t count = 0;
-    for (Canvas* c : _canvases) {
-        if (!c->isActiveAndEnabled() || !c->rectTransform() || !c->isRootCanvas()) continue;
+    _canvases.ForEach([&](Canvas& c) {
+        if (!c.isActiveAndEnabled() || !c.rectTransform() || !c.isRootCanvas()) return;
         if (count == _keyedRoots.size()) _keyedRoots.emplace_back();
-        HierarchyPath(c->transform(), _keyedRoots[count].first);
-        _keyedRoots[count].second = c;
+        HierarchyPath(c.transform(), _keyedRoots[count].first);
+        _keyedRoots[count].second = &c;
         ++count;
-    }
+    });
     const auto end = _keyedRoots.begin() + static_cast<std::ptrdiff_t>(count);
     std::sort(_keyedRoots.begin(), end, [](const auto& a, const auto& b) { return a.first < b.first; });
     _rootOrder.clear();
     for (auto it = _keyedRoots.begin(); it != end; ++it) _rootOrder.push_back(it->second);
+    _rootOrderValid = true;
+    _rootOrderHierarchy = Transform::hierarchyOrderVersion();
     return _rootOrder;
 }
 
@@ -162,7 +160,7 @@ void UiSystem::RunLayoutQueue() {
 
 void UiSystem::UpdateLayout() {
     DriveRootCanvases();
-    for (LayoutGroup* group : _layoutGroups) group->CheckChildren();
+    _layoutGroups.ForEach([](LayoutGroup& group) { group.CheckChildren(); });
     RunLayoutQueue();
 }
 

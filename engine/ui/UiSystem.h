@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Object.h"
 #include "engine/ui/canvas/CanvasElement.h"
 #include "engine/ui/graphics/UiMesh.h"
@@ -44,10 +45,6 @@ public:
     UiSystem(const UiSystem&) = delete;
     UiSystem& operator=(const UiSystem&) = delete;
 
-    static UiSystem& Current();
-    // Null when the running engine has not made one (components leaving during teardown).
-    static UiSystem* Find();
-
     void AddCanvas(Canvas* canvas);
     void RemoveCanvas(Canvas* canvas);
     void AddLayoutGroup(LayoutGroup* group);
@@ -55,7 +52,9 @@ public:
     void AddEventSystem(EventSystem* system);
     void RemoveEventSystem(EventSystem* system);
     // The first enabled event system, or null.
-    EventSystem* currentEventSystem() const { return _eventSystems.empty() ? nullptr : _eventSystems.front(); }
+    EventSystem* currentEventSystem() const {
+        return _eventSystems.FindFirst([](const EventSystem&) { return true; });
+    }
 
     // Layout work for the next pass. Elements are called once per pass they registered for.
     void QueueLayoutRoot(RectTransform* root);
@@ -100,15 +99,16 @@ private:
     void RunLayoutQueue();
     void Rebuild(bool meshes, bool advanceAnimations);
     void ProcessInput();
-    // The enabled root canvases in scene order, in a buffer kept between calls.
+    // The enabled root canvases in scene order, in a buffer kept between calls and sorted again
+    // only after a canvas came or went or the hierarchy order changed.
     const std::vector<Canvas*>& RootCanvasesInOrder();
 
     Runtime& _runtime;
     std::unique_ptr<CanvasBuilder> _builder;  // kept between updates to reuse its buffers
     std::uint32_t _inputHook = 0, _renderHook = 0;
-    std::vector<Canvas*> _canvases;
-    std::vector<LayoutGroup*> _layoutGroups;
-    std::vector<EventSystem*> _eventSystems;
+    ComponentRegistry<Canvas> _canvases;
+    ComponentRegistry<LayoutGroup> _layoutGroups;
+    ComponentRegistry<EventSystem> _eventSystems;
     std::vector<Ref<RectTransform>> _layoutRoots;
     std::vector<QueuedElement> _elements;
     // The queues a layout pass is working through (kept between passes to reuse their storage).
@@ -123,6 +123,8 @@ private:
     // Scratch of RootCanvasesInOrder: each canvas's sibling-index path from the scene root.
     std::vector<std::pair<std::vector<int>, Canvas*>> _keyedRoots;
     std::vector<Canvas*> _rootOrder;
+    bool _rootOrderValid = false;             // false after a canvas came or went
+    std::uint64_t _rootOrderHierarchy = 0;    // Transform::hierarchyOrderVersion() it was sorted at
 };
 
 }  // namespace Engine

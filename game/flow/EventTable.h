@@ -19,10 +19,10 @@ public:
         auto it = _chains.find(eventName);
         if (it == _chains.end()) {
             auto entry = std::make_unique<Entry<Args...>>();
-            entry->chain = entry->chain.Combine(listener);
+            entry->chain.Add(listener);
             _chains.emplace(eventName, std::move(entry));
         } else if (auto* entry = Typed<Args...>(eventName, *it->second)) {
-            entry->chain = entry->chain.Combine(listener);
+            entry->chain.Add(listener);
         }
     }
 
@@ -30,11 +30,12 @@ public:
     void Unsubscribe(const std::string& eventName, const EventListener<Args...>& listener) {
         auto it = _chains.find(eventName);
         if (it == _chains.end()) return;
-        if (auto* entry = Typed<Args...>(eventName, *it->second)) entry->chain = entry->chain.Remove(listener);
+        if (auto* entry = Typed<Args...>(eventName, *it->second)) entry->chain.Remove(listener);
     }
 
-    // Copies the chain stored under the name into `chain` (empty for an unknown name). False, with
-    // the error logged, when the name stores another payload type.
+    // Copies the handle of the chain stored under the name into `chain` (empty for an unknown
+    // name); no listener is copied. False, with the error logged, when the name stores another
+    // payload type.
     template <class... Args>
     bool Chain(const std::string& eventName, ListenerChain<Args...>& chain) const {
         auto it = _chains.find(eventName);

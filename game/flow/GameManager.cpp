@@ -6,6 +6,7 @@
 
 #include "common/log/BrimlowLog.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/services/PlatformServices.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -46,7 +47,7 @@ constexpr float kMaxCrosshairSpeed = 50.0f;
 
 std::string LevelText(int index) { return "Level " + std::to_string(index + 1); }
 
-Engine::PlatformServices& Services() { return Engine::PlatformServices::Current(); }
+Engine::PlatformServices& Services() { return Engine::Service<Engine::PlatformServices>(); }
 
 // Reads the whole text as a base-10 whole number; false for anything else or on overflow.
 bool ParseWholeNumber(const std::string& text, int& value) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/RectTransformUtility.h"
@@ -59,7 +60,7 @@ void CarouselScroller::Start() {
 
 void CarouselScroller::OnEnable() {
     UIBehaviour::OnEnable();
-    if (auto* ui = Engine::UiSystem::Find()) ui->RegisterForRebuild(*this);
+    if (auto* ui = Engine::FindService<Engine::UiSystem>()) ui->RegisterForRebuild(*this);
 }
 
 void CarouselScroller::OnDisable() {
@@ -78,7 +79,7 @@ void CarouselScroller::Rebuild(Engine::CanvasUpdate stage) {
 }
 
 void CarouselScroller::EnsureLayoutHasRebuilt() {
-    auto* ui = Engine::UiSystem::Find();
+    auto* ui = Engine::FindService<Engine::UiSystem>();
     if (!_hasRebuiltLayout && ui && !ui->isRebuildingLayout()) Engine::Canvas::ForceUpdateCanvases();
 }
 

@@ -5,6 +5,7 @@
 #include "common/modules/ContractExtension.h"
 #include "common/modules/Modules.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/services/PlatformServices.h"
@@ -63,7 +64,7 @@ Engine::Routine NetworkManager::CheckRoutine(float limit) {
     while (elapsed < limit) {
         _lastAttemptState = ConnectionAttemptState::Wait;
         double requestLimit = std::min<double>(_requestTimeout, limit - elapsed);
-        _www = Engine::PlatformServices::Current().http.Get(url, requestLimit);
+        _www = Engine::Service<Engine::PlatformServices>().http.Get(url, requestLimit);
         double requestElapsed = 0.0;
         while (!_www->IsDone() && requestElapsed < requestLimit) {
             co_await Engine::WaitForNextFrame{};

@@ -30,7 +30,7 @@ void VibrationsManager::PlayVibration(int id) {
     }
     double now = Engine::Runtime::Current().time().realtimeSinceStartup;
     if (now - _lastVibrationStartTime > MinimumGapSeconds) {
-        Engine::PlatformServices::Current().haptics.Vibrate(PulseDurationMs, PulseAmplitude);
+        Engine::Service<Engine::PlatformServices>().haptics.Vibrate(PulseDurationMs, PulseAmplitude);
     }
     _lastVibrationStartTime = now;
     if (_enableLog) Engine::Debug::Log("Played #id = " + std::to_string(id) + "# vibration clip.");
@@ -38,7 +38,7 @@ void VibrationsManager::PlayVibration(int id) {
 
 void VibrationsManager::PlayVibrate() {
     if (!_contract->VibrationsEnabled.value()) return;
-    Engine::Haptics& haptics = Engine::PlatformServices::Current().haptics;
+    Engine::Haptics& haptics = Engine::Service<Engine::PlatformServices>().haptics;
     if (!haptics.SupportsHaptics()) return;
     haptics.Vibrate(DefaultVibrationMs, DefaultVibrationAmplitude);
     if (_enableLog) Engine::Debug::Log("Played \"vibrate\" clip.");

@@ -4,6 +4,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/ui/UiSystem.h"
 
 namespace Engine {
@@ -52,23 +53,26 @@ Canvas* Canvas::rootCanvas() const {
 }
 
 std::span<const UiBatch> Canvas::batches() const {
-    UiSystem* ui = UiSystem::Find();
+    UiSystem* ui = FindService<UiSystem>();
     if (!ui || _batchFrame != ui->updateCount() || _batchCount == 0) return {};
     return std::span<const UiBatch>(ui->drawList()).subspan(_batchFirst, _batchCount);
 }
 
-void Canvas::ForceUpdateCanvases() { UiSystem::Current().UpdateCanvases(false); }
+void Canvas::ForceUpdateCanvases() { Service<UiSystem>().UpdateCanvases(false); }
 
 void Canvas::OnEnable() {
     if (!rectTransform()) {
         Debug::LogError("Canvas on '" + name() + "' needs a RectTransform (create the object with "
                         "GameObject::CreateWith<RectTransform>); it is not drawn");
     }
-    UiSystem::Current().AddCanvas(this);
+    Service<UiSystem>().AddCanvas(this);
 }
 
-void Canvas::OnDisable() {
-    if (UiSystem* ui = UiSystem::Find()) ui->RemoveCanvas(this);
+void Canvas::OnDisable() { LeaveUi(); }
+void Canvas::OnDestroy() { LeaveUi(); }
+
+void Canvas::LeaveUi() {
+    if (UiSystem* ui = FindService<UiSystem>()) ui->RemoveCanvas(this);
 }
 
 }  // namespace Engine

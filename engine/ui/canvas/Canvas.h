@@ -57,9 +57,12 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    // A disabled canvas leaves without OnDisable; canvases nested in it may become roots.
+    void OnDestroy() override;
 
 private:
     friend class UiSystem;
+    void LeaveUi();
     friend class CanvasBuilder;
 
     RenderMode _renderMode = RenderMode::ScreenSpaceOverlay;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/ui/events/EventInterfaces.h"
 #include "engine/ui/events/ExecuteEvents.h"
@@ -28,14 +29,14 @@ GameObject* CommonRoot(GameObject* a, GameObject* b) {
 }  // namespace
 
 EventSystem* EventSystem::current() {
-    UiSystem* ui = UiSystem::Find();
+    UiSystem* ui = FindService<UiSystem>();
     return ui ? ui->currentEventSystem() : nullptr;
 }
 
-void EventSystem::OnEnable() { UiSystem::Current().AddEventSystem(this); }
+void EventSystem::OnEnable() { Service<UiSystem>().AddEventSystem(this); }
 
 void EventSystem::OnDisable() {
-    if (UiSystem* ui = UiSystem::Find()) ui->RemoveEventSystem(this);
+    if (UiSystem* ui = FindService<UiSystem>()) ui->RemoveEventSystem(this);
     // Pointers and the selection are forgotten without events: this may be the scene's teardown.
     _pointers.clear();
     _lastPress.clear();
@@ -93,7 +94,7 @@ bool EventSystem::Hit(const std::vector<UiHitEntry>& hits, std::size_t index, Ve
 
 void EventSystem::RaycastAll(Vector2 screen, std::vector<RaycastResult>& results) const {
     results.clear();
-    UiSystem* ui = UiSystem::Find();
+    UiSystem* ui = FindService<UiSystem>();
     if (!ui) return;
     const std::vector<UiHitEntry>& hits = ui->hitOrder();
     RaycastResult r;

@@ -1,6 +1,7 @@
 #include "engine/ui/layout/LayoutGroup.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/ui/layout/LayoutRebuilder.h"
 #include "engine/ui/UiSystem.h"
 
@@ -34,12 +35,12 @@ void LayoutGroup::SetDirty() {
 }
 
 void LayoutGroup::OnEnable() {
-    UiSystem::Current().AddLayoutGroup(this);
+    Service<UiSystem>().AddLayoutGroup(this);
     SetDirty();
 }
 
 void LayoutGroup::OnDisable() {
-    if (UiSystem* ui = UiSystem::Find()) ui->RemoveLayoutGroup(this);
+    if (UiSystem* ui = FindService<UiSystem>()) ui->RemoveLayoutGroup(this);
     SetDirty();
 }
 

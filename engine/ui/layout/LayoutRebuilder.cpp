@@ -77,7 +77,7 @@ void Control(RectTransform* rect, int axis) {
 
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
     if (!rect || !rect->gameObject() || !Runtime::HasCurrent()) return;
-    UiSystem& ui = UiSystem::Current();
+    UiSystem& ui = Service<UiSystem>();
     if (ui.isRebuildingLayout()) return;
     RectTransform* root = rect;
     for (auto* parent = dynamic_cast<RectTransform*>(rect->parent()); parent && HasActive<ILayoutGroup>(parent);
@@ -90,7 +90,7 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
     if (!root || !root->gameObject()) return;
-    UiSystem::LayoutScope scope(UiSystem::Current());
+    UiSystem::LayoutScope scope(Service<UiSystem>());
     for (int axis = 0; axis < 2; ++axis) {
         CalculateInputs(root, axis);
         Control(root, axis);

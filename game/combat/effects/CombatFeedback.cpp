@@ -1,5 +1,6 @@
 #include "game/combat/effects/CombatFeedback.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/services/PlatformServices.h"
 #include "game/flow/GameManager.h"
@@ -28,7 +29,7 @@ void PlaySound(const std::string& id) {
 void Haptic(Pulse pulse) {
     Flow::GameManager* manager = Manager();
     if (!manager || !manager->Vibro()) return;
-    Engine::Haptics& haptics = Engine::PlatformServices::Current().haptics;
+    Engine::Haptics& haptics = Engine::Service<Engine::PlatformServices>().haptics;
     switch (pulse) {
         case Pulse::Light: haptics.Light(); break;
         case Pulse::Medium: haptics.Medium(); break;

@@ -1,6 +1,7 @@
 #include "game/flow/levels/LevelManager.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/services/PlatformServices.h"
 #include "engine/timeline/PlayableDirector.h"
 #include "engine/ui/controls/Slider.h"
@@ -99,7 +100,7 @@ void LevelManager::StartLevel(int levelIndex) {
         controller->ResetLevel();
     }
     HideFakePlayer();
-    Engine::PlatformServices::Current().analytics.TrackProgression(Engine::ProgressionStatus::Start,
+    Engine::Service<Engine::PlatformServices>().analytics.TrackProgression(Engine::ProgressionStatus::Start,
                                                                    "Level " + std::to_string(_currentLevel + 1));
     GameManager* game = GameManager::Instance();
     if (TimelineManager* timeline = game ? game->TimelineManager.Get() : nullptr) {

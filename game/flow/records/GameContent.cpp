@@ -59,7 +59,7 @@ void RegisterGameRecords(RecordRegistry& registry) {
 }
 
 RecordRegistry& GameRecords() {
-    RecordRegistry& registry = Engine::Runtime::Current().Service<RecordRegistry>();
+    RecordRegistry& registry = Engine::Service<RecordRegistry>();
     RegisterGameRecords(registry);
     return registry;
 }

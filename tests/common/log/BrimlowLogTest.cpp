@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/AllocationCounter.h"
 #include "support/EngineTest.h"
 
 namespace Brimlow::Utils {
@@ -70,6 +71,18 @@ TEST_F(BrimlowLogTest, TheFilterKeepsTypesUpToItsSeverityAndExceptionsAlways) {
         EXPECT_EQ(Stored(), c.kept) << Engine::LogTypeName(c.filter);
         EXPECT_EQ(console.messages.size(), 5u) << "everything still reaches the console";
     }
+}
+
+TEST_F(BrimlowLogTest, AMessageTheFilterDropsTakesNoStackTrace) {
+    BrimlowLog::SetLogFilter(LogType::Error);
+    Debug::SetEchoToStderr(false);
+    const std::string message = "an assertion below the filter";
+    const std::uint64_t before = Engine::AllocationCounter::Count();
+    Debug::LogAssertion(message);  // would take (and demangle) a trace for a listener that hears it
+    const std::uint64_t made = Engine::AllocationCounter::Count() - before;
+    Debug::SetEchoToStderr(true);
+    EXPECT_EQ(made, 0u);
+    EXPECT_TRUE(Stored().empty());
 }
 
 TEST_F(BrimlowLogTest, TheStackHoldsTheNewestHundredNewestFirst) {

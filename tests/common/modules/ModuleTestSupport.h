@@ -27,7 +27,7 @@ protected:
         All.Dispose();
         EngineTest::TearDown();
     }
-    static Engine::Haptics& haptics() { return Engine::PlatformServices::Current().haptics; }
+    static Engine::Haptics& haptics() { return Engine::Service<Engine::PlatformServices>().haptics; }
     static void GiveRumble() { haptics().SetRumbleOutput(std::make_unique<FakeRumble>()); }
 };
 

@@ -53,6 +53,26 @@ TEST_F(AudioSystemTest, WithoutADeviceTheFrameLoopLeavesSourcesWhereTheyAre) {
     EXPECT_FALSE(audio().device());
 }
 
+TEST_F(AudioSystemTest, OnTheNullOutputAShortClipFinishesByTheFramesRealTime) {
+    audio().OpenNullOutput();
+    AudioSource* source = Playing(ConstantClip(0.25f, AudioSystem::kSampleRate / 10));  // 0.1 s
+    source->SetLoop(false);
+    source->Play();
+    Frames(6);  // 0.09375 s
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_GT(source->time(), 0.09f);
+    Frames(1);  // 0.109375 s
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_EQ(audio().playingCount(), 0u);
+}
+
+TEST_F(AudioSystemTest, TheNullOutputCarriesFractionsOfASampleFromFrameToFrame) {
+    audio().OpenNullOutput();
+    Frames(60, 1.0 / 60.0);  // 800 frames of 48 kHz each, summed from inexact steps
+    ASSERT_TRUE(audio().nullOutput());
+    EXPECT_NEAR(static_cast<double>(audio().nullOutput()->framesConsumed()), AudioSystem::kSampleRate, 1.0);
+}
+
 TEST_F(AudioSystemTest, MixingIsTheSameEveryTime) {
     auto run = [this] {
         std::vector<float> ramp(997);

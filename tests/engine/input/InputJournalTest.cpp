@@ -64,6 +64,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadJournal{"XBeyondAFloat", R"({"frame":2,"events":[{"type":"down","pointer":1,"x":1e39,"y":2}]})",
                    "field 'x' must be a finite screen position"},
         BadJournal{"YMissing", R"({"frame":2,"events":[{"type":"down","pointer":1,"x":1}]})", "'y'"},
+        BadJournal{"MisspeltEventField", R"({"frame":2,"events":[{"type":"down","pointer":1,"x":1,"yy":2}]})",
+                   "field 'yy' is not a known field"},
+        BadJournal{"UnknownEventType", R"({"frame":2,"events":[{"type":"hover"}]})", "field 'type' is not a known event type"},
+        BadJournal{"EventsNotAList", R"({"frame":2,"events":{"type":"down"}})", "field 'events' must be an array, got an object"},
         BadJournal{"MoreFingersThanTheScreenHoldsInOneLine",
                    R"({"frame":2,"events":[)" + Downs(0, 33) + "]}", "more than 32 fingers on the screen at once"}),
     [](const auto& info) { return std::string(info.param.name); });

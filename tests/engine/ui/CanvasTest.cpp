@@ -63,7 +63,7 @@ TEST_F(CanvasTest, CanvasesDrawBySortingOrderAndTheTopOneIsHitFirst) {
     b->SetColor({0, 0, 1, 1});
     Frames(1);
 
-    const auto& draws = UiSystem::Current().drawList();
+    const auto& draws = Service<UiSystem>().drawList();
     ASSERT_EQ(draws.size(), 2u);
     EXPECT_EQ(draws[0].sortingOrder, 1);
     EXPECT_EQ(draws[0].vertices[0].color, (Color32{0, 0, 255, 255}));
@@ -76,6 +76,38 @@ TEST_F(CanvasTest, CanvasesDrawBySortingOrderAndTheTopOneIsHitFirst) {
     ASSERT_EQ(hits.size(), 2u);
     EXPECT_EQ(hits[0].gameObject.Get(), a->gameObject());
     EXPECT_EQ(hits[1].gameObject.Get(), b->gameObject());
+}
+
+TEST_F(CanvasTest, RootCanvasesOfOneSortingOrderFollowTheHierarchyAsItChanges) {
+    Canvas* first = MakeCanvas("First");
+    Canvas* second = MakeCanvas("Second");
+    MakeImage("A", first->transform(), {0, 0}, {100, 100})->SetColor({1, 0, 0, 1});
+    MakeImage("B", second->transform(), {0, 0}, {100, 100})->SetColor({0, 0, 1, 1});
+    const Color32 red{255, 0, 0, 255}, blue{0, 0, 255, 255};
+    auto drawnColors = [] {
+        std::vector<Color32> colors;
+        for (const UiBatch& batch : Service<UiSystem>().drawList()) colors.push_back(batch.vertices[0].color);
+        return colors;
+    };
+    Frames(2);
+    EXPECT_EQ(drawnColors(), (std::vector<Color32>{red, blue}));
+
+    second->transform()->SetAsFirstSibling();
+    Frames(1);
+    EXPECT_EQ(drawnColors(), (std::vector<Color32>{blue, red})) << "moved among the scene's roots";
+
+    GameObject* holder = GameObject::CreateWith<RectTransform>("Holder");
+    first->transform()->SetParent(holder->transform());
+    holder->transform()->SetAsFirstSibling();
+    Frames(1);
+    EXPECT_EQ(drawnColors(), (std::vector<Color32>{red, blue})) << "re-parented under an earlier root";
+
+    first->SetEnabled(false);
+    Frames(1);
+    EXPECT_EQ(drawnColors(), std::vector<Color32>{blue});
+    first->SetEnabled(true);
+    Frames(1);
+    EXPECT_EQ(drawnColors(), (std::vector<Color32>{red, blue}));
 }
 
 TEST_F(CanvasTest, ANestedCanvasOverridingSortingDrawsAboveLaterSiblings) {
@@ -97,7 +129,7 @@ TEST_F(CanvasTest, ANestedCanvasOverridingSortingDrawsAboveLaterSiblings) {
     ASSERT_EQ(hits.size(), 2u);
     EXPECT_EQ(hits[0].gameObject.Get(), dialog->gameObject());
     EXPECT_EQ(hits[0].sortingOrder, 2);
-    EXPECT_EQ(UiSystem::Current().drawList().back().sortingOrder, 2);
+    EXPECT_EQ(Service<UiSystem>().drawList().back().sortingOrder, 2);
 }
 
 TEST_F(CanvasTest, GraphicsUnderANestedCanvasWithoutARaycasterAreDrawnButNotHit) {
@@ -105,7 +137,7 @@ TEST_F(CanvasTest, GraphicsUnderANestedCanvasWithoutARaycasterAreDrawnButNotHit)
     Image* image = MakeImage("Image", root->transform(), {0, 0}, {100, 100});
     image->gameObject()->AddComponent<Canvas>();
     Frames(1);
-    EXPECT_EQ(UiSystem::Current().drawList().size(), 1u);
+    EXPECT_EQ(Service<UiSystem>().drawList().size(), 1u);
     std::vector<RaycastResult> hits;
     eventSystem->RaycastAll({540, 960}, hits);
     EXPECT_TRUE(hits.empty());
@@ -118,14 +150,28 @@ TEST_F(CanvasTest, ADisabledCanvasHidesItsWholeSubtree) {
     panel->gameObject()->AddComponent<GraphicRaycaster>();
     MakeImage("Inner", panel, {0, 0}, {100, 100});
     Frames(1);
-    EXPECT_EQ(UiSystem::Current().drawList().size(), 1u);
+    EXPECT_EQ(Service<UiSystem>().drawList().size(), 1u);
 
     panelCanvas->SetEnabled(false);
     Frames(1);
-    EXPECT_TRUE(UiSystem::Current().drawList().empty());
+    EXPECT_TRUE(Service<UiSystem>().drawList().empty());
     std::vector<RaycastResult> hits;
     eventSystem->RaycastAll({540, 960}, hits);
     EXPECT_TRUE(hits.empty());
+}
+
+TEST_F(CanvasTest, ANestedCanvasDrawsAsARootOnceItsDisabledParentCanvasIsDestroyed) {
+    Canvas* root = MakeCanvas();
+    RectTransform* panel = MakeRect("Panel", root->transform(), {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    panel->gameObject()->AddComponent<Canvas>();
+    MakeImage("Inner", panel, {0, 0}, {100, 100});
+    root->SetEnabled(false);
+    Frames(1);
+    EXPECT_TRUE(Service<UiSystem>().drawList().empty());
+
+    Object::Destroy(root);  // a disabled canvas leaves without being disabled again
+    Frames(2);
+    EXPECT_EQ(Service<UiSystem>().drawList().size(), 1u);
 }
 
 TEST_F(CanvasTest, CanvasGroupAlphaMultipliesDownTheTreeUnlessAGroupIgnoresItsParents) {
@@ -137,18 +183,18 @@ TEST_F(CanvasTest, CanvasGroupAlphaMultipliesDownTheTreeUnlessAGroupIgnoresItsPa
     innerGroup->SetAlpha(0.5f);
     MakeImage("Image", inner, {0, 0}, {100, 100});
     Frames(1);
-    ASSERT_EQ(UiSystem::Current().drawList().size(), 1u);
-    EXPECT_EQ(UiSystem::Current().drawList()[0].vertices[0].color.a, 64);  // 255 x 0.25
+    ASSERT_EQ(Service<UiSystem>().drawList().size(), 1u);
+    EXPECT_EQ(Service<UiSystem>().drawList()[0].vertices[0].color.a, 64);  // 255 x 0.25
     EXPECT_NEAR(CanvasGroup::EffectiveAlpha(inner->gameObject()), 0.25f, 1e-6f);
 
     innerGroup->ignoreParentGroups = true;
     Frames(1);
-    EXPECT_EQ(UiSystem::Current().drawList()[0].vertices[0].color.a, 128);
+    EXPECT_EQ(Service<UiSystem>().drawList()[0].vertices[0].color.a, 128);
     EXPECT_NEAR(CanvasGroup::EffectiveAlpha(inner->gameObject()), 0.5f, 1e-6f);
 
     innerGroup->SetAlpha(0.0f);  // invisible: not drawn, still hit
     Frames(1);
-    EXPECT_TRUE(UiSystem::Current().drawList().empty());
+    EXPECT_TRUE(Service<UiSystem>().drawList().empty());
     std::vector<RaycastResult> hits;
     eventSystem->RaycastAll({540, 960}, hits);
     EXPECT_EQ(hits.size(), 1u);
@@ -180,7 +226,7 @@ TEST_F(CanvasTest, GraphicsWithOneTextureShareABatchAndTextDrawsFromTheFontAtlas
     RectTransform* label = MakeRect("Label", root->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 300}, {400, 100});
     label->gameObject()->AddComponent<Text>()->SetText("Hi");
     Frames(1);
-    const auto& draws = UiSystem::Current().drawList();
+    const auto& draws = Service<UiSystem>().drawList();
     ASSERT_EQ(draws.size(), 2u);
     EXPECT_EQ(draws[0].vertices.size(), 8u);
     EXPECT_EQ(draws[0].indices.size(), 12u);
@@ -195,7 +241,7 @@ TEST_F(CanvasTest, ARectMaskClipsDrawingAndHits) {
     view->gameObject()->AddComponent<RectMask2D>();
     Image* content = MakeImage("Content", view, {0, 0}, {600, 600});
     Frames(1);
-    const auto& draws = UiSystem::Current().drawList();
+    const auto& draws = Service<UiSystem>().drawList();
     ASSERT_EQ(draws.size(), 1u);
     EXPECT_TRUE(draws[0].clipped);
     EXPECT_EQ(draws[0].clipRect, (Rect{440, 860, 200, 200}));
@@ -226,11 +272,11 @@ TEST_F(CanvasTest, AWorldSpaceCanvasIsDrawnAndHitThroughItsCamera) {
     rt->SetPosition({20, 30, 5});
     Image* fill = MakeImage("Fill", rt, {0, 0}, {4, 1});
     Frames(1);
-    EXPECT_TRUE(UiSystem::Current().drawList().empty());  // no camera, not seen
+    EXPECT_TRUE(Service<UiSystem>().drawList().empty());  // no camera, not seen
 
     bar->SetWorldCamera(&camera);
     Frames(1);
-    const auto& draws = UiSystem::Current().drawList();
+    const auto& draws = Service<UiSystem>().drawList();
     ASSERT_EQ(draws.size(), 1u);
     Vector2 lo{1e9f};
     for (const UiMeshVertex& v : draws[0].vertices) lo = glm::min(lo, Vector2(v.position));

@@ -57,7 +57,7 @@ TEST_F(ControlsTest, AButtonTintsItsGraphicByState) {
     Frames(5);
     EXPECT_EQ(button->currentSelectionState(), Selectable::SelectionState::Pressed);
     EXPECT_EQ(g->tint(), colors.pressedColor);
-    EXPECT_EQ(UiSystem::Current().drawList()[0].vertices[0].color, (Color32{128, 128, 128, 255}));
+    EXPECT_EQ(Service<UiSystem>().drawList()[0].vertices[0].color, (Color32{128, 128, 128, 255}));
 
     button->SetInteractable(false);
     Frames(5);

@@ -80,7 +80,7 @@ TEST_F(EventSystemTest, ATapReachesTheUiWhicheverServiceWasMadeFirst) {
     runtime.reset();
     runtime = std::make_unique<Runtime>(settings());
     Screen::SetResolution(1080, 1920);
-    UiSystem::Current();
+    Service<UiSystem>();
     eventSystem = GameObject::Create("EventSystem")->AddComponent<EventSystem>();
     canvas = MakeCanvas();
     Input::System().AddSource(&script);
@@ -205,8 +205,8 @@ TEST_F(EventSystemTest, AnEventTriggerRaisesItsEntries) {
 
 TEST_F(EventSystemTest, ScrollStepsGoToTheObjectUnderThePoint) {
     Recorder* target = MakeTarget("S", {0, 0});
-    UiSystem::Current().QueueScroll(CenterOnScreen(target), {0, -3});
-    UiSystem::Current().QueueScroll({5, 5}, {0, 1});  // over nothing
+    Service<UiSystem>().QueueScroll(CenterOnScreen(target), {0, -3});
+    Service<UiSystem>().QueueScroll({5, 5}, {0, 1});  // over nothing
     RunFrames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"S:scroll -3"}));
 }

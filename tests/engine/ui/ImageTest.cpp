@@ -120,7 +120,7 @@ TEST_F(ImageTest, AShadowAndAnOutlineDrawCopiesUnderTheGraphic) {
     image->mesh().GetUIVertexStream(stream);
     EXPECT_EQ(stream.size(), 5u * 6u);
     Frames(1);
-    EXPECT_EQ(UiSystem::Current().drawList()[0].indices.size(), 30u);
+    EXPECT_EQ(Service<UiSystem>().drawList()[0].indices.size(), 30u);
 }
 
 }  // namespace

@@ -77,7 +77,7 @@ protected:
         roof->AddComponent<Engine::BoxCollider>()->SetSize(size);
     }
     static void Bake() {
-        Engine::Runtime::Current().Service<Engine::NavigationWorld>().BuildFromCollectors(Engine::LayerMask{1u << kRoofLayer});
+        Engine::Service<Engine::NavigationWorld>().BuildFromCollectors(Engine::LayerMask{1u << kRoofLayer});
     }
 
     // A bullet of `damage` and `radius` bursting at `point` without striking anything.

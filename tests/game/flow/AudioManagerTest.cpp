@@ -65,6 +65,20 @@ TEST_F(AudioManagerTest, FinishedOverlappingSourcesGoBackSoManyShotsNeedFewSourc
     EXPECT_EQ(Sources("Gun_Fire_m"), 1 + AudioManager::SourcesMadeInAdvance);
 }
 
+TEST_F(AudioManagerTest, WithoutASpeakerTheNullOutputStillFinishesSoundsSoEveryShotIsHeard) {
+    Build();
+    runtime->Service<Engine::AudioSystem>().OpenNullOutput();  // as a headless game does
+    for (int shot = 0; shot < 40; ++shot) {
+        scene.Audio->Play("Gun_Fire");
+        // The first source (restarted by every play) and this shot's own: the earlier ones ended
+        // by the frames' time alone. Without an output they would all still play, the pool would
+        // run dry and later shots would have no source.
+        ASSERT_EQ(Playing("Gun_Fire_m"), shot == 0 ? 1 : 2) << "shot " << shot;
+        Frames(4);  // 62.5 ms, past the 50 ms clip
+    }
+    EXPECT_EQ(Sources("Gun_Fire_m"), 1 + AudioManager::SourcesMadeInAdvance);
+}
+
 TEST_F(AudioManagerTest, WithSoundOffNothingPlaysButStopStillStops) {
     Build();
     scene.Audio->Play("Helicopter_Rotors");

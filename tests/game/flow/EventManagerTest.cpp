@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/AllocationCounter.h"
 #include "support/EngineTest.h"
 
 namespace Rooftop::Flow {
@@ -200,6 +201,60 @@ TEST_F(EventManagerTest, ListenersChangingSubscriptionsDuringATriggerTakeEffectF
     first->onPlainAlso = nullptr;
     EventManager::TriggerEvent("X");
     EXPECT_EQ(journal, (Strings{"First:none", "Late:none"}));
+}
+
+// Heap allocations of eight more runs of `step` after a first one has warmed its storage.
+template <class F>
+std::uint64_t AllocationsOnceWarm(F&& step) {
+    step();
+    const std::uint64_t before = Engine::AllocationCounter::Count();
+    for (int i = 0; i < 8; ++i) step();
+    return Engine::AllocationCounter::Count() - before;
+}
+
+TEST_F(EventManagerTest, TriggeringWithWarmListenersMakesNoHeapAllocation) {
+    Recorder* r = ListenerOfEveryShape("X");
+    r->journal = nullptr;
+    auto triggerEveryShape = [] {
+        EventManager::TriggerEvent("X");
+        EventManager::TriggerEvent("X", std::any(1));
+        EventManager::TriggerEvent("X", 2);
+        EventManager::TriggerEvent("X", 3, true);
+        EventManager::TriggerEvent("X", 4, false, 0.5f);
+    };
+    EXPECT_EQ(AllocationsOnceWarm(triggerEveryShape), 0u);
+}
+
+TEST_F(EventManagerTest, AListenerComingAndGoingAsPooledObjectsDoAllocatesNothingOnceWarm) {
+    Recorder* stays = MakeRecorder("Stays");
+    Recorder* pooled = MakeRecorder("Pooled");
+    pooled->journal = stays->journal = nullptr;
+    EventManager::StartListening("X", stays, &Recorder::OnPlain);
+    auto spawnAndDespawn = [&] {
+        EventManager::StartListening("X", pooled, &Recorder::OnPlain);
+        EventManager::TriggerEvent("X");
+        EventManager::StopListening("X", pooled, &Recorder::OnPlain);
+    };
+    EXPECT_EQ(AllocationsOnceWarm(spawnAndDespawn), 0u);
+}
+
+TEST_F(EventManagerTest, AListenerRemovedDuringANestedTriggerRunsInTheOuterOneAndNotAfter) {
+    Recorder* outer = MakeRecorder("Outer");
+    Recorder* target = MakeRecorder("Target");
+    int depth = 0;
+    outer->onPlainAlso = [&] {
+        if (depth++ > 0) return;
+        EventManager::TriggerEvent("X");  // the nested trigger runs Target, then removes it
+        EventManager::StopListening("X", target, &Recorder::OnPlain);
+    };
+    EventManager::StartListening("X", outer, &Recorder::OnPlain);
+    EventManager::StartListening("X", target, &Recorder::OnPlain);
+    EventManager::TriggerEvent("X");
+    EXPECT_EQ(journal, (Strings{"Outer:none", "Outer:none", "Target:none", "Target:none"}));
+
+    journal.clear();
+    EventManager::TriggerEvent("X");
+    EXPECT_EQ(journal, Strings{"Outer:none"});
 }
 
 TEST_F(EventManagerTest, AListenerOfADestroyedComponentIsSkipped) {

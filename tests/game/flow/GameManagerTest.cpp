@@ -30,7 +30,7 @@ protected:
     }
     int AnalyticsCount(Engine::ProgressionStatus status) {
         int n = 0;
-        for (const auto& e : Engine::PlatformServices::Current().analytics.Events()) n += e.Status == status;
+        for (const auto& e : Engine::Service<Engine::PlatformServices>().analytics.Events()) n += e.Status == status;
         return n;
     }
     float MixerVolume() {
@@ -218,22 +218,22 @@ TEST_F(GameManagerTest, TheDeveloperLevelFieldTakesOnlyWholeNumbersInRange) {
 
 TEST_F(GameManagerTest, CreationSetsTheHapticsAndActivatesTheSocialSdkOnceItIsUp) {
     Build();
-    Engine::Haptics& haptics = Engine::PlatformServices::Current().haptics;
+    Engine::Haptics& haptics = Engine::Service<Engine::PlatformServices>().haptics;
     EXPECT_EQ(haptics.DurationMs(Engine::HapticImpact::Light), 10);
     EXPECT_EQ(haptics.Amplitude(Engine::HapticImpact::Light), 20);
     EXPECT_EQ(haptics.DurationMs(Engine::HapticImpact::Medium), 20);
     EXPECT_EQ(haptics.Amplitude(Engine::HapticImpact::Medium), 60);
     EXPECT_EQ(haptics.DurationMs(Engine::HapticImpact::Heavy), 40);
     EXPECT_EQ(haptics.Amplitude(Engine::HapticImpact::Heavy), 120);
-    EXPECT_EQ(Engine::PlatformServices::Current().social.ActivationCount(), 0);
+    EXPECT_EQ(Engine::Service<Engine::PlatformServices>().social.ActivationCount(), 0);
     Frames(1);  // the SDK completes its initialisation on the next update
-    EXPECT_EQ(Engine::PlatformServices::Current().social.ActivationCount(), 1);
+    EXPECT_EQ(Engine::Service<Engine::PlatformServices>().social.ActivationCount(), 1);
     EXPECT_EQ(Engine::Application::targetFrameRate(), 60);
 }
 
 TEST_F(GameManagerTest, VibrateGivesOneLightPulseOnlyWhileHapticsAreOnAndTheSettingIsStored) {
     Build();
-    Engine::Haptics& haptics = Engine::PlatformServices::Current().haptics;
+    Engine::Haptics& haptics = Engine::Service<Engine::PlatformServices>().haptics;
     const std::size_t before = haptics.TotalPulses();
     Game().Vibrate();
     ASSERT_EQ(haptics.TotalPulses(), before + 1);

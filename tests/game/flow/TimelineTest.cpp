@@ -65,7 +65,7 @@ TEST_F(TimelineTest, TheWinComesOnTheFirstStepWithTheFinishTimeAddedAndOnlyOnce)
     EXPECT_TRUE(Won());
     Frames(200);
     int completes = 0;
-    for (const auto& e : Engine::PlatformServices::Current().analytics.Events()) completes += e.Status == Engine::ProgressionStatus::Complete;
+    for (const auto& e : Engine::Service<Engine::PlatformServices>().analytics.Events()) completes += e.Status == Engine::ProgressionStatus::Complete;
     EXPECT_EQ(completes, 1);
     EXPECT_EQ(Count(SignalType::LevelComplete), 0);  // reached after the win: no event
     EXPECT_EQ(Count(SignalType::StopHelicopter), 1);
