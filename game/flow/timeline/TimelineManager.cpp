@@ -70,6 +70,10 @@ const Engine::TrackAsset* TimelineManager::BindOutputs() {
 
 void TimelineManager::SetStartLevel() {
     StartCityFlyBy(true);
+    CueIntro();
+}
+
+void TimelineManager::CueIntro() {
     if (Engine::PlayableDirector* director = MainDirector.Get()) {
         director->timeUpdateMode = Engine::DirectorUpdateMode::GameTime;
         director->extrapolationMode = Engine::DirectorWrapMode::None;
@@ -90,6 +94,9 @@ void TimelineManager::SetStartLevel() {
 }
 
 void TimelineManager::PlayStartLevel() {
+    // Cued again here: the way back to the title after a loss does not cue it, and the director
+    // would still be stepped by hand on the lost level's flight, so the intro would never end.
+    CueIntro();
     if (Engine::PlayableDirector* director = MainDirector.Get()) director->Play(StartLevel);
     StartCityFlyBy(false);
 }
