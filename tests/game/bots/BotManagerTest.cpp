@@ -148,6 +148,21 @@ TEST_F(BotManagerTest, ASurvivorDyingDuringTheWinDelayLosesTheLevelAndNoWinFollo
     for (BotController* bot : manager->ActiveBots()) EXPECT_TRUE(bot->IgnoresAttacking());
 }
 
+TEST_F(BotManagerTest, ZombiesDyingAfterASurvivorDiedBringNoWinSignal) {
+    BuildLevel({ThreeZombieBuilding({0, 0, 0}, Zombie(5))});
+    WinSignalLog wins;
+    manager->SpawnBots(*config, *level);
+    Frames(2);
+    Kill(*Placed(BotType::Friendly)[0]);
+    for (int i = 0; i < 200 && game->State() != Flow::GameManager::PlayState::Lost; ++i) Frames(1);
+    ASSERT_EQ(game->State(), Flow::GameManager::PlayState::Lost);
+    KillAll(BotType::Zombie);  // the rest of the clip still flying after the loss
+    Frames(64);
+    EXPECT_FALSE(manager->IsCleared());
+    EXPECT_TRUE(wins.frames.empty()) << "no confetti over the game-over screen";
+    EXPECT_FALSE(timeline->IsComplete());
+}
+
 TEST_F(BotManagerTest, AResetAfterALossEmptiesTheQueueAndTheNextAttemptPlacesOnlyItsOwnZombies) {
     std::vector<std::shared_ptr<BotConfig>> wave(5, Zombie(5));
     BuildLevel({{{0, 0, 0},
