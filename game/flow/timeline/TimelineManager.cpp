@@ -51,6 +51,7 @@ void TimelineManager::OnDisable() {
 }
 
 void TimelineManager::OnDirectorStopped(Engine::PlayableDirector& director) {
+    if (_cueing) return;  // an intro cut short to be cued again has not ended
     if (StartLevel && director.playableAsset() == StartLevel) {
         EventManager::TriggerEvent(Start_Timeline_Complete_Event);
     }
@@ -75,6 +76,11 @@ void TimelineManager::SetStartLevel() {
 
 void TimelineManager::CueIntro() {
     if (Engine::PlayableDirector* director = MainDirector.Get()) {
+        // A level chosen from the developer overlay during the intro: the running intro stops
+        // here, so it does not end later and start the level under the title screen.
+        _cueing = true;
+        director->Stop();
+        _cueing = false;
         director->timeUpdateMode = Engine::DirectorUpdateMode::GameTime;
         director->extrapolationMode = Engine::DirectorWrapMode::None;
         director->SetPlayableAsset(StartLevel);
@@ -94,10 +100,13 @@ void TimelineManager::CueIntro() {
 }
 
 void TimelineManager::PlayStartLevel() {
-    // Cued again here: the way back to the title after a loss does not cue it, and the director
-    // would still be stepped by hand on the lost level's flight, so the intro would never end.
-    CueIntro();
-    if (Engine::PlayableDirector* director = MainDirector.Get()) director->Play(StartLevel);
+    Engine::PlayableDirector* director = MainDirector.Get();
+    // The way back to the title after a loss does not cue the intro: the director would still be
+    // stepped by hand on the lost level's flight, and the intro would never end.
+    const bool cued = director && director->playableAsset() == StartLevel &&
+                      director->timeUpdateMode == Engine::DirectorUpdateMode::GameTime;
+    if (director && !cued) CueIntro();
+    if (director) director->Play(StartLevel);
     StartCityFlyBy(false);
 }
 

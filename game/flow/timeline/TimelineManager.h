@@ -104,6 +104,7 @@ private:
     bool _gameOver = false;
     float _speed = 1.0f;
 
+    bool _cueing = false;  // the intro is being cued: its stop is no end
     Engine::PlayableDirector::ListenerId _stoppedListener = 0;
     Engine::Ref<Engine::PlayableDirector> _listenedDirector;
 };

@@ -138,6 +138,21 @@ TEST_F(TimelineTest, PastTheLastMarkerTheFlightStopsSteppingWithoutReadingPastTh
     EXPECT_EQ(Timeline().CurrentMarker(), Timeline().MarkerCount());
 }
 
+TEST_F(TimelineTest, ALevelChosenDuringTheIntroWaitsOnItsTitleScreen) {
+    Engine::PlayerPrefs::SetInt(GameManager::LevelSave, 0);
+    Build();
+    scene.Game->StartGame();
+    Frames(16);  // a quarter into the intro
+    scene.Game->OpenDevMenu();
+    scene.Game->DevNextLevel();
+    ASSERT_EQ(scene.Game->State(), GameManager::PlayState::Title);
+    Frames(128);
+    EXPECT_EQ(scene.Game->State(), GameManager::PlayState::Title) << "the cut-short intro does not start the level";
+    scene.Game->StartGame();
+    ASSERT_TRUE(RunUntil([&] { return scene.Game->State() == GameManager::PlayState::Playing; }, 80));
+    EXPECT_EQ(scene.Levels->CurrentLevel(), 1);
+}
+
 // Lost while the flight halts at a stop, or while it circles a loop: back at the title and started
 // again, the intro plays by itself from its start and hands over to the same level once more.
 class IntroAfterALossTest : public TimelineTest, public ::testing::WithParamInterface<bool> {};
