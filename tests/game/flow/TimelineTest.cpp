@@ -4,6 +4,7 @@
 
 #include "FlowTestSupport.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/services/PlatformServices.h"
 #include "engine/timeline/PlayableDirector.h"
 #include "engine/timeline/TimelineAsset.h"
@@ -136,6 +137,22 @@ TEST_F(TimelineTest, PastTheLastMarkerTheFlightStopsSteppingWithoutReadingPastTh
     Frames(140);
     EXPECT_TRUE(Won());
     EXPECT_EQ(Timeline().CurrentMarker(), Timeline().MarkerCount());
+}
+
+TEST_F(TimelineTest, TheSettingsOverlayFreezesTheFlightAndClosingItResumesPlay) {
+    PlayLevel(0);
+    Frames(8);
+    const float before = Timeline().Timer();
+    scene.Game->OpenSettingsMenu();
+    EXPECT_TRUE(scene.Game->IsPaused());
+    Frames(30);
+    EXPECT_EQ(Timeline().Timer(), before);
+    scene.Game->CloseSettingsMenu();
+    EXPECT_FALSE(scene.Game->IsPaused());
+    EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
+    Frames(1);
+    EXPECT_FLOAT_EQ(Timeline().Timer() - before, 1.0f / 64.0f);
+    EXPECT_EQ(scene.Game->State(), GameManager::PlayState::Playing);
 }
 
 TEST_F(TimelineTest, ALevelChosenDuringTheIntroWaitsOnItsTitleScreen) {
