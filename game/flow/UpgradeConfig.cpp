@@ -21,6 +21,11 @@ std::shared_ptr<UpgradeConfig> UpgradeConfig::FromJson(const Engine::JsonField& 
         params.Level = step.Int("Level", static_cast<int>(i) + 1);
         if (params.Level < 1) step["Level"].Fail("expected a step number of 1 or more");
         params.Value = step.Number("Value", 0.0f);
+        // Radius and fire rate divide and reach: they must stay above 0; a damage below 0 would heal.
+        if (track->Type == UpgradeType::Damage ? params.Value < 0.0f : !(params.Value > 0.0f)) {
+            step["Value"].Fail(track->Type == UpgradeType::Damage ? "expected a damage of 0 or more"
+                                                                  : "expected a number above 0");
+        }
         params.Cost = NonNegativeInt(step, "Cost", 0);
         track->Upgrades.push_back(params);
     }

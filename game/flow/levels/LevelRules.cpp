@@ -5,6 +5,7 @@
 #include "engine/animation/AnimationClip.h"
 #include "engine/timeline/TimelineAsset.h"
 #include "game/combat/bots/BotConfig.h"
+#include "game/combat/explosives/ExplosiveConfig.h"
 #include "game/flow/levels/LevelConfig.h"
 #include "game/flow/levels/LevelDocument.h"
 #include "game/flow/records/RecordRegistry.h"
@@ -17,6 +18,29 @@ constexpr float kJoinTolerance = 0.05f;  // world units between the intro's end 
 
 std::string MarkerPath(const Engine::TrackAsset& track, std::size_t index) {
     return "flight.tracks[\"" + track.name() + "\"].markers[" + std::to_string(index) + "]";
+}
+
+// The barrels and crates name their records; a missing one would leave the prop out of the level.
+void CheckPropRecords(const LevelDocument& document, RecordRegistry& registry) {
+    struct Kind {
+        const char* field;
+        const char* type;
+        std::vector<LevelProp> LevelBuilding::*props;
+    };
+    const Kind kinds[] = {{"barrels", Combat::ExplosiveConfig::RecordType, &LevelBuilding::Barrels},
+                          {"crates", Combat::CrateConfig::RecordType, &LevelBuilding::Crates}};
+    for (std::size_t b = 0; b < document.Buildings.size(); ++b) {
+        for (const Kind& kind : kinds) {
+            const std::vector<LevelProp>& props = document.Buildings[b].*kind.props;
+            for (std::size_t k = 0; k < props.size(); ++k) {
+                if (registry.Defines(kind.type, props[k].Record)) continue;
+                registry.Report(document.File,
+                                "buildings[" + std::to_string(b) + "]." + kind.field + "[" + std::to_string(k) + "].record",
+                                std::string("expected the id of a ") + kind.type + " record; there is none \"" +
+                                    props[k].Record + "\"");
+            }
+        }
+    }
 }
 
 }  // namespace
@@ -113,7 +137,13 @@ void CheckLevel(const LevelConfig& level, const std::string& id, const Engine::T
         if (document->Buildings[i].Friendly.empty()) {
             registry.Report(file, "buildings[" + std::to_string(i) + "].friendly", "expected at least one \"Friendly\" point");
         }
+        // Every stop has waves; with nowhere to stand its zombies would wait in the queue for good
+        // and the level could never be won.
+        if (document->Buildings[i].Zombie.empty()) {
+            registry.Report(file, "buildings[" + std::to_string(i) + "].zombie", "expected at least one zombie point");
+        }
     }
+    CheckPropRecords(*document, registry);
     if (!document->Flight) return;
     const Engine::TrackAsset* track = FlightTrack(*document->Flight);
     if (!track || track->type() != Engine::TrackType::Animation) {

@@ -253,7 +253,7 @@ void BotManager::ResetBots() {
     _zombiePointsBuilding = -1;
     _activeZombieCounter = 0;
     _levelRewardCounter = 0;
-    _isCleared = false;
+    _isCleared = _survivorLost = false;
     _winTimer = WinTime;
 }
 
@@ -369,7 +369,8 @@ void BotManager::OnBotStartDying(BotController* bot) {
         if (TimelineManager* timeline = TimelineOf()) timeline->BuildingComplete();
         _zombieDying = 0;
     }
-    if (_totalZombieDying == _totalZombies) _isCleared = true;
+    // After a loss the gun may still empty its clip into the last zombies: that is no win.
+    if (_totalZombieDying == _totalZombies && !_survivorLost) _isCleared = true;
     UpdateProgressBar();
 }
 
@@ -384,6 +385,7 @@ void BotManager::OnBotDeath(BotController* bot) {
         return;
     }
     // A survivor died: the attempt is lost, and a win delay still running is not a win any more.
+    _survivorLost = true;
     _isCleared = false;
     _winTimer = WinTime;
     if (GameManager* game = Game()) game->GameOver();

@@ -134,6 +134,7 @@ private:
     int _zombieDead = 0;
     float _winTimer = 0.0f;
     bool _isCleared = false;
+    bool _survivorLost = false;  // a survivor died in this attempt: no win signal follows any more
     std::deque<std::shared_ptr<Combat::BotConfig>> _zombieQueue;
     bool _waveCheck = false;
     bool _queueCheck = false;

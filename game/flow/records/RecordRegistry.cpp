@@ -199,6 +199,11 @@ std::shared_ptr<void> RecordRegistry::Find(const std::string& type, const std::s
     return it->second.record;
 }
 
+bool RecordRegistry::Defines(const std::string& type, const std::string& id) const {
+    auto typeIt = _types.find(type);
+    return typeIt != _types.end() && typeIt->second.slots.count(id) != 0;
+}
+
 std::vector<std::string> RecordRegistry::Ids(const std::string& type) const {
     std::vector<std::string> ids;
     auto typeIt = _types.find(type);

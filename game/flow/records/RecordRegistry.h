@@ -95,6 +95,8 @@ public:
         return std::static_pointer_cast<T>(Find(T::RecordType, id));
     }
     std::shared_ptr<void> Find(const std::string& type, const std::string& id) const;
+    // Whether some file defines the id, whether or not its record could be built.
+    bool Defines(const std::string& type, const std::string& id) const;
     // Every record of a type, in id order.
     template <class T>
     std::vector<std::shared_ptr<T>> All() const {

@@ -51,6 +51,7 @@ void TimelineManager::OnDisable() {
 }
 
 void TimelineManager::OnDirectorStopped(Engine::PlayableDirector& director) {
+    if (_cueing) return;  // an intro cut short to be cued again has not ended
     if (StartLevel && director.playableAsset() == StartLevel) {
         EventManager::TriggerEvent(Start_Timeline_Complete_Event);
     }
@@ -70,7 +71,16 @@ const Engine::TrackAsset* TimelineManager::BindOutputs() {
 
 void TimelineManager::SetStartLevel() {
     StartCityFlyBy(true);
+    CueIntro();
+}
+
+void TimelineManager::CueIntro() {
     if (Engine::PlayableDirector* director = MainDirector.Get()) {
+        // A level chosen from the developer overlay during the intro: the running intro stops
+        // here, so it does not end later and start the level under the title screen.
+        _cueing = true;
+        director->Stop();
+        _cueing = false;
         director->timeUpdateMode = Engine::DirectorUpdateMode::GameTime;
         director->extrapolationMode = Engine::DirectorWrapMode::None;
         director->SetPlayableAsset(StartLevel);
@@ -90,7 +100,13 @@ void TimelineManager::SetStartLevel() {
 }
 
 void TimelineManager::PlayStartLevel() {
-    if (Engine::PlayableDirector* director = MainDirector.Get()) director->Play(StartLevel);
+    Engine::PlayableDirector* director = MainDirector.Get();
+    // The way back to the title after a loss does not cue the intro: the director would still be
+    // stepped by hand on the lost level's flight, and the intro would never end.
+    const bool cued = director && director->playableAsset() == StartLevel &&
+                      director->timeUpdateMode == Engine::DirectorUpdateMode::GameTime;
+    if (director && !cued) CueIntro();
+    if (director) director->Play(StartLevel);
     StartCityFlyBy(false);
 }
 

@@ -46,7 +46,8 @@ public:
 
     // Cues the intro at its start (first frame shown) and clears the flight state.
     void SetStartLevel();
-    // Plays the intro with the engine's playback.
+    // Plays the intro from its start with the engine's playback (cueing it first, so that it also
+    // plays after a lost level's flight was left where it stood).
     void PlayStartLevel();
     // Takes over a level's flight from its placeholder and heads for the first marker.
     void SetLevelDirector(Engine::PlayableDirector* fakePlayer);
@@ -81,6 +82,8 @@ private:
     };
     // Binds every output of the director's asset to the rig; the last output's track is returned.
     const Engine::TrackAsset* BindOutputs();
+    // The intro on the main director at its start, engine playback, and no level flight stepped.
+    void CueIntro();
     void CompletionDelay();
     void OnDirectorStopped(Engine::PlayableDirector& director);
     float LevelFinishTime() const;
@@ -101,6 +104,7 @@ private:
     bool _gameOver = false;
     float _speed = 1.0f;
 
+    bool _cueing = false;  // the intro is being cued: its stop is no end
     Engine::PlayableDirector::ListenerId _stoppedListener = 0;
     Engine::Ref<Engine::PlayableDirector> _listenedDirector;
 };

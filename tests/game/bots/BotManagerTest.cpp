@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/services/PlatformServices.h"
+
 #include "game/bots/LevelFixture.h"
 
 namespace Rooftop::Combat::Testing {
@@ -148,6 +150,21 @@ TEST_F(BotManagerTest, ASurvivorDyingDuringTheWinDelayLosesTheLevelAndNoWinFollo
     for (BotController* bot : manager->ActiveBots()) EXPECT_TRUE(bot->IgnoresAttacking());
 }
 
+TEST_F(BotManagerTest, ZombiesDyingAfterASurvivorDiedBringNoWinSignal) {
+    BuildLevel({ThreeZombieBuilding({0, 0, 0}, Zombie(5))});
+    WinSignalLog wins;
+    manager->SpawnBots(*config, *level);
+    Frames(2);
+    Kill(*Placed(BotType::Friendly)[0]);
+    for (int i = 0; i < 200 && game->State() != Flow::GameManager::PlayState::Lost; ++i) Frames(1);
+    ASSERT_EQ(game->State(), Flow::GameManager::PlayState::Lost);
+    KillAll(BotType::Zombie);  // the rest of the clip still flying after the loss
+    Frames(64);
+    EXPECT_FALSE(manager->IsCleared());
+    EXPECT_TRUE(wins.frames.empty()) << "no confetti over the game-over screen";
+    EXPECT_FALSE(timeline->IsComplete());
+}
+
 TEST_F(BotManagerTest, AResetAfterALossEmptiesTheQueueAndTheNextAttemptPlacesOnlyItsOwnZombies) {
     std::vector<std::shared_ptr<BotConfig>> wave(5, Zombie(5));
     BuildLevel({{{0, 0, 0},
@@ -169,6 +186,30 @@ TEST_F(BotManagerTest, AResetAfterALossEmptiesTheQueueAndTheNextAttemptPlacesOnl
     EXPECT_EQ(manager->QueuedZombies(), 3u) << "its own three, none left from the lost attempt";
     EXPECT_EQ(manager->TotalZombies(), 5);
 }
+
+// The flight's closing marker: with zombies still standing it wins at once; during the win delay it
+// leaves the win to the delay, which comes once.
+class LevelCompleteMarkerTest : public BotManagerTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LevelCompleteMarkerTest, WinsAtOnceUnlessTheWinDelayRuns) {
+    const bool cleared = GetParam();
+    BuildLevel({ThreeZombieBuilding({0, 0, 0}, Zombie(5))});
+    WinSignalLog wins;
+    manager->SpawnBots(*config, *level);
+    Frames(2);
+    if (cleared) KillAll(BotType::Zombie);
+    Flow::EventManager::TriggerEvent(Flow::TimelineManager::Timeline_Marker_Complete_Event, Flow::SignalType::LevelComplete);
+    EXPECT_EQ(game->State() == Flow::GameManager::PlayState::Won, !cleared);
+    Frames(32 + 128 + 2);  // the win delay, then the level's finish time
+    EXPECT_EQ(game->State(), Flow::GameManager::PlayState::Won);
+    EXPECT_EQ(wins.frames.size(), cleared ? 1u : 0u);
+    int completes = 0;
+    for (const auto& e : Engine::PlatformServices::Current().analytics.Events()) completes += e.Status == Engine::ProgressionStatus::Complete;
+    EXPECT_EQ(completes, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(ZombiesLeft, LevelCompleteMarkerTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "None" : "Three"; });
 
 TEST_F(BotManagerTest, ALevelWithoutBuildingsOrWavesPlacesNothingAndKeepsRunning) {
     BuildLevel({});

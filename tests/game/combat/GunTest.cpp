@@ -76,6 +76,23 @@ TEST_F(GunTest, ReleasingWithBulletsLeftStartsNoReload) {
     EXPECT_EQ(gun->CurrentClipSize(), 3);
 }
 
+TEST_F(GunTest, ReleasingAnEmptyGunDuringItsReloadChangesNothing) {
+    GunManager* manager = MountGun(TestGunRecord(2, 10.0f, 0.5f));
+    GunController* gun = manager->CurrentGun();
+    ReloadWatch* watch = Watch(gun);
+    ShotLog log;
+    gun->StartFire();
+    Frames(16);  // both shots and 0.13 s of the reload
+    ASSERT_EQ(log.reloads.size(), 1u);
+    gun->StopFire(false);  // the finger lifts
+    Frames(64);
+    EXPECT_EQ(log.reloads.size(), 1u) << "no second reload";
+    ASSERT_EQ(watch->reloadEnds.size(), 1u);
+    EXPECT_LE(watch->reloadEnds[0] - log.reloads[0], 0.5 + 2 * 0.02 + 1e-6) << "the first reload ran on";
+    EXPECT_EQ(gun->CurrentClipSize(), 2);
+    EXPECT_EQ(log.shots.size(), 2u);
+}
+
 TEST_F(GunTest, AFireRateOfZeroHoldsFireInsteadOfDividingByZero) {
     GunManager* manager = MountGun(TestGunRecord(5, 0.0f, 0.5f));
     GunController* gun = manager->CurrentGun();

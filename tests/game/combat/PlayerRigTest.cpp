@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/canvas/RectTransform.h"
+#include "game/combat/explosives/CrateController.h"
 #include "game/combat/explosives/ExplosiveConfig.h"
 #include "game/combat/explosives/ExplosiveController.h"
 #include "game/combat/explosives/PropBuilders.h"
@@ -16,6 +17,8 @@
 #include "game/combat/player/PlayerInput.h"
 #include "game/combat/player/PlayerRig.h"
 #include "game/combat/GunRig.h"
+#include "game/flow/EventManager.h"
+#include "game/flow/levels/LevelController.h"
 #include "game/flow/levels/LevelDocument.h"
 #include "game/flow/records/GameContent.h"
 #include "game/flow/records/RecordRegistry.h"
@@ -103,6 +106,48 @@ TEST_F(PlayerRigTest, ALevelBarrelIsBuiltFromItsRecordAtItsPlace) {
     Engine::Testing::LogCapture log;
     EXPECT_EQ(BuildBarrel(prop, stop->transform()), nullptr);
     EXPECT_TRUE(log.Contains("\"Missing\""));
+}
+
+TEST_F(PlayerRigTest, ALevelsResetBringsBackItsExplodedBarrelAndItsBrokenAndDamagedCrates) {
+    Flow::RecordRegistry& records = Flow::GameRecords();
+    ASSERT_TRUE(records.AddDocument(R"({"ExplosiveConfig": {"Red": {"HP": 7, "Radius": 2}},
+                                        "CrateConfig": {"Box": {"HP": 3, "Reward": [1, 1]}}})",
+                                    "test-props.json"));
+    ASSERT_TRUE(records.Build());
+    Flow::LevelDocument document;
+    Flow::LevelBuilding building;
+    building.Position = {60, 0, 0};
+    building.Size = {20, 4, 20};
+    building.Barrels.push_back({{-6, 4, 0}, 0.0f, "Red"});
+    building.Crates.push_back({{6, 4, 0}, 0.0f, "Box"});
+    building.Crates.push_back({{6, 4, 6}, 0.0f, "Box"});
+    document.Buildings.push_back(building);
+    const Flow::LevelPropBuilders props = CombatPropBuilders();
+    Engine::GameObject* root = Flow::BuildLevelObject(document, "Level", nullptr, &props);
+    auto* level = root->GetComponent<Flow::LevelController>();
+    ASSERT_EQ(level->Explosives().size(), 1u);
+    ASSERT_EQ(level->Crates().size(), 2u);
+    ExplosiveController* barrel = level->Explosives()[0];
+    CrateController* broken = level->Crates()[0];
+    CrateController* damaged = level->Crates()[1];
+    barrel->Explode(0.5f);
+    broken->Explode();
+    ExplosionParams graze;
+    graze.Position = damaged->transform()->position();
+    graze.Radius = 0.5f;
+    graze.Damage = 1;
+    Flow::EventManager::TriggerEvent<ExplosionParams>(ExplosiveController::Explosion_Event, graze);
+    ASSERT_FALSE(barrel->gameObject()->activeSelf());
+    ASSERT_EQ(damaged->CurrentHp(), 2);
+
+    level->ResetLevel();
+    EXPECT_TRUE(barrel->gameObject()->activeSelf());
+    EXPECT_FALSE(barrel->IsExploded());
+    EXPECT_EQ(barrel->CurrentHp(), 7);
+    EXPECT_FALSE(broken->IsExploded());
+    EXPECT_TRUE(broken->GetComponent<Engine::Collider>()->enabled());
+    EXPECT_EQ(broken->CurrentHp(), 3);
+    EXPECT_EQ(damaged->CurrentHp(), 3);
 }
 
 }  // namespace

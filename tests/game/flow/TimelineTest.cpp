@@ -4,11 +4,13 @@
 
 #include "FlowTestSupport.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/services/PlatformServices.h"
 #include "engine/timeline/PlayableDirector.h"
 #include "engine/timeline/TimelineAsset.h"
 #include "game/flow/EventManager.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/levels/LevelManager.h"
 #include "game/flow/population/BotManager.h"
 #include "game/flow/timeline/TimelineManager.h"
 
@@ -136,6 +138,65 @@ TEST_F(TimelineTest, PastTheLastMarkerTheFlightStopsSteppingWithoutReadingPastTh
     EXPECT_TRUE(Won());
     EXPECT_EQ(Timeline().CurrentMarker(), Timeline().MarkerCount());
 }
+
+TEST_F(TimelineTest, TheSettingsOverlayFreezesTheFlightAndClosingItResumesPlay) {
+    PlayLevel(0);
+    Frames(8);
+    const float before = Timeline().Timer();
+    scene.Game->OpenSettingsMenu();
+    EXPECT_TRUE(scene.Game->IsPaused());
+    Frames(30);
+    EXPECT_EQ(Timeline().Timer(), before);
+    scene.Game->CloseSettingsMenu();
+    EXPECT_FALSE(scene.Game->IsPaused());
+    EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
+    Frames(1);
+    EXPECT_FLOAT_EQ(Timeline().Timer() - before, 1.0f / 64.0f);
+    EXPECT_EQ(scene.Game->State(), GameManager::PlayState::Playing);
+}
+
+TEST_F(TimelineTest, ALevelChosenDuringTheIntroWaitsOnItsTitleScreen) {
+    Engine::PlayerPrefs::SetInt(GameManager::LevelSave, 0);
+    Build();
+    scene.Game->StartGame();
+    Frames(16);  // a quarter into the intro
+    scene.Game->OpenDevMenu();
+    scene.Game->DevNextLevel();
+    ASSERT_EQ(scene.Game->State(), GameManager::PlayState::Title);
+    Frames(128);
+    EXPECT_EQ(scene.Game->State(), GameManager::PlayState::Title) << "the cut-short intro does not start the level";
+    scene.Game->StartGame();
+    ASSERT_TRUE(RunUntil([&] { return scene.Game->State() == GameManager::PlayState::Playing; }, 80));
+    EXPECT_EQ(scene.Levels->CurrentLevel(), 1);
+}
+
+// Lost while the flight halts at a stop, or while it circles a loop: back at the title and started
+// again, the intro plays by itself from its start and hands over to the same level once more.
+class IntroAfterALossTest : public TimelineTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(IntroAfterALossTest, TheIntroPlaysAgainAfterReturningToTheTitle) {
+    const bool onLoop = GetParam();
+    PlayLevel(onLoop ? 1 : 0);
+    ASSERT_TRUE(RunUntil([&] { return !Timeline().IsPlaying(); }, 200));  // the first stop
+    if (onLoop) {
+        Timeline().BuildingComplete();
+        ASSERT_TRUE(RunUntil([&] { return Timeline().OnLoop(); }, 200));
+    }
+    scene.Game->GameOver();
+    scene.Game->ReturnToTitleFromGameOver();
+    Frames(10);
+    scene.Game->StartGame();
+    Frames(32);  // half of the one-second intro, from z -60 to -20
+    EXPECT_EQ(scene.Game->State(), GameManager::PlayState::IntroFlight);
+    EXPECT_NEAR(scene.Player->transform()->position().z, -40.0f, 1.0f);
+    ASSERT_TRUE(RunUntil([&] { return scene.Game->State() == GameManager::PlayState::Playing; }, 64));
+    EXPECT_EQ(scene.Levels->CurrentLevel(), onLoop ? 1 : 0);
+    EXPECT_TRUE(Timeline().IsPlaying());  // the level's flight starts over towards its first marker
+    EXPECT_EQ(Timeline().CurrentMarker(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(LostAt, IntroAfterALossTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "ALoop" : "AStop"; });
 
 }  // namespace
 }  // namespace Rooftop::Flow::Testing
