@@ -204,7 +204,7 @@ TEST_P(LevelCompleteMarkerTest, WinsAtOnceUnlessTheWinDelayRuns) {
     EXPECT_EQ(game->State(), Flow::GameManager::PlayState::Won);
     EXPECT_EQ(wins.frames.size(), cleared ? 1u : 0u);
     int completes = 0;
-    for (const auto& e : Engine::PlatformServices::Current().analytics.Events()) completes += e.Status == Engine::ProgressionStatus::Complete;
+    for (const auto& e : Engine::Service<Engine::PlatformServices>().analytics.Events()) completes += e.Status == Engine::ProgressionStatus::Complete;
     EXPECT_EQ(completes, 1);
 }
 
