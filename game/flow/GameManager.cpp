@@ -268,6 +268,17 @@ void GameManager::EndInput() {
         input->HideCrosshair();
         input->ResetInput();
     }
+    // A held trigger stops with the attempt, whichever way it ended: no clip emptied over the
+    // outcome screen.
+    Combat::PlayerController* player = PlayerController.Get();
+    Combat::GunManager* guns = player ? player->GetGunManager() : nullptr;
+    if (Combat::GunController* gun = guns ? guns->CurrentGun() : nullptr) gun->StopFire(false);
+}
+
+void GameManager::ResumeInputAfterOverlay() {
+    // Only play takes the finger: an overlay opened during the intro flight must not arm the gun.
+    if (_state != PlayState::Playing) return;
+    if (Combat::PlayerInput* input = PlayerInput.Get()) input->IsControllable = true;
 }
 
 void GameManager::GameOver() {
@@ -289,9 +300,6 @@ void GameManager::LevelComplete() {
     if (_state != PlayState::Playing) return;  // one outcome per attempt
     _state = PlayState::Won;
     EndInput();
-    Combat::PlayerController* player = PlayerController.Get();
-    Combat::GunManager* guns = player ? player->GetGunManager() : nullptr;
-    if (Combat::GunController* gun = guns ? guns->CurrentGun() : nullptr) gun->StopFire(false);
     BrimlowLog::Log("Level complete: " + Engine::Debug::StackTraceText());
     if (Flow::AudioManager* audio = AudioManager.Get()) audio->Play("Level_Complete");
     const int level = CurrentLevel();
@@ -361,7 +369,7 @@ void GameManager::CloseSettingsMenu() {
         ui->HideSettingsMenu();
         ui->ShowGameplayScreen(CurrentLevel());
     }
-    if (Combat::PlayerInput* input = PlayerInput.Get()) input->IsControllable = true;
+    ResumeInputAfterOverlay();
     SetTimeScale(1.0f, false);
 }
 
@@ -378,7 +386,7 @@ void GameManager::CloseDevMenu() {
         ui->HideDevMenu();
         ui->ShowGameplayScreen(CurrentLevel());
     }
-    if (Combat::PlayerInput* input = PlayerInput.Get()) input->IsControllable = true;
+    ResumeInputAfterOverlay();
     SetTimeScale(1.0f, false);
 }
 

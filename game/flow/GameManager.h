@@ -127,6 +127,7 @@ private:
     void StoreUpgrades();
     void RefreshUpgradesUI();
     void EndInput();
+    void ResumeInputAfterOverlay();
     int CurrentLevel() const;
     // The first track of this type; null when the tracks hold none.
     const UpgradeConfig* Track(UpgradeType type) const;

@@ -19,6 +19,9 @@
 #include "game/combat/explosives/ExplosiveConfig.h"
 #include "game/combat/explosives/ExplosiveController.h"
 #include "game/combat/explosives/PropBuilders.h"
+#include "game/combat/gun/GunController.h"
+#include "game/combat/gun/GunManager.h"
+#include "game/combat/player/PlayerController.h"
 #include "game/flow/levels/LevelDocument.h"
 #include "game/combat/player/AimPilot.h"
 #include "game/combat/player/PlayerInput.h"
@@ -82,6 +85,34 @@ TEST_P(PlayEachLevelByTouch, IsWonByTheGunAloneFromAScriptedFinger) {
 
 // The shipped levels: the first has no barrels, the second a barrel that goes off among zombies.
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, PlayEachLevelByTouch, ::testing::Values(0, 1));
+
+// Input belongs to play alone: an overlay closed during the intro flight leaves the gun unarmed,
+// and a lost attempt lets go of a held trigger as a won one does.
+TEST_F(PlayByTouchTest, OverlaysDuringTheIntroLeaveInputOffAndALossLetsGoOfTheTrigger) {
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    auto* input = scene.Player->GetComponentInChildren<PlayerInput>(true);
+    ASSERT_NE(input, nullptr);
+    scene.Game->StartGame();
+    ASSERT_EQ(scene.Game->State(), Flow::GameManager::PlayState::IntroFlight);
+    scene.Game->OpenSettingsMenu();
+    scene.Game->CloseSettingsMenu();
+    EXPECT_FALSE(input->IsControllable) << "settings closed during the intro";
+    scene.Game->OpenDevMenu();
+    scene.Game->CloseDevMenu();
+    EXPECT_FALSE(input->IsControllable) << "developer overlay closed during the intro";
+
+    ASSERT_TRUE(RunUntil([&] { return scene.Game->State() == Flow::GameManager::PlayState::Playing; }, 64 * 20));
+    EXPECT_TRUE(input->IsControllable);
+    scene.Game->OpenSettingsMenu();
+    scene.Game->CloseSettingsMenu();
+    EXPECT_TRUE(input->IsControllable) << "back to play after the overlay";
+
+    GunManager* guns = scene.Game->PlayerController.Get()->GetGunManager();
+    ASSERT_NE(guns->CurrentGun(), nullptr);
+    guns->CurrentGun()->StartFire();
+    scene.Game->GameOver();
+    EXPECT_FALSE(guns->CurrentGun() && guns->CurrentGun()->IsFiring());
+}
 
 TEST_F(PlayByTouchTest, ACrateBrokenByABlastPaysItsRewardOnceIntoTheLevelsCounter) {
     ASSERT_NO_FATAL_FAILURE(Launch());
