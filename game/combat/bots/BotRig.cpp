@@ -164,6 +164,7 @@ PieceParams ReadPiece(const JsonField& f) {
         p.charge.Power = std::max(0.0f, charge.Number("Power", 0.0f));
         p.chargeFx = charge.String("FX", "");
         p.charge.Sound = charge.String("Sound", p.charge.Sound);
+        if (p.charge.Sound.empty()) charge["Sound"].Fail("expected the ID of the blast's sound");
     }
     return p;
 }

@@ -26,6 +26,7 @@ std::shared_ptr<ExplosiveConfig> ExplosiveConfig::FromJson(const Engine::JsonFie
     if (record->Power < 0.0f) fields["Power"].Fail("expected a number of 0 or more");
     record->Damage = Flow::NonNegativeInt(fields, "Damage", record->Damage);
     record->Sound = fields.String("Sound", record->Sound);
+    if (record->Sound.empty()) fields["Sound"].Fail("expected the ID of the blast's sound");
     return record;
 }
 

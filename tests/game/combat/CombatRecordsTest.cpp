@@ -63,6 +63,9 @@ TEST_F(CombatRecordsTest, TheShippedRecordsLoadAndLinkTheGunToItsBullets) {
     auto crate = registry.Get<CrateConfig>("Crate");
     ASSERT_NE(crate, nullptr);
     EXPECT_EQ(crate->Reward, Engine::Vector2(5, 15));
+    auto barrel = registry.Get<ExplosiveConfig>("Barrel");
+    ASSERT_NE(barrel, nullptr);
+    EXPECT_EQ(barrel->Sound, "Barrel_Explosion") << "a barrel's blast unless the record names another";
 }
 
 TEST_F(CombatRecordsTest, TheFirstStepOfEveryUpgradeTrackIsWhatTheShippedRecordsHoldSoAFreshGamePlaysUnchanged) {
@@ -114,6 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadValue{R"({"BulletConfig": {"B": {"BulletTemplate": "Combat/Bullet", "DamageRadius": -1}}})", "DamageRadius"},
         BadValue{R"({"ExplosiveConfig": {"E": {"HP": 0, "Radius": 3}}})", "HP"},
         BadValue{R"({"ExplosiveConfig": {"E": {"HP": 5, "Radius": 0}}})", "Radius"},
+        BadValue{R"({"ExplosiveConfig": {"E": {"HP": 5, "Radius": 3, "Sound": ""}}})", "Sound"},
         BadValue{R"({"CrateConfig": {"C": {"HP": -2}}})", "HP"},
         BadValue{R"({"CrateConfig": {"C": {"Reward": [9, 3]}}})", "Reward"},
         BadValue{R"({"ExplosiveConfig": {"E": {"Hp": 5}}})", "Hp"}));
