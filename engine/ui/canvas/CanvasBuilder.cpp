@@ -1,6 +1,9 @@
 #include "engine/ui/canvas/CanvasBuilder.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/InsertionSort.h"
@@ -24,6 +27,27 @@ Rect Intersect(const Rect& a, const Rect& b) {
 Color32 Multiply(Color32 c, const Color& by) {
     auto ch = [](std::uint8_t v, float f) { return static_cast<std::uint8_t>(std::clamp(v * f + 0.5f, 0.0f, 255.0f)); };
     return {ch(c.r, by.r), ch(c.g, by.g), ch(c.b, by.b), ch(c.a, by.a)};
+}
+
+// What a component is to the canvas pass.
+enum class UiRole : std::uint8_t { Other, Canvas, CanvasGroup, RectMask2D, Graphic };
+
+// dynamic_cast compares class names, and the pass meets every component of every interface
+// object each frame: classify each concrete class once and look it up by its type.
+UiRole RoleOf(Component* comp) {
+    // Keyed by the class's type_info itself: one per class in a program (should a class have two,
+    // each is classified on its own).
+    static std::unordered_map<const std::type_info*, UiRole> roles;
+    const std::type_info* type = &typeid(*comp);
+    auto found = roles.find(type);
+    if (found != roles.end()) return found->second;
+    UiRole role = dynamic_cast<Canvas*>(comp)        ? UiRole::Canvas
+                  : dynamic_cast<CanvasGroup*>(comp) ? UiRole::CanvasGroup
+                  : dynamic_cast<RectMask2D*>(comp)  ? UiRole::RectMask2D
+                  : dynamic_cast<Graphic*>(comp)     ? UiRole::Graphic
+                                                     : UiRole::Other;
+    roles.emplace(type, role);
+    return role;
 }
 
 }  // namespace
@@ -96,7 +120,10 @@ void CanvasBuilder::Visit(Transform* transform, Context ctx) {
     Graphic* graphic = nullptr;
     for (const auto& c : go->components()) {
         Component* comp = c.get();
-        if (auto* canvas = dynamic_cast<Canvas*>(comp)) {
+        const UiRole role = RoleOf(comp);
+        if (role == UiRole::Other) continue;
+        if (role == UiRole::Canvas) {
+            auto* canvas = static_cast<Canvas*>(comp);
             if (canvas == ctx.canvas) continue;
             if (!canvas->enabled()) return;  // a disabled canvas hides its whole subtree
             bool newUnit = ctx.canvas == nullptr || canvas->overrideSorting();
@@ -104,16 +131,18 @@ void CanvasBuilder::Visit(Transform* transform, Context ctx) {
             auto* raycaster = go->GetComponent<GraphicRaycaster>();
             ctx.raycaster = raycaster && raycaster->enabled() ? raycaster : nullptr;
             if (newUnit) StartUnit(canvas, ctx);
-        } else if (auto* group = dynamic_cast<CanvasGroup*>(comp)) {
+        } else if (role == UiRole::CanvasGroup) {
+            auto* group = static_cast<CanvasGroup*>(comp);
             if (!group->enabled()) continue;
             ctx.alpha = group->ignoreParentGroups ? group->alpha() : ctx.alpha * group->alpha();
             ctx.blocks = group->ignoreParentGroups ? group->blocksRaycasts : ctx.blocks && group->blocksRaycasts;
-        } else if (auto* mask = dynamic_cast<RectMask2D*>(comp)) {
+        } else if (role == UiRole::RectMask2D) {
+            auto* mask = static_cast<RectMask2D*>(comp);
             if (!mask->enabled() || !mask->rectTransform()) continue;
             Rect bounds = ScreenBounds(mask->rectTransform(), ctx.camera);
             ctx.clip = ctx.clipped ? Intersect(ctx.clip, bounds) : bounds;
             ctx.clipped = true;
-        } else if (auto* g = dynamic_cast<Graphic*>(comp); g && !graphic && g->enabled() && g->rectTransform()) {
+        } else if (auto* g = static_cast<Graphic*>(comp); !graphic && g->enabled() && g->rectTransform()) {
             graphic = g;
         }
     }
