@@ -94,7 +94,10 @@ TEST_P(GuiModeTest, SecondDialogTreatsTheFirstByItsMode) {
 INSTANTIATE_TEST_SUITE_P(EveryDialogMode, GuiModeTest,
                          ::testing::Values(ModeCase{DisplayMode::Dialog, false, false}, ModeCase{DisplayMode::DialogAddFront, true, false},
                                            ModeCase{DisplayMode::DialogHideScreen, true, false},
-                                           ModeCase{DisplayMode::DialogCloseOthers, true, true}));
+                                           ModeCase{DisplayMode::DialogCloseOthers, true, true}),
+                         [](const ::testing::TestParamInfo<ModeCase>& info) {
+                             return std::string(Controllers::DisplayModeName(info.param.mode));
+                         });
 
 TEST_F(GuiTest, LastDialogClosingRevealsTheScreenItHid) {
     auto* screen = manager->Show<TestScreen>(DisplayMode::Screen);
