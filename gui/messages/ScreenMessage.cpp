@@ -93,6 +93,8 @@ void ScreenMessage::ShowConnection(bool connecting, const std::string& text) {
         if (ConnectionElement* element = _connectionElement.Get()) element->Show(_retainCount > 0, text);
         return;
     }
+    // A release nobody holds would leave the count below zero and hide the next caller's indicator.
+    if (_retainCount == 0) return;
     --_retainCount;
     OnClose = [this, text] {
         if (ConnectionElement* element = _connectionElement.Get()) element->Show(_retainCount > 0, text);
