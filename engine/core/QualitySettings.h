@@ -1,17 +1,7 @@
 #pragma once
-// The graphics quality level the app runs at: 0 is the lowest (no interface animation on weak
-// phones), higher levels allow more. The quality manager sets it; widgets read it.
+// The interface reads the same quality level as the renderer: the index of the engine's current
+// quality configuration (0 the cheapest: no interface animation), which the quality manager
+// selects. One class, kept with the renderer; a second definition of the same name would be two
+// levels that never meet (and, across libraries, whichever the linker keeps).
 
-namespace Engine {
-
-class QualitySettings {
-public:
-    static int GetQualityLevel() { return s_level; }
-    // Negative levels read as 0.
-    static void SetQualityLevel(int level) { s_level = level < 0 ? 0 : level; }
-
-private:
-    static inline int s_level = 2;  // the middle of the three named levels
-};
-
-}  // namespace Engine
+#include "engine/render/QualitySettings.h"
