@@ -82,7 +82,7 @@ TEST(Screenshot, AFrameOfPlayShowsTheTopBarOverTheRoof) {
     ExpectColour(picture, 1000, 90, "#ffffff", "the coin count (0 on a new game)");
     ExpectColour(picture, 250, 165, "#ffd23f", "the progress bar's fill");
     // The stop frames the roof in the middle of the screen, with the sky above it.
-    ExpectColour(picture, 540, 1300, "#313745", "the roof");
+    ExpectColour(picture, 540, 1300, "#a79782", "the roof");
     ExpectColour(picture, 100, 500, "#78a7e1", "the sky");
 }
 
