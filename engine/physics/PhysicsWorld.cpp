@@ -162,6 +162,7 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime) : _runtime(runtime) {
     _dispatcher = std::make_unique<Dispatcher>(_configuration.get());
     _pairCache = std::make_unique<PairCache>();
     _broadphase = std::make_unique<SplitBroadphase>(_pairCache.get());
+    _pairCache->SetBroadphase(_broadphase.get());
     _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     _dynamics = std::make_unique<Dynamics>(_dispatcher.get(), _broadphase.get(), _solver.get(), _configuration.get());
     _filter = std::make_unique<PairFilter>();
