@@ -1,8 +1,8 @@
 // The demo's crowd at game scale, headless on one core: N articulated figures (11 limbs, each a
 // kinematic Rigidbody with a collider, joined by CharacterJoints, moved by the Animator) running
 // on the navigation crowd over a floor that grows with N (one 10 x 10 unit roof tile per 10
-// figures), a tenth of them ragdolls at any time (blasted, lying, standing up again), seen by a
-// camera through the null renderer. Prints, for N = 10, 100, 1000:
+// figures), a tenth of them ragdolls at any time (blasted, lying, standing up again; one row
+// with none), seen by a camera through the null renderer. Prints, for N = 10, 100, 1000:
 //   1. median frame time (the thread's processor time) and its parts, allocations per frame
 //      (median, most), as the headless game runs (no frames built for the null backend), then
 //      1000 again with frames built (the culling and batching a device pays before drawing);
@@ -43,7 +43,7 @@ namespace {
 constexpr double kFrame = 1.0 / 64.0;
 constexpr int kFiguresPerTile = 10;
 constexpr float kTileSize = 10.0f;  // world units
-constexpr float kRagdollShare = 0.1f;
+constexpr float kRagdollShare = 0.1f;  // unless a row says otherwise
 
 // This thread's processor time: on a shared machine the wall clock also counts the time the
 // thread waited for a core, which other work decides.
@@ -63,12 +63,13 @@ struct Crowd {
     std::shared_ptr<Rooftops> floor = std::make_shared<Rooftops>();
     std::vector<Ref<DemoFigure>> figures;
     std::size_t nextBlast = 0;
+    float ragdollShare = kRagdollShare;
 
-    // Blasts standing figures in turn until a tenth of the crowd lies as ragdolls.
+    // Blasts standing figures in turn until ragdollShare of the crowd lies as ragdolls.
     void KeepRagdollShare() {
         int lying = 0;
         for (const Ref<DemoFigure>& f : figures) lying += f && f->isRagdoll();
-        const int wanted = static_cast<int>(std::lround(static_cast<float>(figures.size()) * kRagdollShare));
+        const int wanted = static_cast<int>(std::lround(static_cast<float>(figures.size()) * ragdollShare));
         for (std::size_t tries = 0; lying < wanted && tries < figures.size(); ++tries) {
             DemoFigure* f = figures[nextBlast++ % figures.size()].Get();
             if (!f || f->isRagdoll()) continue;
@@ -184,7 +185,7 @@ int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::max(10, std::atoi(argv[1])) : 300;
     const int only = argc > 2 ? std::max(0, std::atoi(argv[2])) : -1;
     Debug::SetEchoToStderr(false);
-    std::printf("Figures on a crowd, headless, one core; %d frames of 1/64 s after 120 warm frames; a tenth ragdolls\n",
+    std::printf("Figures on a crowd, headless, one core; %d frames of 1/64 s after 120 warm frames; a tenth ragdolls unless said\n",
                 frames);
     std::printf("Processor time of this thread (cpu); the parts are wall-clock shares of the runtime's timings.\n");
     std::printf("%7s %8s %10s %9s %9s %9s %9s %12s %6s %12s\n", "figures", "cpu ms", "frame ms", "physics", "crowd",
@@ -192,13 +193,16 @@ int main(int argc, char** argv) {
     struct Row {
         int count;
         bool buildFrames;
+        float ragdollShare;
     };
-    for (const Row row : {Row{10, false}, Row{100, false}, Row{1000, false}, Row{1000, true}}) {
+    for (const Row row : {Row{10, false, kRagdollShare}, Row{100, false, kRagdollShare}, Row{1000, false, kRagdollShare},
+                          Row{1000, false, 0.0f}, Row{1000, true, kRagdollShare}}) {
         if (only == 0) break;
         const int count = only > 0 ? only : row.count;
         auto runtime = std::make_unique<Runtime>();
         runtime->Service<Renderer>().SetAssemblesHeadlessFrames(row.buildFrames);
         Crowd crowd = BuildCrowd(count);
+        crowd.ragdollShare = row.ragdollShare;
         RunFrames(*runtime, crowd, 120);
         const FrameFigures t = RunFrames(*runtime, crowd, frames);
         const double start = CpuMs();
@@ -206,7 +210,7 @@ int main(int argc, char** argv) {
         const double destroyMs = CpuMs() - start;
         std::printf("%7d %8.3f %10.3f %9.3f %9.3f %9.3f %9.3f %12.0f %6.0f %12.2f%s\n", count, t.cpu, t.frame, t.physics,
                     t.navigation, t.animation, t.render, t.allocations, t.mostAllocations, destroyMs,
-                    row.buildFrames ? "  (frames built)" : "");
+                    row.buildFrames ? "  (frames built)" : row.ragdollShare == 0.0f ? "  (no ragdolls)" : "");
         if (only > 0) return 0;
     }
 

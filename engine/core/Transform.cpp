@@ -51,7 +51,15 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
     if (_dirty) {
         Matrix4x4 local = glm::translate(Matrix4x4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
                           glm::scale(Matrix4x4(1.0f), _localScale);
-        _localToWorld = _parent ? _parent->localToWorldMatrix() * local : local;
+        if (_parent) {
+            _localToWorld = _parent->localToWorldMatrix() * local;
+            _worldRotation = glm::normalize(_parent->_worldRotation * _localRotation);
+            _lossyScale = _parent->_lossyScale * _localScale;
+        } else {
+            _localToWorld = local;
+            _worldRotation = _localRotation;
+            _lossyScale = _localScale;
+        }
         _dirty = false;
     }
     return _localToWorld;
@@ -60,10 +68,14 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
 Vector3 Transform::position() const { return Vector3(localToWorldMatrix()[3]); }
 
 Quaternion Transform::rotation() const {
-    return _parent ? glm::normalize(_parent->rotation() * _localRotation) : _localRotation;
+    localToWorldMatrix();
+    return _worldRotation;
 }
 
-Vector3 Transform::lossyScale() const { return _parent ? _parent->lossyScale() * _localScale : _localScale; }
+Vector3 Transform::lossyScale() const {
+    localToWorldMatrix();
+    return _lossyScale;
+}
 
 void Transform::SetPosition(Vector3 p) {
     SetLocalPosition(_parent ? _parent->InverseTransformPoint(p) : p);

@@ -103,7 +103,11 @@ private:
     Vector3 _localScale{1.0f};
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
+    // The world pose, worked out with the matrix when it is asked for after a change (rotation
+    // and scale too, so that asking for them does not walk up the hierarchy each time).
     mutable Matrix4x4 _localToWorld{1.0f};
+    mutable Quaternion _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable Vector3 _lossyScale{1.0f};
     mutable bool _dirty = true;
     bool _hasChanged = true;
     static inline std::uint64_t s_hierarchyOrderVersion = 0;

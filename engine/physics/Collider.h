@@ -47,6 +47,7 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    friend class ContactTracker;
     friend class Rigidbody;
     friend struct PhysicsObjects;
 
@@ -73,6 +74,7 @@ private:
     Transform* _builtParent = nullptr;  // parent at resolve time: a new parent may mean a new body
     Matrix4x4 _syncedPose{0.0f};        // the transform's matrix when its pose was last copied to Bullet
     Matrix4x4 _bodyRelativePose{1.0f};  // in a compound: its transform relative to the body's
+    int _trackedPairs = 0;              // touching pairs the contact tracker holds it in
 };
 
 }  // namespace Engine

@@ -126,11 +126,13 @@ void ContactTracker::Diff() {
         bool takeNew = i == _pairs.size() || (j < _found.size() && _found[j].key < _pairs[i].key);
         if (takeOld) {
             const Pair& gone = _pairs[i++];
+            Track(gone, -1);
             if (gone.announced && gone.key.trigger) _events.push_back({EventKind::TriggerExit, gone.key, gone.a, gone.b, {}, {}, {}});
         } else if (takeNew) {
             const Found& f = _found[j];
             if (f.closest <= kContactOffset) {
                 _nextPairs.push_back({f.key, f.a, f.b, false});
+                Track(_nextPairs.back(), 1);
                 _entered.push_back(j);
             }
             ++j;
@@ -158,18 +160,27 @@ ContactTracker::Pair* ContactTracker::FindPair(const Key& key) {
     return it != _pairs.end() && it->key == key ? &*it : nullptr;
 }
 
+void ContactTracker::Track(const Pair& pair, int change) {
+    if (Collider* a = pair.a.Get()) a->_trackedPairs += change;
+    if (Collider* b = pair.b.Get()) b->_trackedPairs += change;
+}
+
 void ContactTracker::Forget(const Collider& collider) {
-    const int id = collider.GetInstanceID();
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < _pairs.size(); ++i) {
-        const Pair& p = _pairs[i];
-        if (p.key.low != id && p.key.high != id) {
-            _pairs[kept++] = p;
-            continue;
+    // Most colliders leaving (a despawned crowd's limbs) touch nothing: no search of all pairs.
+    if (collider._trackedPairs > 0) {
+        const int id = collider.GetInstanceID();
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < _pairs.size(); ++i) {
+            const Pair& p = _pairs[i];
+            if (p.key.low != id && p.key.high != id) {
+                _pairs[kept++] = p;
+                continue;
+            }
+            Track(p, -1);
+            if (p.announced && p.key.trigger) _events.push_back({EventKind::TriggerExit, p.key, p.a, p.b, {}, {}, {}});
         }
-        if (p.announced && p.key.trigger) _events.push_back({EventKind::TriggerExit, p.key, p.a, p.b, {}, {}, {}});
+        _pairs.resize(kept);
     }
-    _pairs.resize(kept);
     Dispatch();
 }
 

@@ -83,6 +83,8 @@ private:
     void Diff();
     void QueueEnters(bool triggers);
     Pair* FindPair(const Key& key);
+    // Counts the pair in (1) or out (-1) of both colliders' tracked pairs.
+    static void Track(const Pair& pair, int change);
     void SendTrigger(const Event& e, bool enter);
     void SendCollision(const Event& e);
 

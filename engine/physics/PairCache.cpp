@@ -4,6 +4,8 @@
 
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 
+#include "engine/physics/SplitBroadphase.h"
+
 namespace Engine {
 
 int PairCache::PairsOf(const btBroadphaseProxy* proxy) {
@@ -35,11 +37,33 @@ void* PairCache::removeOverlappingPair(btBroadphaseProxy* proxy0, btBroadphasePr
     return userData;
 }
 
+template <class Act>
+bool PairCache::ForEachFoundPair(btBroadphaseProxy* proxy, Act act) {
+    if (!_broadphase) return false;
+    const int pairs = PairsOf(proxy);
+    int found = 0;
+    _broadphase->ForEachOverlap(proxy, [&](btBroadphaseProxy* other) {
+        if (btBroadphasePair* pair = findPair(proxy, other)) {
+            ++found;
+            act(*pair);
+        }
+    });
+    return found >= pairs;
+}
+
 void PairCache::cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
-    if (PairsOf(proxy) > 0) btHashedOverlappingPairCache::cleanProxyFromPairs(proxy, dispatcher);
+    if (PairsOf(proxy) == 0) return;
+    if (ForEachFoundPair(proxy, [&](btBroadphasePair& pair) { cleanOverlappingPair(pair, dispatcher); })) return;
+    btHashedOverlappingPairCache::cleanProxyFromPairs(proxy, dispatcher);
 }
 
 void PairCache::removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
+    if (PairsOf(proxy) == 0) return;
+    ForEachFoundPair(proxy, [&](btBroadphasePair& pair) {
+        btBroadphaseProxy* a = pair.m_pProxy0;
+        btBroadphaseProxy* b = pair.m_pProxy1;
+        removeOverlappingPair(a, b, dispatcher);
+    });
     if (PairsOf(proxy) > 0) btHashedOverlappingPairCache::removeOverlappingPairsContainingProxy(proxy, dispatcher);
 }
 

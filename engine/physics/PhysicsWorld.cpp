@@ -20,28 +20,61 @@ namespace Engine {
 using PhysicsMath::FromBt;
 using PhysicsMath::ToBt;
 
+namespace {
+
+// Takes `item` out of Bullet's `list` at its recorded `slot`, moving the last one into the gap as
+// Bullet's own removal does (so the order stays Bullet's); false when the slot is stale.
+template <class T, class Renumber>
+bool RemoveAtSlot(btAlignedObjectArray<T*>& list, T* item, int slot, Renumber renumber) {
+    if (slot < 0 || slot >= list.size() || list[slot] != item) return false;
+    list.removeAtIndex(slot);
+    if (slot < list.size()) renumber(list[slot], slot);
+    renumber(item, -1);
+    return true;
+}
+
+// The place Bullet's add just gave `item` at the end of `list`, or -1 when it did not list it.
+template <class T>
+int LastSlotOf(const btAlignedObjectArray<T*>& list, const T* item) {
+    const int last = list.size() - 1;
+    return last >= 0 && list[last] == item ? last : -1;
+}
+
+}  // namespace
+
 // Bullet's world, opened up to tell the swept contacts of fast bodies from ordinary ones, and
-// keeping each moving body's place in its list of them (in the body's second user index), so
-// that taking a body out needs no search through thousands (Bullet's own removal searches, then
-// moves the last body into the gap, as this does).
+// keeping each moving body's place in its list of them (in the body's second user index) and
+// each joint's place in the list of joints (in its user id), so that taking one out needs no
+// search through thousands (Bullet's own removal searches, then moves the last one into the gap,
+// as this does). A body with no place was never listed: Bullet files bodies without mass
+// (kinematic ones) as static.
 class PhysicsWorld::Dynamics final : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
     void addRigidBody(btRigidBody* body, int group, int mask) override {
         btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
-        const int last = m_nonStaticRigidBodies.size() - 1;
-        body->setUserIndex2(last >= 0 && m_nonStaticRigidBodies[last] == body ? last : -1);
+        body->setUserIndex2(LastSlotOf(m_nonStaticRigidBodies, body));
     }
     void removeRigidBody(btRigidBody* body) override {
         const int slot = body->getUserIndex2();
-        if (slot < 0 || slot >= m_nonStaticRigidBodies.size() || m_nonStaticRigidBodies[slot] != body) {
+        if (slot >= 0 && !RemoveAtSlot(m_nonStaticRigidBodies, body, slot, [](btRigidBody* b, int i) { b->setUserIndex2(i); })) {
             btDiscreteDynamicsWorld::removeRigidBody(body);
             return;
         }
-        m_nonStaticRigidBodies.removeAtIndex(slot);
-        if (slot < m_nonStaticRigidBodies.size()) m_nonStaticRigidBodies[slot]->setUserIndex2(slot);
-        body->setUserIndex2(-1);
         btCollisionWorld::removeCollisionObject(body);
+    }
+    void addConstraint(btTypedConstraint* constraint, bool disableCollisionsBetweenLinkedBodies) override {
+        btDiscreteDynamicsWorld::addConstraint(constraint, disableCollisionsBetweenLinkedBodies);
+        constraint->setUserConstraintId(LastSlotOf(m_constraints, constraint));
+    }
+    void removeConstraint(btTypedConstraint* constraint) override {
+        if (!RemoveAtSlot(m_constraints, constraint, constraint->getUserConstraintId(),
+                          [](btTypedConstraint* c, int i) { c->setUserConstraintId(i); })) {
+            btDiscreteDynamicsWorld::removeConstraint(constraint);
+            return;
+        }
+        constraint->getRigidBodyA().removeConstraintRef(constraint);
+        constraint->getRigidBodyB().removeConstraintRef(constraint);
     }
     bool IsPredictive(const btPersistentManifold* manifold) const {
         for (int i = 0; i < m_predictiveManifolds.size(); ++i) {
@@ -129,6 +162,7 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime) : _runtime(runtime) {
     _dispatcher = std::make_unique<Dispatcher>(_configuration.get());
     _pairCache = std::make_unique<PairCache>();
     _broadphase = std::make_unique<SplitBroadphase>(_pairCache.get());
+    _pairCache->SetBroadphase(_broadphase.get());
     _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     _dynamics = std::make_unique<Dynamics>(_dispatcher.get(), _broadphase.get(), _solver.get(), _configuration.get());
     _filter = std::make_unique<PairFilter>();

@@ -17,7 +17,6 @@
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/RaycastHit.h"
 
-class btBroadphaseInterface;
 class btCollisionDispatcher;
 class btCollisionObject;
 class btCollisionWorld;
@@ -31,6 +30,7 @@ class CharacterJoint;
 class Collider;
 class PairCache;
 class Rigidbody;
+class SplitBroadphase;
 
 class PhysicsWorld {
 public:
@@ -128,7 +128,7 @@ private:
     std::unique_ptr<btDefaultCollisionConfiguration> _configuration;
     std::unique_ptr<btCollisionDispatcher> _dispatcher;
     std::unique_ptr<PairCache> _pairCache;  // the broadphase's, outliving it
-    std::unique_ptr<btBroadphaseInterface> _broadphase;
+    std::unique_ptr<SplitBroadphase> _broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
     std::unique_ptr<PairFilter> _filter;
     std::unique_ptr<Dynamics> _dynamics;

@@ -40,6 +40,25 @@ public:
     // flags, which the world sets before adding it).
     static bool NeverPairsAmongItsKind(const btCollisionObject& object);
 
+    // Calls visit(btBroadphaseProxy*) for each proxy whose box overlaps `proxy`'s in a tree it
+    // can pair with: the candidates for its pairs (a pair whose boxes parted waits in the cache
+    // until the sweep drops it, so the cache may hold a few more).
+    template <class Visit>
+    void ForEachOverlap(const btBroadphaseProxy* proxy, Visit visit) {
+        struct Visitor final : btDbvt::ICollide {
+            Visit& visit;
+            const btBroadphaseProxy* self;
+            Visitor(Visit& visit, const btBroadphaseProxy* self) : visit(visit), self(self) {}
+            void Process(const btDbvtNode* a, const btDbvtNode* b) override {
+                auto* other = static_cast<btBroadphaseProxy*>(a->data == self ? b->data : a->data);
+                if (other != self) visit(other);
+            }
+        } visitor(visit, proxy);
+        const btDbvtNode* leaf = static_cast<const btDbvtProxy*>(proxy)->leaf;
+        for (btDbvt& tree : _moving.m_sets) tree.collideTTpersistentStack(tree.m_root, leaf, visitor);
+        if (!IsStill(proxy)) _still.collideTTpersistentStack(_still.m_root, leaf, visitor);
+    }
+
 private:
     // Marks the proxies of the second tree (Bullet's stages are 0 to 2).
     static constexpr int kStillStage = -1;

@@ -46,6 +46,28 @@ TEST_F(CharacterJointTest, JointsHoldTwoLimbsTogetherWhileTheySwing) {
     EXPECT_GT(widest, 0.3f);  // it did swing
 }
 
+// Joints leave the solver from the middle of its list (each keeps its place there; the last one
+// moves into the gap): the others, before and after it, still hold their limbs.
+TEST_F(CharacterJointTest, JointsTakenOutOfTheMiddleLeaveTheOthersHolding) {
+    std::vector<GameObject*> limbs;
+    std::vector<CharacterJoint*> joints;  // each holds its limb's top where it is
+    for (int i = 0; i < 5; ++i) {
+        limbs.push_back(Limb("Limb" + std::to_string(i), {2.0f * static_cast<float>(i), 5, 0}));
+        joints.push_back(Join(limbs.back(), nullptr));
+    }
+    Frames(1);
+    Object::DestroyImmediate(joints[1]);
+    Object::DestroyImmediate(joints[3]);
+    Frames(1);
+    Join(limbs[1], nullptr);  // a new joint, at the end of the list
+    Object::DestroyImmediate(joints[0]);
+    Frames(64);
+    for (int i : {1, 2, 4}) {
+        EXPECT_NEAR(limbs[static_cast<std::size_t>(i)]->transform()->position().y, 5.0f, 0.05f) << "limb " << i;
+    }
+    for (int i : {0, 3}) EXPECT_LT(limbs[static_cast<std::size_t>(i)]->transform()->position().y, 4.0f) << "limb " << i;  // fell
+}
+
 TEST_F(CharacterJointTest, TwistAndSwingStayWithinTheirLimits) {
     // Twist about y in [-10, 60] degrees; swing 1 about x up to 15, swing 2 about z up to 45.
     struct Case {
