@@ -83,13 +83,14 @@ btBroadphaseProxy* SplitBroadphase::createProxy(const btVector3& aabbMin, const 
 }
 
 void SplitBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
+    // Pairs first, while the proxy's leaf is in its tree: the cache finds them through it.
+    _pairs->removeOverlappingPairsContainingProxy(proxy, dispatcher);
     if (!IsStill(proxy)) {
         _moving.destroyProxy(proxy, dispatcher);
         return;
     }
     auto* still = static_cast<btDbvtProxy*>(proxy);
     _still.remove(still->leaf);
-    _pairs->removeOverlappingPairsContainingProxy(still, dispatcher);
     delete still;
 }
 
