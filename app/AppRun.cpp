@@ -175,9 +175,11 @@ int Run(const Options& options) {
         if (!autoplay->ok()) return 1;
     }
 
+    // The showcase keeps the engine's default level unless one is given: the quality manager would
+    // pick one from a timed device score, and the interface animates less at the lowest.
     namespace Gfx = Brimlow::GameGraphics;
     if (options.quality) Gfx::QualityManager::ForceQuality(static_cast<Gfx::Quality>(*options.quality));
-    Gfx::PlaceGraphicsQuality();
+    if (!options.guiDemo || options.quality) Gfx::PlaceGraphicsQuality();
 
     bool captureDone = false, captureOk = false;
     if (!options.screenshot.empty()) {
