@@ -1,7 +1,8 @@
 #pragma once
-// What the autopilot shoots at, from positions alone: the zombie nearest to any survivor (the one
-// about to bite); but a barrel first when zombies stand within its blast and no survivor does.
-// World units.
+// What the autopilot shoots at, from positions alone: a barrel first when zombies stand within
+// its blast and no survivor does; then a zombie that blows up when it dies (a fire zombie) while
+// its blast would spare the survivors; then the zombie nearest to any survivor (the one about to
+// bite). A zombie whose death blast would reach a survivor is never shot. World units.
 
 #include <optional>
 #include <vector>
@@ -11,7 +12,11 @@
 namespace Rooftop::Autoplay {
 
 struct Threats {
-    std::vector<Engine::Vector3> Zombies;    // standing, not yet dying
+    struct Zombie {
+        Engine::Vector3 Position{0.0f};
+        float BlastRadius = 0.0f;  // of its death blast; 0 for none
+    };
+    std::vector<Zombie> Zombies;  // standing, not yet dying
     std::vector<Engine::Vector3> Survivors;
     struct Barrel {
         Engine::Vector3 Position{0.0f};
@@ -27,7 +32,7 @@ struct Pick {
     Engine::Vector3 Point{0.0f};
 };
 
-// Nothing when there is no zombie left.
+// Nothing when no zombie is left that can be shot.
 std::optional<Pick> PickThreat(const Threats& threats);
 
 }  // namespace Rooftop::Autoplay
