@@ -4,8 +4,9 @@
 #   peak memory; a frame of play drawn off-screen at 1080 x 1920; the simulation frame of the
 #   busiest level; heap allocations per warm play frame; a soak of 100 level attempts (resident
 #   memory and scene objects along the way, frame cost); the difficulty table: the autopilot's
-#   campaign from level 1 over SEEDS seeds of ATTEMPTS attempts (it buys upgrades as it wins), per
-#   level the seeds that reached it, the share of attempts won and the median seconds of a win.
+#   campaign from level 1 over SEEDS seeds of at most ATTEMPTS attempts (it buys upgrades as it
+#   wins), up to each seed's first win of the last level: per level the seeds that reached it, the
+#   share of attempts won and the median seconds of a win.
 # Usage: bench/game_figures.sh [build dir] [seeds]   (writes bench/results/game.txt; JOBS runs at once)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -63,14 +64,16 @@ echo "scene objects at the outcome of attempt 10: $(at 10 | field objects), 50: 
 echo "frame median of the first 5 attempts $(head -5 "$work/soak.txt" | field "frame median" | median) ms, of the last 5 $(tail -5 "$work/soak.txt" | field "frame median" | median) ms"
 echo
 attempts=${ATTEMPTS:-30}
-echo "## Difficulty: the autopilot's campaign from level 1 (buying upgrades as it wins), $seeds seeds, $attempts attempts each"
+echo "## Difficulty: the autopilot's campaign from level 1 (buying upgrades as it wins), $seeds seeds, at most $attempts attempts each"
 for seed in $(seq 1 "$seeds"); do
   ( rm -rf "$work/c$seed"; "$rooftop" --headless --autoplay --levels "$attempts" --seed "$seed" --data-dir "$work/c$seed" 2>/dev/null \
       | grep '^level' | sed "s/^/seed $seed /" > "$work/campaign$seed.txt" ) &
   while [ "$(jobs -r | wc -l)" -ge "${JOBS:-4}" ]; do sleep 0.2; done
 done
 wait
-cat "$work"/campaign*.txt > "$work/all.txt"
+# Each seed's first pass through the levels, up to its first win of the last one: after it the
+# levels come round again with the upgrades of a finished game.
+cat "$work"/campaign*.txt | awk '{ s = $2; if (done[s]) next; print; if ($0 ~ /level 10: won/) done[s] = 1 }' > "$work/all.txt"
 printf "%-6s %6s %9s %6s %16s\n" level seeds attempts won "median s to win"
 for level in $(seq 1 10); do
   reached=$(grep "level $level: " "$work/all.txt" | cut -d' ' -f2 | sort -u | wc -l)

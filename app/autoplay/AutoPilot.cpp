@@ -1,6 +1,5 @@
 #include "app/autoplay/AutoPilot.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Time.h"
@@ -8,7 +7,6 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/canvas/RectTransform.h"
 #include "engine/input/InputSystem.h"
-#include "game/combat/bots/BotConfig.h"
 #include "game/combat/bots/BotController.h"
 #include "game/combat/explosives/ExplosiveConfig.h"
 #include "game/combat/explosives/ExplosiveController.h"
@@ -28,14 +26,6 @@ const Engine::Vector3 kBarrelMiddle{0.0f, 0.5f, 0.0f};
 // drag it needs runs through the middle of that box.
 const Engine::Vector2 kComfortLow{0.1f, 0.12f};
 const Engine::Vector2 kComfortHigh{0.9f, 0.8f};
-
-// How far a fire zombie's death blast reaches: its vest's barrel (0 for other zombies).
-float DeathBlastRadius(const Combat::BotController& bot) {
-    if (!bot.BotConfig || bot.BotConfig->EnemyType != Combat::EnemyType::Fire) return 0.0f;
-    const auto* vest = bot.gameObject()->GetComponentInChildren<Combat::ExplosiveController>(true);
-    const float vestRadius = vest && vest->Config ? vest->Config->Radius : 0.0f;
-    return std::max(vestRadius, Combat::BotController::LaunchBlastRadius);
-}
 
 }  // namespace
 
@@ -92,7 +82,7 @@ void AutoPilot::Gather() {
             if (bot->Type() == Combat::BotType::Friendly) {
                 if (!bot->IsDying()) _survivors.push_back(at);
             } else if (!bot->IsDying()) {
-                _zombies.push_back({bot, at, DeathBlastRadius(*bot)});
+                _zombies.push_back({bot, at});
             }
         }
     }
@@ -110,9 +100,12 @@ std::optional<Engine::Vector3> AutoPilot::Aim() {
     Threats& threats = _threats;
     threats.Zombies.clear();
     threats.Barrels.clear();
-    for (const Candidate& z : _zombies) threats.Zombies.push_back({z.Point, z.Radius});
+    for (const Candidate& z : _zombies) threats.Zombies.push_back(z.Point);
     threats.Survivors = _survivors;
     for (const Candidate& b : _barrels) threats.Barrels.push_back({b.Point, b.Radius});
+    // The gun rides beside the camera: its place stands for the muzzle's.
+    const Engine::Camera* camera = _input->InputCamera.Get();
+    threats.Muzzle = camera ? std::optional<Engine::Vector3>(camera->transform()->position()) : std::nullopt;
     const std::optional<Pick> pick = PickThreat(threats);
     const void* wanted = nullptr;
     if (pick) wanted = pick->What == Pick::Kind::Zombie ? _zombies[pick->Index].Object : _barrels[pick->Index].Object;

@@ -64,7 +64,7 @@ private:
     struct Candidate {
         const void* Object = nullptr;
         Engine::Vector3 Point{0.0f};
-        float Radius = 0.0f;  // the reach of its blast (a barrel's, a fire zombie's death blast)
+        float Radius = 0.0f;  // a barrel's blast reach
     };
     std::vector<Candidate> _zombies, _barrels;
     std::vector<Engine::Vector3> _survivors;

@@ -1,13 +1,13 @@
 #include "app/autoplay/ThreatPicker.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace Rooftop::Autoplay {
 namespace {
 
-// A survivor this much beyond a blast's reach is still spared: the blast's edge is not exact, and
-// a zombie keeps walking between the aim and the kill.
-constexpr float kSurvivorMargin = 1.5f;
+// A survivor this much beyond a barrel's reach is still spared: the blast's edge is not exact.
+constexpr float kSurvivorMargin = 0.75f;
 
 float NearestDistance(Engine::Vector3 from, const std::vector<Engine::Vector3>& points) {
     float best = std::numeric_limits<float>::max();
@@ -15,44 +15,62 @@ float NearestDistance(Engine::Vector3 from, const std::vector<Engine::Vector3>& 
     return best;
 }
 
-}  // namespace
+// A round flying from the muzzle to a target passes no survivor this close on its way. Survivors
+// beside the target do not count: the zombie at them is the one to shoot.
+constexpr float kLineOfFireClearance = 1.0f;
+constexpr float kBesideTheTarget = 2.5f;
 
-bool SparesSurvivors(Engine::Vector3 blast, float radius, const std::vector<Engine::Vector3>& survivors) {
-    return radius <= 0.0f || NearestDistance(blast, survivors) > radius + kSurvivorMargin;
+bool ClearShot(const Threats& threats, Engine::Vector3 target) {
+    if (!threats.Muzzle) return true;
+    const Engine::Vector3 from = *threats.Muzzle, path = target - from;
+    const float squared = glm::dot(path, path);
+    if (squared <= 0.0f) return true;
+    for (const Engine::Vector3& s : threats.Survivors) {
+        if (glm::distance(s, target) < kBesideTheTarget) continue;
+        const float along = std::clamp(glm::dot(s - from, path) / squared, 0.0f, 1.0f);
+        if (glm::distance(from + path * along, s) < kLineOfFireClearance) return false;
+    }
+    return true;
 }
 
-std::optional<Pick> PickThreat(const Threats& threats) {
-    if (threats.Zombies.empty()) return std::nullopt;
+// The pick among the targets `usable` lets through; nothing when none is.
+template <class Usable>
+std::optional<Pick> PickAmong(const Threats& threats, Usable usable) {
     // The barrel that catches the most zombies, among those that spare every survivor.
     int bestBarrel = -1, bestCaught = 0;
     for (std::size_t b = 0; b < threats.Barrels.size(); ++b) {
         const Threats::Barrel& barrel = threats.Barrels[b];
-        if (!SparesSurvivors(barrel.Position, barrel.Radius, threats.Survivors)) continue;
+        if (!usable(barrel.Position) || NearestDistance(barrel.Position, threats.Survivors) <= barrel.Radius + kSurvivorMargin) {
+            continue;
+        }
         int caught = 0;
-        for (const Threats::Zombie& z : threats.Zombies) caught += glm::distance(z.Position, barrel.Position) < barrel.Radius;
+        for (const Engine::Vector3& z : threats.Zombies) caught += glm::distance(z, barrel.Position) < barrel.Radius;
         if (caught > bestCaught) {
             bestCaught = caught;
             bestBarrel = static_cast<int>(b);
         }
     }
     if (bestBarrel >= 0) return Pick{Pick::Kind::Barrel, bestBarrel, threats.Barrels[bestBarrel].Position};
-    // The nearest to a survivor among the zombies that may be shot, those that blow up first.
     int nearest = -1;
-    bool nearestBlows = false;
     float nearestDistance = std::numeric_limits<float>::max();
-    for (std::size_t i = 0; i < threats.Zombies.size(); ++i) {
-        const Threats::Zombie& z = threats.Zombies[i];
-        if (!SparesSurvivors(z.Position, z.BlastRadius, threats.Survivors)) continue;
-        const bool blows = z.BlastRadius > 0.0f;
-        const float d = NearestDistance(z.Position, threats.Survivors);
-        if ((blows && !nearestBlows) || (blows == nearestBlows && d < nearestDistance)) {
+    for (std::size_t z = 0; z < threats.Zombies.size(); ++z) {
+        if (!usable(threats.Zombies[z])) continue;
+        const float d = NearestDistance(threats.Zombies[z], threats.Survivors);
+        if (d < nearestDistance) {
             nearestDistance = d;
-            nearestBlows = blows;
-            nearest = static_cast<int>(i);
+            nearest = static_cast<int>(z);
         }
     }
     if (nearest < 0) return std::nullopt;
-    return Pick{Pick::Kind::Zombie, nearest, threats.Zombies[nearest].Position};
+    return Pick{Pick::Kind::Zombie, nearest, threats.Zombies[nearest]};
+}
+
+}  // namespace
+
+std::optional<Pick> PickThreat(const Threats& threats) {
+    if (threats.Zombies.empty()) return std::nullopt;
+    if (auto clear = PickAmong(threats, [&](Engine::Vector3 target) { return ClearShot(threats, target); })) return clear;
+    return PickAmong(threats, [](Engine::Vector3) { return true; });
 }
 
 }  // namespace Rooftop::Autoplay

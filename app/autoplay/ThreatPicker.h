@@ -1,8 +1,8 @@
 #pragma once
-// What the autopilot shoots at, from positions alone: a barrel first when zombies stand within
-// its blast and no survivor does; then a zombie that blows up when it dies (a fire zombie) while
-// its blast would spare the survivors; then the zombie nearest to any survivor (the one about to
-// bite). A zombie whose death blast would reach a survivor is never shot. World units.
+// What the autopilot shoots at, from positions alone: the zombie nearest to any survivor (the one
+// about to bite); but a barrel first when zombies stand within its blast and no survivor does.
+// Like a player it holds fire on a target whose line of fire passes a survivor (a round strikes
+// the first body on its way) while another target is clear. World units.
 
 #include <optional>
 #include <vector>
@@ -12,17 +12,14 @@
 namespace Rooftop::Autoplay {
 
 struct Threats {
-    struct Zombie {
-        Engine::Vector3 Position{0.0f};
-        float BlastRadius = 0.0f;  // of its death blast; 0 for none
-    };
-    std::vector<Zombie> Zombies;  // standing, not yet dying
+    std::vector<Engine::Vector3> Zombies;    // standing, not yet dying
     std::vector<Engine::Vector3> Survivors;
     struct Barrel {
         Engine::Vector3 Position{0.0f};
         float Radius = 0.0f;  // its blast's reach
     };
     std::vector<Barrel> Barrels;  // not yet exploded
+    std::optional<Engine::Vector3> Muzzle;  // where the rounds fly from, when known
 };
 
 struct Pick {
@@ -32,7 +29,7 @@ struct Pick {
     Engine::Vector3 Point{0.0f};
 };
 
-// Nothing when no zombie is left that can be shot.
+// Nothing when there is no zombie left.
 std::optional<Pick> PickThreat(const Threats& threats);
 
 }  // namespace Rooftop::Autoplay

@@ -1,6 +1,6 @@
-// What the autopilot shoots at: first a barrel whose blast catches zombies and spares every
-// survivor (the one catching most), then a fire zombie whose death blast spares them, then the
-// zombie nearest to a survivor; never a fire zombie next to a survivor.
+// What the autopilot shoots at: the zombie nearest to a survivor, or first a barrel whose blast
+// catches zombies and spares every survivor (the one catching most); a target whose line of fire
+// from the muzzle passes a survivor only when no other is clear.
 
 #include <gtest/gtest.h>
 
@@ -28,34 +28,39 @@ TEST_P(PickThreatTest, PicksTheThreatAPlayerWould) {
     if (!pick) return;
     EXPECT_EQ(pick->What, c.kind);
     EXPECT_EQ(pick->Index, c.index);
-    const Vector3 wanted =
-        c.kind == Pick::Kind::Zombie ? c.threats.Zombies[c.index].Position : c.threats.Barrels[c.index].Position;
+    const Vector3 wanted = c.kind == Pick::Kind::Zombie ? c.threats.Zombies[c.index] : c.threats.Barrels[c.index].Position;
     EXPECT_EQ(pick->Point, wanted);
 }
 
 const Vector3 kSurvivor{0, 20, -3};
 
-// A zombie at (x, 20, z); `blast`: the reach of its death blast (a fire zombie's).
-Threats::Zombie Z(float x, float z, float blast = 0.0f) { return {{x, 20, z}, blast}; }
+// The rounds fly from kMuzzle; kInTheWay stands on the line from it to kBehind, 3/5 of the way.
+const Vector3 kMuzzle{0, 30, -20};
+const Vector3 kBehind{0, 20, 8};
+const Vector3 kInTheWay = kMuzzle + (kBehind - kMuzzle) * 0.6f;
+const Vector3 kAside{6, 20, 8};
+// Just past the survivor on that line: the zombie at it.
+const Vector3 kBeside = kInTheWay + glm::normalize(kBehind - kMuzzle) * 1.2f;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PickThreatTest,
     ::testing::Values(
         Case{"NoZombiesNothing", {{}, {kSurvivor}, {{{3, 20, 3}, 5}}}, false, Pick::Kind::Zombie, 0},
-        Case{"TheZombieNearestToASurvivor", {{Z(6, 6), Z(0, 1), Z(-6, 6)}, {kSurvivor}, {}}, true,
+        Case{"TheZombieNearestToASurvivor", {{{6, 20, 6}, {0, 20, 1}, {-6, 20, 6}}, {kSurvivor}, {}}, true,
              Pick::Kind::Zombie, 1},
-        Case{"ABarrelAmongZombies", {{Z(6, 6), Z(4, 7)}, {kSurvivor}, {{{5, 20, 6}, 5}}}, true, Pick::Kind::Barrel, 0},
-        Case{"NotABarrelThatReachesASurvivor", {{Z(1, 0), Z(6, 6)}, {kSurvivor}, {{{0, 20, 1}, 5}}}, true,
+        Case{"ABarrelAmongZombies", {{{6, 20, 6}, {4, 20, 7}}, {kSurvivor}, {{{5, 20, 6}, 5}}}, true, Pick::Kind::Barrel, 0},
+        Case{"NotABarrelThatReachesASurvivor", {{{1, 20, 0}, {6, 20, 6}}, {kSurvivor}, {{{0, 20, 1}, 5}}}, true,
              Pick::Kind::Zombie, 0},
-        Case{"NotABarrelWithNoZombieInReach", {{Z(6, 6)}, {kSurvivor}, {{{-6, 20, 6}, 5}}}, true, Pick::Kind::Zombie, 0},
+        Case{"NotABarrelWithNoZombieInReach", {{{6, 20, 6}}, {kSurvivor}, {{{-6, 20, 6}, 5}}}, true, Pick::Kind::Zombie, 0},
         Case{"TheBarrelCatchingTheMostZombies",
-             {{Z(6, 6), Z(-6, 6), Z(-5, 7)}, {kSurvivor}, {{{6, 20, 7}, 3}, {{-5, 20, 6}, 3}}}, true,
+             {{{6, 20, 6}, {-6, 20, 6}, {-5, 20, 7}}, {kSurvivor}, {{{6, 20, 7}, 3}, {{-5, 20, 6}, 3}}}, true,
              Pick::Kind::Barrel, 1},
-        Case{"AFireZombieWhileItsBlastSparesTheSurvivors", {{Z(0, 1), Z(6, 6, 4)}, {kSurvivor}, {}}, true,
+        Case{"NotAZombieBehindASurvivorWhileAnotherIsClear", {{kBehind, kAside}, {kInTheWay}, {}, kMuzzle}, true,
              Pick::Kind::Zombie, 1},
-        Case{"NeverAFireZombieNextToASurvivor", {{Z(1, -1, 4), Z(6, 6)}, {kSurvivor}, {}}, true,
-             Pick::Kind::Zombie, 1},
-        Case{"NothingWhenOnlyAFireZombieNextToASurvivorIsLeft", {{Z(1, -1, 4)}, {kSurvivor}, {}}, false,
+        Case{"AZombieBehindASurvivorWhenNoneIsClear", {{kBehind}, {kInTheWay}, {}, kMuzzle}, true, Pick::Kind::Zombie, 0},
+        Case{"NotABarrelBehindASurvivorWhileAZombieIsClear", {{{6, 20, 10}, kAside}, {kInTheWay}, {{kBehind, 3}}, kMuzzle},
+             true, Pick::Kind::Zombie, 1},
+        Case{"TheZombieAtTheSurvivorIsShotFromBehindIt", {{kBeside, kAside}, {kInTheWay}, {}, kMuzzle}, true,
              Pick::Kind::Zombie, 0}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
