@@ -12,6 +12,7 @@
 #include "app/autoplay/AutoplayRun.h"
 #include "app/demo/DemoScene.h"
 #include "app/gui_demo/GuiDemoScene.h"
+#include "engine/audio/AudioSystem.h"
 #include "common/log/BrimlowLog.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -74,6 +75,27 @@ public:
 private:
     std::vector<double> _frameMs, _allocations;
     double _seconds = 0.0;
+};
+
+// Without a sound device nothing draws the mix, so no source ever reaches the end of its clip and
+// the pools of overlapping sounds (a source per shot in flight) would only grow. Each frame's share
+// of the mix is drawn here instead and dropped: the sources end on the game's clock, as they would
+// on a device, and the same frames give the same sounds.
+class SilentOutput {
+public:
+    void AfterFrame(Engine::AudioSystem& audio) {
+        if (audio.device()) return;
+        _owed += Engine::Time::unscaledDeltaTime() * Engine::AudioSystem::kSampleRate;
+        const int frames = static_cast<int>(_owed);
+        if (frames <= 0) return;
+        _owed -= frames;
+        _samples.resize(static_cast<std::size_t>(frames) * Engine::AudioSystem::kChannels);  // warm: no allocation
+        audio.Mix(_samples.data(), frames);
+    }
+
+private:
+    std::vector<float> _samples;
+    double _owed = 0.0;  // frames of sound the game's clock has run past
 };
 
 }  // namespace
@@ -207,7 +229,10 @@ int Run(const Options& options) {
     if (!options.screenshot.empty() && options.frames < 0) frameLimit = options.atFrame + 1;
     std::vector<double> frameMs, frameAllocations;
     FpsPrinter fps;
+    SilentOutput silence;
+    Engine::AudioSystem& audio = runtime.Service<Engine::AudioSystem>();
     auto record = [&] {
+        silence.AfterFrame(audio);
         frameMs.push_back(runtime.timings().frame);
         frameAllocations.push_back(static_cast<double>(runtime.timings().allocations));
         if (options.printFps) fps.Add(runtime);
