@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The game's figures, measured on the built `rooftop` as a user runs it (one process per reading):
 #   cold start to the title (headless, and off-screen with the first title picture drawn) and its
-#   peak memory; a frame of play drawn off-screen at 1080 x 1920; the simulation frame of the
+#   peak memory; a frame of play drawn off-screen at 1080 x 1920 at each quality; the simulation frame of the
 #   busiest level; heap allocations per warm play frame; a soak of 100 level attempts (resident
 #   memory and scene objects along the way, frame cost); the difficulty table: the autopilot's
 #   campaign from level 1 over SEEDS seeds of at most ATTEMPTS attempts (it buys upgrades as it
@@ -26,26 +26,31 @@ measure() { /usr/bin/time -f "%e %M" -o "$work/time" "$@" >"$work/stdout" 2>/dev
 echo "rooftop game figures, $(date -u +%Y-%m-%d), $(nproc) cores; $(uname -m)"
 echo
 echo "## Cold start to the title (process start to exit after the first frame), 9 runs"
-for mode in headless offscreen; do
-  secs=(); kbs=()
+cold() {  # cold LABEL ARGS...: the medians of 9 runs
+  local label=$1; shift
+  local secs=() kbs=()
   for i in 1 2 3 4 5 6 7 8 9; do
     rm -rf "$work/d"
-    if [ $mode = headless ]; then
-      read -r s k < <(measure "$rooftop" --headless --frames 1 --seed 1 --data-dir "$work/d")
-    else
-      read -r s k < <(SDL_VIDEODRIVER=offscreen measure "$rooftop" --headless --seed 1 --data-dir "$work/d" \
-        --screenshot "$work/title.png" --at-frame 1)
-    fi
+    read -r s k < <(measure "$rooftop" --frames 1 --seed 1 --data-dir "$work/d" "$@")
     secs+=("$s"); kbs+=("$k")
   done
-  printf "%-10s median %s s, peak resident %s MiB (goal: under 0.5 s and 200 MB)\n" "$mode" \
+  printf "%-30s median %s s, peak resident %s MiB (goal: under 0.5 s and 200 MB)\n" "$label" \
     "$(printf '%s\n' "${secs[@]}" | median)" "$(( $(printf '%s\n' "${kbs[@]}" | median) / 1024 ))"
-done
+}
+cold "headless" --headless
+# The title drawn off-screen in a 1080 x 1920 window, at the quality picked for this machine and
+# at the lowest (the quality's render targets are most of the memory).
+SDL_VIDEODRIVER=offscreen cold "off-screen, quality picked"
+SDL_VIDEODRIVER=offscreen cold "off-screen, quality 0 (Low)" --quality 0
 echo
 echo "## Frames of play (the autopilot on level 1, seed 1; timings of the frames from the start tap to the outcome)"
-rm -rf "$work/d"
-SDL_VIDEODRIVER=offscreen "$rooftop" --autoplay --levels 1 --seed 1 --data-dir "$work/d" 2>/dev/null | grep '^level' \
-  | sed 's/^/drawn off-screen 1080x1920 (Mesa software rasteriser): /'
+quality=$(SDL_VIDEODRIVER=offscreen "$rooftop" --frames 1 --seed 1 --data-dir "$work/q" 2>&1 | sed -n 's/.*Quality level: \([A-Za-z]*\).*/\1/p' | head -1)
+echo "the quality picked for this machine: ${quality:-?}"
+for q in 0 1 2 3; do
+  rm -rf "$work/d"
+  SDL_VIDEODRIVER=offscreen "$rooftop" --autoplay --levels 1 --seed 1 --quality $q --data-dir "$work/d" 2>/dev/null | grep '^level' \
+    | sed "s/^/drawn off-screen 1080x1920 (Mesa software rasteriser), quality $q: /"
+done
 for level in 1 5 10; do
   rm -rf "$work/d"
   "$rooftop" --headless --autoplay --level $level --levels 1 --seed 1 --data-dir "$work/d" 2>/dev/null | grep '^level' \

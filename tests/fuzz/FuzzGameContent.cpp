@@ -31,12 +31,18 @@ constexpr const char* kLevelRecord = R"({
   "LevelConfig": { "Fuzz": { "LevelTemplate": "fuzz", "FriendlyBotConfig": "Survivor",
                              "Buildings": [ { "Waves": [ { "Bots": ["Walker", "Walker"] } ] } ] } } })";
 
-// "<file>: <where>: <what>" for one of `files` (a syntax error says where instead of a field).
+// "<file>: <where>: <what>" for one of `files`. A fault of the whole file has no field: a syntax
+// error says where it breaks, and a file a record names that cannot be read is named itself (the
+// naming field is reported on a line of its own).
+// `files` are file names or, ending in '/', the folders of the files allowed.
 bool NamesFileAndField(const std::string& line, const std::vector<std::string>& files) {
     for (const std::string& file : files) {
-        if (line.rfind(file + ": ", 0) != 0) continue;
-        const std::string rest = line.substr(file.size() + 2);
-        return rest.rfind("invalid JSON: ", 0) == 0 || rest.find(": ") != std::string::npos;
+        if (line.rfind(file, 0) != 0) continue;
+        const std::size_t end = line.find(": ", file.size());
+        if (end == std::string::npos || (file.back() != '/' && end != file.size())) continue;
+        const std::string rest = line.substr(end + 2);
+        return rest.rfind("invalid JSON: ", 0) == 0 || rest == "expected a readable file" ||
+               rest.find(": ") != std::string::npos;
     }
     return false;
 }

@@ -1,7 +1,8 @@
-// Random touch storms on the busiest level of the game's own content, over 10^5 frames: up to
+// Random touch storms on the busiest level of the game's own content, 10^5 frames in all: up to
 // three fingers going down, dragging and lifting anywhere (off the screen too), with the back key
 // now and then, while the session taps through the win and game-over screens so that play goes
-// on. Nothing may crash; the sanitizer build of the tests runs it too.
+// on. Nothing may crash. The sanitizer build of the tests runs them too, unoptimised: hence twenty
+// storms of 5 000 frames, each a test of its own, which ctest runs side by side.
 
 #include <random>
 
@@ -53,9 +54,9 @@ private:
     bool _down[kFingers] = {};
 };
 
-class TouchStormTest : public Flow::Testing::FlowSceneTest {};
+class TouchStormTest : public Flow::Testing::FlowSceneTest, public ::testing::WithParamInterface<unsigned> {};
 
-TEST_F(TouchStormTest, TenToTheFiveFramesOfRandomTouchesOnTheBusiestLevelNeverCrash) {
+TEST_P(TouchStormTest, FiveThousandFramesOfRandomTouchesOnTheBusiestLevelNeverCrash) {
     const std::string content = Engine::Testing::ContentPath();
     Flow::RecordRegistry& registry = runtime->Service<Flow::RecordRegistry>();
     ASSERT_TRUE(Flow::LoadGameContent(registry, content, this->content)) << Errors().front();
@@ -66,10 +67,10 @@ TEST_F(TouchStormTest, TenToTheFiveFramesOfRandomTouchesOnTheBusiestLevelNeverCr
 
     // As the headless game runs: nothing looks at the frames, so they are not assembled.
     runtime->Service<Engine::Renderer>().SetAssemblesHeadlessFrames(false);
-    TouchStorm storm(11);
+    TouchStorm storm(GetParam());
     Engine::Input::System().AddSource(&storm);
     AutoplaySession session(scene, 1'000'000, true);
-    constexpr int kFrames = 100'000;
+    constexpr int kFrames = 5'000;
     for (int frame = 0; frame < kFrames; ++frame) {
         runtime->Step(1.0 / 60.0);
         session.AfterFrame(0.0, 0.0);
@@ -77,6 +78,8 @@ TEST_F(TouchStormTest, TenToTheFiveFramesOfRandomTouchesOnTheBusiestLevelNeverCr
     Engine::Input::System().RemoveSource(&storm);
     EXPECT_FALSE(session.Results().empty()) << "the storm never got a level played to its end";
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, TouchStormTest, ::testing::Range(1u, 21u));
 
 }  // namespace
 }  // namespace Rooftop::Autoplay
