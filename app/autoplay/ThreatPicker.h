@@ -19,7 +19,7 @@ struct Threats {
         float Radius = 0.0f;  // its blast's reach
     };
     std::vector<Barrel> Barrels;  // not yet exploded
-    std::optional<Engine::Vector3> Muzzle;  // where the rounds fly from, when known
+    std::optional<Engine::Vector3> Muzzle = std::nullopt;  // where the rounds fly from, when known
 };
 
 struct Pick {
