@@ -15,6 +15,7 @@
 #include "common/log/BrimlowLog.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Resources.h"
 #include "engine/debug/DebugOverlay.h"
 #include "engine/input/InputSystem.h"
@@ -179,7 +180,12 @@ int Run(const Options& options) {
     // pick one from a timed device score, and the interface animates less at the lowest.
     namespace Gfx = Brimlow::GameGraphics;
     if (options.quality) Gfx::QualityManager::ForceQuality(static_cast<Gfx::Quality>(*options.quality));
+    // The app's own objects outlive a content reload, which takes the game's objects down.
+    const std::vector<Engine::GameObject*> gameRoots = Engine::Scene::Current().roots();
     if (!options.guiDemo || options.quality) Gfx::PlaceGraphicsQuality();
+    for (Engine::GameObject* root : Engine::Scene::Current().roots()) {
+        if (std::find(gameRoots.begin(), gameRoots.end(), root) == gameRoots.end()) Engine::Object::DontDestroyOnLoad(root);
+    }
 
     bool captureDone = false, captureOk = false;
     if (!options.screenshot.empty()) {
@@ -215,9 +221,18 @@ int Run(const Options& options) {
         if (captureDone || (autoplay && autoplay->Done())) return false;
         return frameLimit < 0 || static_cast<int>(frameMs.size()) < frameLimit;
     };
+    // F5 reloads the content from disk. Not under a session or a journal: its finger and its
+    // listeners belong to the scene it started on, and a replay would no longer match.
+    const bool reloadable = !options.demo && !options.guiDemo && !autoplay;
+    auto reloadOnF5 = [&] {
+        if (!Engine::Input::GetKeyDown(Engine::KeyCode::F5)) return;
+        if (reloadable) ReloadGame(contentRoot, gameScene);
+        else Engine::Debug::LogWarning("Content reload: not while the autopilot, a replay or a recording runs");
+    };
     if (onScreen && options.screenshot.empty()) {
         runtime.RunRealtime([&] {
             if (runtime.time().frameCount > 0) record();
+            reloadOnF5();
             return keepRunning();
         });
     } else {

@@ -167,7 +167,8 @@ int RunFromCommandLine(int argc, char** argv) {
     std::string error;
     std::optional<Options> options = ParseOptions(args, error);
     if (!options) {
-        std::fprintf(stderr, "rooftop: %s\n%s", error.c_str(), UsageText().c_str());
+        // One line: a script's log or a terminal shows what was wrong, not a page of usage.
+        std::fprintf(stderr, "rooftop: %s (rooftop --help lists the options)\n", error.c_str());
         return 2;
     }
     if (options->help) {

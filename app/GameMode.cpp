@@ -2,7 +2,11 @@
 
 #include <cstdio>
 
+#include "common/core/GamePoolManager.h"
+#include "common/core/Singleton.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -16,9 +20,9 @@
 namespace Rooftop::App {
 namespace {
 
-// Loads into the run's registry; the faults of the records, levels and flights, then the screens'.
-std::vector<std::string> Load(const std::string& contentRoot, Flow::GameContent& content) {
-    Flow::RecordRegistry& registry = Flow::GameRecords();
+// Loads into `registry`; the faults of the records, levels and flights, then the screens'.
+std::vector<std::string> Load(Flow::RecordRegistry& registry, const std::string& contentRoot, Flow::GameContent& content) {
+    Flow::RegisterGameRecords(registry);
     Flow::LoadGameContent(registry, contentRoot, content);
     std::vector<std::string> faults = registry.Errors();
     for (std::string& line : Ui::CheckGameScreens(contentRoot + "/screens", Ui::GameManagerActions())) {
@@ -31,12 +35,12 @@ std::vector<std::string> Load(const std::string& contentRoot, Flow::GameContent&
 
 std::vector<std::string> CheckGameContent(const std::string& contentRoot) {
     Flow::GameContent content;
-    return Load(contentRoot, content);
+    return Load(Flow::GameRecords(), contentRoot, content);
 }
 
 bool StartGame(const std::string& contentRoot, int startLevel, bool openAudioDevice, Flow::GameScene* built) {
     Flow::GameContent content;
-    const std::vector<std::string> faults = Load(contentRoot, content);
+    const std::vector<std::string> faults = Load(Flow::GameRecords(), contentRoot, content);
     if (!faults.empty()) {
         std::fprintf(stderr, "rooftop: the content under %s is invalid; the game does not start:\n", contentRoot.c_str());
         for (const std::string& line : faults) std::fprintf(stderr, "%s\n", line.c_str());
@@ -49,6 +53,28 @@ bool StartGame(const std::string& contentRoot, int startLevel, bool openAudioDev
     const Flow::GameScene scene = Flow::BuildGameScene(content, Flow::GameSceneOptionsFor(content, contentRoot));
     if (!scene.ok) std::fprintf(stderr, "rooftop: a part of the scene could not be built (see the log)\n");
     if (built) *built = scene;
+    return scene.Game != nullptr;
+}
+
+bool ReloadGame(const std::string& contentRoot, Flow::GameScene& scene) {
+    Flow::RecordRegistry fresh;
+    Flow::GameContent content;
+    const std::vector<std::string> faults = Load(fresh, contentRoot, content);
+    if (!faults.empty()) {
+        Engine::Debug::LogError("Content reload: " + std::to_string(faults.size()) + " fault(s) under " + contentRoot +
+                                " (above); the running content stays");
+        return false;
+    }
+    // The pools outlive scene loads, but what they keep is the old game's.
+    if (auto* pools = Engine::FindObjectOfType<Quillon::Common::GamePoolManager>()) {
+        Engine::Object::DestroyImmediate(pools->gameObject());
+    }
+    Engine::Scene::Current().UnloadScene();
+    Quillon::Common::InfoSystems::SystemImplementation::SceneRebuilt();  // the managers answer again
+    Flow::GameRecords().ReplaceWith(std::move(fresh));
+    scene = Flow::BuildGameScene(content, Flow::GameSceneOptionsFor(content, contentRoot));
+    if (!scene.ok) Engine::Debug::LogError("Content reload: a part of the scene could not be built (see above)");
+    else Engine::Debug::Log("Content reload: the game runs on the content under " + contentRoot);
     return scene.Game != nullptr;
 }
 

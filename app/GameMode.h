@@ -1,6 +1,6 @@
 #pragma once
-// The game as the app runs it: the content loaded and checked, then the scene assembled; and the
-// content check on its own (`--check-content`).
+// The game as the app runs it: the content loaded and checked, then the scene assembled; the
+// content check on its own (`--check-content`); and the content reloaded from disk.
 
 #include <string>
 #include <vector>
@@ -22,5 +22,13 @@ std::vector<std::string> CheckGameContent(const std::string& contentRoot);
 // with the faults printed, when the content is invalid: the game does not start on it. `built`,
 // when given, receives the scene's parts.
 bool StartGame(const std::string& contentRoot, int startLevel, bool openAudioDevice, Flow::GameScene* built = nullptr);
+
+// F5 in the window: `contentRoot` read again from disk and checked on a registry of its own first.
+// Valid: the game's objects are taken down and the game is built again on the new content in
+// `scene` (progress, coins and settings carry over: they live in the store; the app's own objects
+// marked to survive scene loads stay). Invalid: every fault has been logged as an error, which the
+// debug console shows, with a closing line; the running game and its records are left as they
+// were. True when the new content runs. Between frames only.
+bool ReloadGame(const std::string& contentRoot, Flow::GameScene& scene);
 
 }  // namespace Rooftop::App

@@ -103,6 +103,9 @@ std::optional<Engine::Vector3> AutoPilot::Aim() {
     for (const Candidate& z : _zombies) threats.Zombies.push_back(z.Point);
     threats.Survivors = _survivors;
     for (const Candidate& b : _barrels) threats.Barrels.push_back({b.Point, b.Radius});
+    // The gun rides beside the camera: its place stands for the muzzle's.
+    const Engine::Camera* camera = _input->InputCamera.Get();
+    threats.Muzzle = camera ? std::optional<Engine::Vector3>(camera->transform()->position()) : std::nullopt;
     const std::optional<Pick> pick = PickThreat(threats);
     const void* wanted = nullptr;
     if (pick) wanted = pick->What == Pick::Kind::Zombie ? _zombies[pick->Index].Object : _barrels[pick->Index].Object;

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/debug/ProcessMemory.h"
 #include "game/combat/gun/GunController.h"
 #include "game/flow/EventManager.h"
 #include "game/flow/GameManager.h"
@@ -22,6 +26,19 @@ double Quantile(std::vector<double> values, double q) {
     const std::size_t at = std::min(values.size() - 1, static_cast<std::size_t>(q * static_cast<double>(values.size())));
     std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(at), values.end());
     return values[at];
+}
+
+std::size_t CountObjects(const Engine::Transform& t) {
+    std::size_t n = 1;
+    for (const Engine::Transform* child : t.children()) n += CountObjects(*child);
+    return n;
+}
+
+// Every object of the scene, the templates aside.
+std::size_t SceneObjects() {
+    std::size_t n = 0;
+    for (const Engine::GameObject* root : Engine::Scene::Current().roots()) n += CountObjects(*root->transform());
+    return n;
 }
 
 const char* TrackName(Flow::UpgradeType type) {
@@ -100,10 +117,13 @@ void AutoplaySession::Finish(bool won) {
     result.WorstFrameMs = Quantile(_frameMs, 1.0);
     result.MedianAllocations = Quantile(_allocations, 0.5);
     result.MostAllocations = Quantile(_allocations, 1.0);
+    result.Objects = SceneObjects();
+    result.ResidentMiB = static_cast<double>(Engine::ProcessMemory::ResidentBytes()) / (1024.0 * 1024.0);
     std::printf("level %d: %s in %.1f s, coins %d (wallet %d), shots %d, frame median %.3f ms, p99 %.3f ms, worst %.3f ms, "
-                "allocations per frame median %.0f, most %.0f\n",
+                "allocations per frame median %.0f, most %.0f, objects %zu, resident %.1f MiB\n",
                 result.Level, won ? "won" : "lost", result.Seconds, result.Coins, _scene.Game->MainCurrency(), result.Shots,
-                result.MedianFrameMs, result.P99FrameMs, result.WorstFrameMs, result.MedianAllocations, result.MostAllocations);
+                result.MedianFrameMs, result.P99FrameMs, result.WorstFrameMs, result.MedianAllocations, result.MostAllocations,
+                result.Objects, result.ResidentMiB);
     _results.push_back(result);
 }
 

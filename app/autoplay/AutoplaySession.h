@@ -2,7 +2,8 @@
 // Plays levels one after another the way a player taps through the screens: start on the title,
 // the level played (by the autopilot's finger, or by a replayed journal), then on the win screen
 // the cheaper affordable upgrade bought and the next level, on the game-over screen the restart.
-// Prints one line per level played: won or lost, seconds, coins, shots and the frame timings.
+// Prints one line per level played: won or lost, seconds, coins, shots, the frame timings, and the
+// scene's objects and the resident memory at the outcome.
 // The screen actions are the buttons' own GameManager calls, made at frames fixed by the game's
 // state, so a replay of the touches makes them at the same frames.
 
@@ -26,6 +27,10 @@ struct LevelResult {
     int Shots = 0;
     double MedianFrameMs = 0.0, P99FrameMs = 0.0, WorstFrameMs = 0.0;
     double MedianAllocations = 0.0, MostAllocations = 0.0;  // heap allocations per frame
+    // At the outcome: the scene's objects (bounded while the pools recycle) and the process's
+    // resident memory, so that a long run shows whether either grows.
+    std::size_t Objects = 0;
+    double ResidentMiB = 0.0;
 };
 
 class AutoplaySession {

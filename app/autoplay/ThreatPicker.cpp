@@ -1,5 +1,6 @@
 #include "app/autoplay/ThreatPicker.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace Rooftop::Autoplay {
@@ -14,15 +15,34 @@ float NearestDistance(Engine::Vector3 from, const std::vector<Engine::Vector3>& 
     return best;
 }
 
-}  // namespace
+// A round flying from the muzzle to a target passes no survivor this close on its way. Survivors
+// beside the target do not count: the zombie at them is the one to shoot.
+constexpr float kLineOfFireClearance = 1.0f;
+constexpr float kBesideTheTarget = 2.5f;
 
-std::optional<Pick> PickThreat(const Threats& threats) {
-    if (threats.Zombies.empty()) return std::nullopt;
+bool ClearShot(const Threats& threats, Engine::Vector3 target) {
+    if (!threats.Muzzle) return true;
+    const Engine::Vector3 from = *threats.Muzzle, path = target - from;
+    const float squared = glm::dot(path, path);
+    if (squared <= 0.0f) return true;
+    for (const Engine::Vector3& s : threats.Survivors) {
+        if (glm::distance(s, target) < kBesideTheTarget) continue;
+        const float along = std::clamp(glm::dot(s - from, path) / squared, 0.0f, 1.0f);
+        if (glm::distance(from + path * along, s) < kLineOfFireClearance) return false;
+    }
+    return true;
+}
+
+// The pick among the targets `usable` lets through; nothing when none is.
+template <class Usable>
+std::optional<Pick> PickAmong(const Threats& threats, Usable usable) {
     // The barrel that catches the most zombies, among those that spare every survivor.
     int bestBarrel = -1, bestCaught = 0;
     for (std::size_t b = 0; b < threats.Barrels.size(); ++b) {
         const Threats::Barrel& barrel = threats.Barrels[b];
-        if (NearestDistance(barrel.Position, threats.Survivors) <= barrel.Radius + kSurvivorMargin) continue;
+        if (!usable(barrel.Position) || NearestDistance(barrel.Position, threats.Survivors) <= barrel.Radius + kSurvivorMargin) {
+            continue;
+        }
         int caught = 0;
         for (const Engine::Vector3& z : threats.Zombies) caught += glm::distance(z, barrel.Position) < barrel.Radius;
         if (caught > bestCaught) {
@@ -31,16 +51,26 @@ std::optional<Pick> PickThreat(const Threats& threats) {
         }
     }
     if (bestBarrel >= 0) return Pick{Pick::Kind::Barrel, bestBarrel, threats.Barrels[bestBarrel].Position};
-    int nearest = 0;
+    int nearest = -1;
     float nearestDistance = std::numeric_limits<float>::max();
     for (std::size_t z = 0; z < threats.Zombies.size(); ++z) {
+        if (!usable(threats.Zombies[z])) continue;
         const float d = NearestDistance(threats.Zombies[z], threats.Survivors);
         if (d < nearestDistance) {
             nearestDistance = d;
             nearest = static_cast<int>(z);
         }
     }
+    if (nearest < 0) return std::nullopt;
     return Pick{Pick::Kind::Zombie, nearest, threats.Zombies[nearest]};
+}
+
+}  // namespace
+
+std::optional<Pick> PickThreat(const Threats& threats) {
+    if (threats.Zombies.empty()) return std::nullopt;
+    if (auto clear = PickAmong(threats, [&](Engine::Vector3 target) { return ClearShot(threats, target); })) return clear;
+    return PickAmong(threats, [](Engine::Vector3) { return true; });
 }
 
 }  // namespace Rooftop::Autoplay

@@ -1,7 +1,8 @@
 #pragma once
 // What the autopilot shoots at, from positions alone: the zombie nearest to any survivor (the one
 // about to bite); but a barrel first when zombies stand within its blast and no survivor does.
-// World units.
+// Like a player it holds fire on a target whose line of fire passes a survivor (a round strikes
+// the first body on its way) while another target is clear. World units.
 
 #include <optional>
 #include <vector>
@@ -18,6 +19,7 @@ struct Threats {
         float Radius = 0.0f;  // its blast's reach
     };
     std::vector<Barrel> Barrels;  // not yet exploded
+    std::optional<Engine::Vector3> Muzzle = std::nullopt;  // where the rounds fly from, when known
 };
 
 struct Pick {

@@ -3,7 +3,8 @@
 // on first use on a persistent object named "<T's full name> (Singleton)".
 // Once the app quits, or once any instance of T has been destroyed, Instance() answers nothing
 // (with a warning) for the rest of the run, so that nothing is re-created while the app closes:
-// callers that can run during shutdown must accept an empty result.
+// callers that can run during shutdown must accept an empty result. A deliberate rebuild of the
+// scene (SceneRebuilt) ends that for the instances it destroyed.
 // "The run" is the current Runtime: the latch and the cached instance are kept in a service of the
 // Runtime, so a new Runtime (a relaunch, or the next test) starts clean.
 
@@ -19,6 +20,14 @@
 
 namespace Quillon::Common::InfoSystems::SystemImplementation {
 
+// The deliberate scene rebuilds of the run (the app reloading its content): an instance destroyed
+// before the latest of them was taken down by it, not by the app closing, so Instance() answers
+// again (finding the rebuilt scene's instance). Call after the old scene is gone.
+struct SingletonSceneRebuilds {
+    int count = 0;
+};
+inline void SceneRebuilt() { ++Engine::Runtime::Current().Service<SingletonSceneRebuilds>().count; }
+
 template <class T>
 class Singleton : public Engine::Behaviour {
 public:
@@ -28,7 +37,9 @@ protected:
     Singleton() = default;
     Singleton(const Singleton& other) : Engine::Behaviour(other) {}
     ~Singleton() override {
-        if (Engine::Runtime::HasCurrent()) State().shuttingDown = true;
+        if (!Engine::Runtime::HasCurrent()) return;
+        State().shuttingDown = true;
+        State().destroyedBeforeRebuild = Rebuilds();
     }
 
 private:
@@ -41,9 +52,11 @@ private:
         RunState(const RunState&) = delete;
         RunState& operator=(const RunState&) = delete;
         bool shuttingDown = false;
+        int destroyedBeforeRebuild = 0;  // the rebuilds counted when an instance was destroyed
         Engine::Ref<T> instance;
         static inline RunState* current = nullptr;  // the live one, if any: a cache of the lookup
     };
+    static int Rebuilds() { return Engine::Runtime::Current().Service<SingletonSceneRebuilds>().count; }
     static RunState& State() {
         return RunState::current ? *RunState::current : Engine::Service<RunState>();
     }
@@ -54,7 +67,11 @@ private:
 template <class T>
 T* Singleton<T>::Instance() {
     RunState& state = State();
-    if (Engine::Runtime::Current().quitting) state.shuttingDown = true;
+    if (Engine::Runtime::Current().quitting) {
+        state.shuttingDown = true;
+    } else if (state.shuttingDown && state.destroyedBeforeRebuild < Rebuilds()) {
+        state.shuttingDown = false;  // destroyed by a scene rebuild since
+    }
     if (state.shuttingDown) {
         Engine::Debug::LogWarning("[Singleton] Instance '" + TypeNameOf<T>() + "' already destroyed. Returning null.");
         return nullptr;

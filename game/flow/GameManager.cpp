@@ -74,7 +74,11 @@ void GameManager::Awake() {
         Services().haptics.SetDurationMs(setting.impact, setting.durationMs);
         Services().haptics.SetAmplitude(setting.impact, setting.amplitude);
     }
-    Services().analytics.Initialize(Engine::Application::persistentDataPath());
+    // With no data folder known the events stay in memory, as the progress does: never a file in
+    // whatever folder the process happened to start in.
+    if (const std::string& folder = Engine::Application::persistentDataPath(); !folder.empty()) {
+        Services().analytics.Initialize(folder);
+    }
     if (Flow::LevelManager* levels = LevelManager.Get()) levels->SpawnLevelObjects();
     LoadStoredData();
     SetAudio(_audio);

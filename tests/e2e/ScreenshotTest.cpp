@@ -56,6 +56,14 @@ void ExpectColour(const Picture& p, int x, int y, const char* hex, const char* w
     }
 }
 
+// The sky is a gradient whose shade at a pixel follows the camera (which leans with the aim): it
+// is told by its hue, blue over green over red.
+void ExpectSky(const Picture& p, int x, int y) {
+    const unsigned char* px = p.At(x, y);
+    EXPECT_TRUE(px[2] > px[1] && px[1] > px[0] && px[2] - px[0] >= 60)
+        << "the sky at " << x << ", " << y << ": " << int(px[0]) << " " << int(px[1]) << " " << int(px[2]);
+}
+
 TEST(Screenshot, TheTitleShowsTheCoinsAtTheTopAndThePlayButtonLowInTheMiddle) {
     const std::string folder = FreshFolder("screenshot-title");
     const RunResult run = RunRooftop(folder, "--headless --seed 2 --quality 0 --data-dir data --screenshot title.png --at-frame 20");
@@ -83,7 +91,7 @@ TEST(Screenshot, AFrameOfPlayShowsTheTopBarOverTheRoof) {
     ExpectColour(picture, 250, 165, "#ffd23f", "the progress bar's fill");
     // The stop frames the roof in the middle of the screen, with the sky above it.
     ExpectColour(picture, 540, 1300, "#a79782", "the roof");
-    ExpectColour(picture, 100, 500, "#78a7e1", "the sky");
+    ExpectSky(picture, 100, 500);
 }
 
 // Brightness (0..765) at a point, and the mean brightness step between horizontal neighbours

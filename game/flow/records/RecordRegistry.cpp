@@ -47,16 +47,22 @@ bool RecordReader::ReadContentFile(const std::string& path,
 }
 
 bool RecordRegistry::ParseDocument(const std::string& text, const std::string& fileLabel, nlohmann::json& document) {
-    document = nlohmann::json::parse(text, nullptr, false, true);
-    if (!document.is_discarded()) return true;
-    // Parse again with exceptions only to learn where the syntax breaks.
     try {
-        (void)nlohmann::json::parse(text, nullptr, true, true);
+        document = nlohmann::json::parse(text, nullptr, true, true);
+        return true;
     } catch (const nlohmann::json::parse_error& e) {
         const std::string what = e.what();
         const std::size_t at = what.find("parse error");
         Report(fileLabel, "", "invalid JSON: " + (at == std::string::npos ? what : what.substr(at)));
+    } catch (const nlohmann::json::exception&) {
+        // A number no double holds, which the parser throws even when asked not to: the engine's
+        // reader names the field it stands in (and logs the line).
+        Engine::AssetErrors errors(fileLabel);
+        Engine::ReadAssetDocument(text, errors, [](const Engine::JsonField&) {});
+        if (errors.ok()) Report(fileLabel, "", "invalid JSON: a number beyond the range of a double");
+        _errors.insert(_errors.end(), errors.lines().begin(), errors.lines().end());
     }
+    document = nlohmann::json();
     return false;
 }
 
@@ -68,6 +74,15 @@ void RecordRegistry::RegisterBuilder(const std::string& type, Builder builder) {
 bool RecordRegistry::HasType(const std::string& type) const {
     auto it = _types.find(type);
     return it != _types.end() && it->second.builder;
+}
+
+void RecordRegistry::ReplaceWith(RecordRegistry&& other) {
+    _types = std::move(other._types);
+    _errors = std::move(other._errors);
+    _contentRoot = std::move(other._contentRoot);
+    other._types.clear();
+    other._errors.clear();
+    other._contentRoot.clear();
 }
 
 void RecordRegistry::Report(const std::string& file, const std::string& path, const std::string& what) {

@@ -116,6 +116,11 @@ public:
     const std::string& contentRoot() const { return _contentRoot; }
     void SetContentRoot(std::string folder) { _contentRoot = std::move(folder); }
 
+    // Takes over every type, record and fault of `other` (content loaded and checked on a registry
+    // of its own, then put in place of the running one); `other` is left empty. Records already
+    // handed out stay alive with their holders.
+    void ReplaceWith(RecordRegistry&& other);
+
 private:
     friend class RecordReader;
     enum class State { Unbuilt, Building, Built, Failed };

@@ -1,5 +1,6 @@
 // What the autopilot shoots at: the zombie nearest to a survivor, or first a barrel whose blast
-// catches zombies and spares every survivor (the one catching most).
+// catches zombies and spares every survivor (the one catching most); a target whose line of fire
+// from the muzzle passes a survivor only when no other is clear.
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,14 @@ TEST_P(PickThreatTest, PicksTheThreatAPlayerWould) {
 
 const Vector3 kSurvivor{0, 20, -3};
 
+// The rounds fly from kMuzzle; kInTheWay stands on the line from it to kBehind, 3/5 of the way.
+const Vector3 kMuzzle{0, 30, -20};
+const Vector3 kBehind{0, 20, 8};
+const Vector3 kInTheWay = kMuzzle + (kBehind - kMuzzle) * 0.6f;
+const Vector3 kAside{6, 20, 8};
+// Just past the survivor on that line: the zombie at it.
+const Vector3 kBeside = kInTheWay + glm::normalize(kBehind - kMuzzle) * 1.2f;
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, PickThreatTest,
     ::testing::Values(
@@ -45,7 +54,14 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"NotABarrelWithNoZombieInReach", {{{6, 20, 6}}, {kSurvivor}, {{{-6, 20, 6}, 5}}}, true, Pick::Kind::Zombie, 0},
         Case{"TheBarrelCatchingTheMostZombies",
              {{{6, 20, 6}, {-6, 20, 6}, {-5, 20, 7}}, {kSurvivor}, {{{6, 20, 7}, 3}, {{-5, 20, 6}, 3}}}, true,
-             Pick::Kind::Barrel, 1}),
+             Pick::Kind::Barrel, 1},
+        Case{"NotAZombieBehindASurvivorWhileAnotherIsClear", {{kBehind, kAside}, {kInTheWay}, {}, kMuzzle}, true,
+             Pick::Kind::Zombie, 1},
+        Case{"AZombieBehindASurvivorWhenNoneIsClear", {{kBehind}, {kInTheWay}, {}, kMuzzle}, true, Pick::Kind::Zombie, 0},
+        Case{"NotABarrelBehindASurvivorWhileAZombieIsClear", {{{6, 20, 10}, kAside}, {kInTheWay}, {{kBehind, 3}}, kMuzzle},
+             true, Pick::Kind::Zombie, 1},
+        Case{"TheZombieAtTheSurvivorIsShotFromBehindIt", {{kBeside, kAside}, {kInTheWay}, {}, kMuzzle}, true,
+             Pick::Kind::Zombie, 0}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace

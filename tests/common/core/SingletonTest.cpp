@@ -71,6 +71,19 @@ TEST_F(SingletonTest, OnceAnInstanceWasDestroyedInstanceAnswersNothingAndWarnsOn
     EXPECT_EQ(runtime->scene().FindObjectOfType<Registry>(), nullptr) << "nothing was re-created";
 }
 
+TEST_F(SingletonTest, AfterADeliberateSceneRebuildTheRebuiltInstanceIsFoundAgain) {
+    GameObject::Create("Placed")->AddComponent<Registry>();
+    EXPECT_NE(Registry::Instance(), nullptr);
+    runtime->scene().UnloadScene();
+    SceneRebuilt();
+    Registry* rebuilt = GameObject::Create("Rebuilt")->AddComponent<Registry>();
+    EXPECT_EQ(Registry::Instance(), rebuilt);
+    Engine::Object::DestroyImmediate(rebuilt->gameObject());
+    LogCapture log;
+    EXPECT_EQ(Registry::Instance(), nullptr) << "a destroy after the rebuild latches again";
+    EXPECT_EQ(log.Count(LogType::Warning), 1);
+}
+
 TEST_F(SingletonTest, AfterTheAppQuitsInstanceAnswersNothing) {
     runtime->Quit();
     LogCapture log;

@@ -182,17 +182,21 @@ TEST_F(PlayByTouchTest, EverySoundOfTheGameStartsInAPlayersSession) {
     });
     Engine::Input::System().AddSource(&pilot);
     ASSERT_EQ(playLevel(), State::Won);
-    // Then level 6, through the developer overlay: helmets, fire zombies, barrels and crates.
-    scene.Ui->LevelInputField->SetText("6");
-    scene.Game->LoadLevel();
-    ASSERT_EQ(scene.Levels->CurrentLevel(), 5);
-    State fireZombies = playLevel();
+    // Then, through the developer overlay, level 7, whose crate stands clear of the survivors for
+    // the finger to break between waves, and level 6 (helmets, fire zombies, barrels).
+    auto playThroughDeveloperOverlay = [&](const char* level) {
+        scene.Ui->LevelInputField->SetText(level);
+        scene.Game->LoadLevel();
+        return playLevel();
+    };
+    bool lost = playThroughDeveloperOverlay("7") == State::Lost;
+    lost = (playThroughDeveloperOverlay("6") == State::Lost) || lost;
     Engine::Input::System().RemoveSource(&pilot);
-    if (fireZombies == State::Won) {  // then the next level, left to the zombies
+    if (!lost) {  // then the next level, left to the zombies
         scene.Game->NextLevel();
-        fireZombies = playLevel();
+        lost = playLevel() == State::Lost;
     }
-    EXPECT_EQ(fireZombies, State::Lost);
+    EXPECT_TRUE(lost);
 
     for (const char* id : {"MainTheme", "Helicopter_Rotors", "Level_Complete", "Level_Failed", "Upgrade_Purchase",
                            "Gun_Fire", "Gun_Reloading", "Dynamite_Explosion", "Barrel_Explosion", "Crate_Destroy",

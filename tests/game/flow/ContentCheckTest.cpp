@@ -122,6 +122,32 @@ INSTANTIATE_TEST_SUITE_P(
                  "records", "UpgradeConfig"}),
     [](const ::testing::TestParamInfo<Breakage>& info) { return std::string(info.param.name); });
 
+// The JSON parser throws on a number no double holds even when asked not to: a record file and a
+// level file with one load as faults naming the file and the field, not a crash.
+TEST_F(ContentCheckTest, ANumberNoDoubleHoldsIsAFaultNamingFileAndField) {
+    const struct {
+        const char* name;
+        const char* file;
+        const char* from;
+        const char* to;
+        const char* expected;
+    } cases[] = {
+        {"record_overflow", "records/flow.json", "\"LevelFinishTime\": 2", "\"LevelFinishTime\": -1e309",
+         "records/flow.json: LevelsConfig.Main.LevelFinishTime: a number beyond the range of a double (-1e309)"},
+        {"level_overflow", "levels/one.json", "\"size\": [10, 20, 10]", "\"size\": [10, 2e400, 10]",
+         "levels/one.json: buildings[0].size[1]: a number beyond the range of a double (2e400)"},
+    };
+    for (const auto& c : cases) {
+        runtime.reset();  // a registry of its own for each file
+        runtime = std::make_unique<Engine::Runtime>(settings());
+        const std::string root = BrokenCopy(c.name, c.file, c.from, c.to);
+        EXPECT_FALSE(Load(root)) << c.name;
+        bool named = false;
+        for (const std::string& line : Errors()) named = named || line.find(c.expected) != std::string::npos;
+        EXPECT_TRUE(named) << c.name << "; first: " << (Errors().empty() ? "(none)" : Errors().front());
+    }
+}
+
 TEST_F(ContentCheckTest, TheBuildingStopsOfARecordMatchItsLevelFile) {
     const std::string root = BrokenCopy("stops", "records/flow.json",
                                         "\"Buildings\": [ { \"Waves\": [ { \"Bots\": [\"Walker\", \"Walker\", \"Walker\"] } ] } ] },",

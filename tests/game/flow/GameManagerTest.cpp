@@ -1,5 +1,7 @@
 // The game manager's flow and stored progress, on the assembled scene with the flow fixture.
 
+#include <filesystem>
+
 #include "FlowTestSupport.h"
 #include "common/log/BrimlowLog.h"
 #include "engine/audio/AudioMixer.h"
@@ -161,6 +163,19 @@ TEST_F(GameManagerTest, OneOutcomePerAttemptEvenWhenSeveralSurvivorsDieOrOneDies
     EXPECT_EQ(AnalyticsCount(Engine::ProgressionStatus::Fail), 1);
     EXPECT_EQ(AnalyticsCount(Engine::ProgressionStatus::Complete), 1);
     EXPECT_EQ(PlayerPrefs::GetInt(GameManager::LevelSave, -1), 1);
+}
+
+// The fixture's run names no data folder: the events are kept, and no file appears in the folder
+// the process runs in.
+TEST_F(GameManagerTest, WithNoDataFolderTheAnalyticsStayInMemoryNotInTheWorkingFolder) {
+    ASSERT_TRUE(Engine::Application::persistentDataPath().empty());
+    std::filesystem::remove(Engine::Analytics::FileName);
+    Build();
+    Play();
+    Game().LevelComplete();
+    EXPECT_EQ(AnalyticsCount(Engine::ProgressionStatus::Complete), 1);
+    EXPECT_FALSE(Engine::Service<Engine::PlatformServices>().analytics.IsInitialized());
+    EXPECT_FALSE(std::filesystem::exists(Engine::Analytics::FileName));
 }
 
 TEST_F(GameManagerTest, WinningTheLastLevelWrapsToTheFirstNowAndAtTheNextLaunch) {
