@@ -81,6 +81,8 @@ void AssetErrors::Report(const std::string& field, const std::string& what) {
         line += what;
     } else if (_phrasing == Phrasing::Path || field == "(root)") {
         line += field + ": " + what;
+    } else if (_phrasing == Phrasing::Subject) {
+        line += field + " " + what;
     } else {
         auto [parent, leaf] = SplitLeaf(field);
         line += (parent.empty() ? std::string() : parent + ": ") + "field '" + leaf + "' " + what;
@@ -90,8 +92,11 @@ void AssetErrors::Report(const std::string& field, const std::string& what) {
 }
 
 void AssetErrors::ReportExpected(const std::string& field, const std::string& expected, const Json* got) {
+    const std::string quoted = got ? JsonField::Quote(*got) : std::string("nothing");
     if (_phrasing == Phrasing::Path || field.empty() || field == "(root)") {
-        Report(field, "expected " + expected + ", got " + (got ? JsonField::Quote(*got) : std::string("nothing")));
+        Report(field, "expected " + expected + ", got " + quoted);
+    } else if (_phrasing == Phrasing::Subject) {
+        Report(field, "must be " + expected + ", got " + quoted);
     } else {
         Report(field, "must be " + expected + ", got " + ShownKind(got));
     }
@@ -136,12 +141,13 @@ bool JsonField::FailExpected(const std::string& expected) const {
 
 bool JsonField::ExpectObject() const { return isObject() || FailExpected("an object"); }
 
-void JsonField::ExpectOnly(std::initializer_list<const char*> known) const { ExpectOnly(known.begin(), known.size()); }
+bool JsonField::ExpectOnly(std::initializer_list<const char*> known) const { return ExpectOnly(known.begin(), known.size()); }
 
-void JsonField::ExpectOnly(const std::vector<const char*>& known) const { ExpectOnly(known.data(), known.size()); }
+bool JsonField::ExpectOnly(const std::vector<const char*>& known) const { return ExpectOnly(known.data(), known.size()); }
 
-void JsonField::ExpectOnly(const char* const* known, std::size_t count) const {
-    if (!isObject()) return;
+bool JsonField::ExpectOnly(const char* const* known, std::size_t count) const {
+    if (!isObject()) return true;
+    bool clean = true;
     for (auto it = _value->begin(); it != _value->end(); ++it) {
         const std::string& key = it.key();
         bool allowed = key == "about";
@@ -150,17 +156,20 @@ void JsonField::ExpectOnly(const char* const* known, std::size_t count) const {
         std::string list;
         for (std::size_t i = 0; i < count; ++i) list += (list.empty() ? "" : ", ") + std::string(known[i]);
         const char* verdict = _errors->phrasing() == AssetErrors::Phrasing::Path ? "unknown field" : "is not a known field";
-        (*this)[key.c_str()].Fail(std::string(verdict) + " (expected " + list + ")");
+        clean = (*this)[key.c_str()].Fail(std::string(verdict) + " (expected " + list + ")");
     }
+    return clean;
 }
 
-float JsonField::AsNumber(float fallback) const {
-    if (!exists()) return FailWith("is required (expected a number)", fallback);
-    if (!_value->is_number()) return ExpectedOr("a number", fallback);
+float JsonField::AsNumber(float fallback) const { return CheckedNumber().value_or(fallback); }
+
+std::optional<float> JsonField::CheckedNumber() const {
+    if (!exists()) return FailWith("is required (expected a number)", std::optional<float>());
+    if (!_value->is_number()) return ExpectedOr("a number", std::optional<float>());
     // Checked before narrowing: a double beyond the float range would become infinite.
     const double v = _value->get<double>();
     if (!(std::fabs(v) <= std::numeric_limits<float>::max()))
-        return ExpectedOr("a number within the range of a float", fallback);
+        return ExpectedOr("a number within the range of a float", std::optional<float>());
     return static_cast<float>(v);
 }
 

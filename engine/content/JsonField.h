@@ -30,7 +30,9 @@ public:
     // Path: "<source>: clips[2].fps: expected a number from 1 to 240, got 0" (content documents).
     // Sentence: "<source>: clips[2]: field 'fps' must be a number from 1 to 240, got 0", with
     // strings and objects shown by their kind (line-per-record files such as input journals).
-    enum class Phrasing { Path, Sentence };
+    // Subject: "<source>: keys[0].time is missing", the field's path as the subject of the
+    // complaint (readers whose complaints were always worded so, such as curves).
+    enum class Phrasing { Path, Sentence, Subject };
 
     explicit AssetErrors(std::string source, Keep keep = Keep::All, Phrasing phrasing = Phrasing::Path)
         : _source(std::move(source)), _keep(keep), _phrasing(phrasing) {}
@@ -60,6 +62,9 @@ public:
         : _value(value), _path(std::move(path)), _errors(&errors) {}
 
     bool exists() const;
+    // Written in the document, even as null (which exists() reads as absent): for readers that
+    // refuse a null where a value may be left out.
+    bool present() const { return _value != nullptr; }
     bool isArray() const;
     bool isObject() const;
     bool isString() const;
@@ -84,12 +89,15 @@ public:
     bool ExpectObject() const;
     // Reports every member of this object not named in `known` (a misspelt field would otherwise
     // be ignored silently). "about" is always allowed: it is how content carries comments.
-    void ExpectOnly(std::initializer_list<const char*> known) const;
-    void ExpectOnly(const std::vector<const char*>& known) const;
+    // False when one was reported.
+    bool ExpectOnly(std::initializer_list<const char*> known) const;
+    bool ExpectOnly(const std::vector<const char*>& known) const;
 
     // This value read as a type (reported when it is absent or of another type). Numbers must
     // fit a float; integers an int.
     float AsNumber(float fallback = 0.0f) const;
+    // As AsNumber, but nothing once reported, for readers that give up rather than fall back.
+    std::optional<float> CheckedNumber() const;
     int AsInt(int fallback = 0) const;
     bool AsBool(bool fallback = false) const;
     std::string AsString(const std::string& fallback = {}) const;
@@ -150,7 +158,7 @@ private:
     }
     // The index in `names` of the string under `key`; -1 when absent or reported.
     int ChoiceIndex(const char* key, const std::vector<const char*>& names, bool required) const;
-    void ExpectOnly(const char* const* known, std::size_t count) const;
+    bool ExpectOnly(const char* const* known, std::size_t count) const;
     // The member under `key`, reporting it when it is required and absent.
     JsonField Member(const char* key, bool required, const char* expected) const;
     std::optional<double> Ranged(double min, double max) const;

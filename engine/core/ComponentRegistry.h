@@ -60,6 +60,26 @@ public:
             if (item) out.push_back(item);
         }
     }
+    // Puts the members in the order of `order`: the same members, rearranged (as a system that
+    // re-sorts them now and then builds it from a walk). The registry takes that storage and hands
+    // its own back in `order`, so that re-sorting in a kept buffer allocates nothing. Refused
+    // (false, nothing changes) during a walk or when `order` does not hold each member once.
+    bool Reorder(std::vector<T*>& order) {
+        if (_walking != 0 || order.size() != size()) return false;
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            const std::size_t slot = order[i] ? _slots.Find(order[i]) : PointerSlots::kNone;
+            if (slot == PointerSlots::kNone || slot == kMoved) {
+                Renumber();  // a stranger or a member twice: undo the marks
+                return false;
+            }
+            _slots.Set(order[i], kMoved);
+        }
+        for (std::size_t i = 0; i < order.size(); ++i) _slots.Set(order[i], i);
+        _items.swap(order);
+        _holes = 0;
+        _firstHole = kNoHole;
+        return true;
+    }
     std::size_t size() const { return _items.size() - _holes; }
     bool empty() const { return size() == 0; }
 
@@ -79,7 +99,14 @@ private:
         _firstHole = kNoHole;
     }
 
+    void Renumber() {
+        for (std::size_t i = 0; i < _items.size(); ++i) {
+            if (_items[i]) _slots.Set(_items[i], i);
+        }
+    }
+
     static constexpr std::size_t kNoHole = static_cast<std::size_t>(-1);
+    static constexpr std::size_t kMoved = PointerSlots::kNone - 1;  // Reorder's mark: already seen
     std::vector<T*> _items;
     PointerSlots _slots;
     std::size_t _holes = 0;

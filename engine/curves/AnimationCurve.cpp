@@ -3,36 +3,27 @@
 #include <algorithm>
 #include <cmath>
 
-#include <nlohmann/json.hpp>
-
-#include "engine/core/Debug.h"
+#include "engine/content/JsonField.h"
 #include "engine/core/Math.h"
 
 namespace Engine {
 namespace {
 
-// Reads a number field of key `index`; a missing optional field gives `fallback`.
-bool ReadNumber(const nlohmann::json& key, const char* field, bool required, float fallback, float& out,
-                const std::string& where, std::string& error) {
-    auto it = key.find(field);
-    if (it == key.end()) {
-        if (required) {
-            error = where + "." + field + " is missing";
-            return false;
-        }
-        out = fallback;
-        return true;
-    }
-    if (!it->is_number()) {
-        error = where + "." + field + " must be a number";
-        return false;
-    }
-    out = it->get<float>();
-    if (!std::isfinite(out)) {
-        error = where + "." + field + " must be finite";
-        return false;
-    }
-    return true;
+// A number member of a key. An absent optional one leaves `out` as it is; a written null is
+// refused (a tangent left out is flat, one written as null is a mistake).
+bool ReadNumber(const JsonField& key, const char* name, bool required, float& out) {
+    const JsonField field = key[name];
+    if (!field.present()) return !required || field.Fail("is missing");
+    if (!field.exists()) return field.FailExpected("a number");
+    const std::optional<float> number = field.CheckedNumber();
+    if (number) out = *number;
+    return number.has_value();
+}
+
+bool ReadKey(const JsonField& key, Keyframe& k) {
+    return key.ExpectObject() && key.ExpectOnly({"time", "value", "inTangent", "outTangent"}) &&
+           ReadNumber(key, "time", true, k.time) && ReadNumber(key, "value", true, k.value) &&
+           ReadNumber(key, "inTangent", false, k.inTangent) && ReadNumber(key, "outTangent", false, k.outTangent);
 }
 
 }  // namespace
@@ -53,33 +44,24 @@ AnimationCurve AnimationCurve::Constant(float t0, float t1, float value) {
 }
 
 std::optional<AnimationCurve> AnimationCurve::FromJson(const nlohmann::json& node, const std::string& source) {
-    std::string error;
-    std::vector<Keyframe> keys;
-    auto list = node.is_object() ? node.find("keys") : node.end();
-    if (!node.is_object()) {
-        error = "the curve must be an object with a \"keys\" array";
-    } else if (list == node.end() || !list->is_array()) {
-        error = "keys must be an array of keyframes";
-    } else {
-        for (std::size_t i = 0; i < list->size() && error.empty(); ++i) {
-            const nlohmann::json& key = (*list)[i];
-            std::string where = "keys[" + std::to_string(i) + "]";
-            if (!key.is_object()) {
-                error = where + " must be an object";
-                break;
-            }
-            Keyframe k;
-            if (ReadNumber(key, "time", true, 0.0f, k.time, where, error) &&
-                ReadNumber(key, "value", true, 0.0f, k.value, where, error) &&
-                ReadNumber(key, "inTangent", false, 0.0f, k.inTangent, where, error) &&
-                ReadNumber(key, "outTangent", false, 0.0f, k.outTangent, where, error)) {
-                keys.push_back(k);
-            }
-        }
-    }
-    if (!error.empty()) {
-        Debug::LogError("AnimationCurve in " + source + ": " + error);
+    AssetErrors errors(source, AssetErrors::Keep::First, AssetErrors::Phrasing::Subject);
+    return FromJson(JsonField(&node, "", errors));
+}
+
+std::optional<AnimationCurve> AnimationCurve::FromJson(const JsonField& curve) {
+    if (!curve.isObject()) {
+        curve.FailExpected("an object with a \"keys\" array");
         return std::nullopt;
+    }
+    const JsonField list = curve["keys"];
+    if (!list.isArray()) {
+        list.FailExpected("an array of keyframes");
+        return std::nullopt;
+    }
+    if (!curve.ExpectOnly({"keys"})) return std::nullopt;
+    std::vector<Keyframe> keys(list.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (!ReadKey(list.At(i), keys[i])) return std::nullopt;
     }
     return AnimationCurve(std::move(keys));
 }

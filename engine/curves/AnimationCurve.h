@@ -11,6 +11,8 @@
 
 namespace Engine {
 
+class JsonField;
+
 struct Keyframe {
     float time = 0.0f;        // seconds, or any unit the user of the curve chooses
     float value = 0.0f;
@@ -29,9 +31,12 @@ public:
     static AnimationCurve EaseInOut(float t0, float v0, float t1, float v1);
     // The same value from t0 to t1.
     static AnimationCurve Constant(float t0, float t1, float value);
-    // From {"keys": [{"time", "value", "inTangent"?, "outTangent"?}, ...]}. On bad data logs an error
-    // naming `source` and the field, and returns nothing.
+    // From {"keys": [{"time", "value", "inTangent"?, "outTangent"?}, ...]}; unknown members are
+    // refused. On bad data logs an error naming `source` and the field ("curves.json: keys[0].time
+    // is missing"), and returns nothing.
     static std::optional<AnimationCurve> FromJson(const nlohmann::json& node, const std::string& source);
+    // The same from a field of a larger document: errors go to its report, with the field's path.
+    static std::optional<AnimationCurve> FromJson(const JsonField& curve);
 
     // The curve's value at `time`; 0 for a curve without keys.
     float Evaluate(float time) const;

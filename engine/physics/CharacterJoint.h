@@ -81,7 +81,6 @@ private:
 
     // Runtime state, kept by the physics world.
     PhysicsWorld* _world = nullptr;
-    std::size_t _worldSlot = 0;  // index in the world's joint list
     std::unique_ptr<btConeTwistConstraint> _constraint;  // in Bullet's solver while a body is dynamic
     Rigidbody* _bodyA = nullptr;  // the bodies the joint is built on (with or without a constraint)
     Rigidbody* _bodyB = nullptr;

@@ -62,7 +62,6 @@ private:
 
     // Runtime state, owned by the physics world while the collider is in it.
     PhysicsWorld* _world = nullptr;
-    std::size_t _worldSlot = 0;          // index in the world's collider list
     Rigidbody* _attachedBody = nullptr;  // resolved attachment (triggers too)
     Rigidbody* _shapeOwner = nullptr;    // the body whose shape holds this solid collider
     std::unique_ptr<btCollisionShape> _shape;

@@ -195,45 +195,17 @@ void PhysicsWorld::Mark(std::vector<T*>& list, T& item) {
     list.push_back(&item);
 }
 
+// Removing one may run game code (the exits it sends) that disables others or enables it again.
 template <class T>
-void PhysicsWorld::Enlist(std::vector<T*>& list, T& item) {
-    item._worldSlot = list.size();
-    list.push_back(&item);
-}
-
-template <class T>
-void PhysicsWorld::Unlist(std::vector<T*>& list, T& item) {
-    if (item._worldSlot >= list.size() || list[item._worldSlot] != &item) return;
-    list[item._worldSlot] = nullptr;
-    _holes = true;
-}
-
-template <class T>
-void PhysicsWorld::CloseHoles(std::vector<T*>& list) {
-    std::size_t kept = 0;
-    for (T* item : list) {
-        if (!item) continue;
-        item->_worldSlot = kept;
-        list[kept++] = item;
+void PhysicsWorld::RemoveAll(ComponentRegistry<T>& members, void (PhysicsWorld::*remove)(T&)) {
+    std::vector<T*> left;
+    while (!members.empty()) {
+        left.clear();
+        members.CopyTo(left);
+        for (auto it = left.rbegin(); it != left.rend(); ++it) {
+            if (members.Contains(*it)) (this->*remove)(**it);
+        }
     }
-    list.resize(kept);
-}
-
-template <class T>
-void PhysicsWorld::RemoveAll(std::vector<T*>& list, void (PhysicsWorld::*remove)(T&)) {
-    while (!list.empty()) {
-        T* item = list.back();
-        list.pop_back();
-        if (item) (this->*remove)(*item);
-    }
-}
-
-void PhysicsWorld::Compact() {
-    if (!_holes) return;
-    CloseHoles(_colliders);
-    CloseHoles(_bodies);
-    CloseHoles(_joints);
-    _holes = false;
 }
 
 void PhysicsWorld::Attach(Collider& collider, Rigidbody* body) {
@@ -245,30 +217,28 @@ void PhysicsWorld::Attach(Collider& collider, Rigidbody* body) {
 
 void PhysicsWorld::SetGravity(Vector3 gravity) {
     _gravity = gravity;
-    Compact();
-    for (Rigidbody* body : _bodies) body->ApplyGravity(gravity);
+    _bodies.ForEach([gravity](Rigidbody& body) { body.ApplyGravity(gravity); });
 }
 
 void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     if (!_matrix.Ignore(layerA, layerB, ignore)) return;
-    Compact();
     // Bullet keeps a mask per object and a pair per overlap: re-add everything.
-    for (Collider* c : _colliders) {
-        if (c->_objectInWorld) MarkDirty(*c);
-    }
-    for (Rigidbody* b : _bodies) MarkDirty(*b);
+    _colliders.ForEach([this](Collider& c) {
+        if (c._objectInWorld) MarkDirty(c);
+    });
+    _bodies.ForEach([this](Rigidbody& b) { MarkDirty(b); });
 }
 
 // ---- registration ------------------------------------------------------------------------
 
 void PhysicsWorld::AddCollider(Collider& collider) {
     collider._world = this;
-    Enlist(_colliders, collider);
+    _colliders.Add(&collider);
     MarkDirty(collider);
 }
 
 void PhysicsWorld::RemoveCollider(Collider& collider) {
-    Unlist(_colliders, collider);
+    _colliders.Remove(&collider);
     if (collider._dirty) Erase(_dirtyColliders, &collider);
     collider._dirty = false;
     if (collider._shapeOwner) DetachFromBody(collider);
@@ -283,7 +253,7 @@ void PhysicsWorld::MarkDirty(Collider& collider) { Mark(_dirtyColliders, collide
 
 void PhysicsWorld::AddBody(Rigidbody& body) {
     body._world = this;
-    Enlist(_bodies, body);
+    _bodies.Add(&body);
     _depthsChanged = true;
     MarkDirty(body);
     // Colliders below may have been static or part of a body higher up until now.
@@ -293,7 +263,7 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& body) {
-    Unlist(_bodies, body);
+    _bodies.Remove(&body);
     if (body._dirty) Erase(_dirtyBodies, &body);
     body._dirty = false;
     RemoveBodyFromWorld(body);
@@ -314,13 +284,13 @@ void PhysicsWorld::MarkDirty(Rigidbody& body) { Mark(_dirtyBodies, body); }
 
 void PhysicsWorld::AddJoint(CharacterJoint& joint) {
     joint._world = this;
-    Enlist(_joints, joint);
+    _joints.Add(&joint);
     MarkDirty(joint);
 }
 
 void PhysicsWorld::RemoveJoint(CharacterJoint& joint) {
     DropJoint(joint);
-    Unlist(_joints, joint);
+    _joints.Remove(&joint);
     if (joint._dirty) Erase(_dirtyJoints, &joint);
     joint._dirty = false;
     joint._world = nullptr;
@@ -347,9 +317,9 @@ void PhysicsWorld::Flush() {
         }
         // Joints waiting for a body may be buildable now.
         if (!_bodyWork.empty()) {
-            for (CharacterJoint* j : _joints) {
-                if (j && !j->_bodyA) MarkDirty(*j);
-            }
+            _joints.ForEach([this](CharacterJoint& j) {
+                if (!j._bodyA) MarkDirty(j);
+            });
         }
         _bodyWork.clear();
         _jointWork.swap(_dirtyJoints);
@@ -590,71 +560,69 @@ bool PhysicsWorld::MovedInBody(const Collider& collider) {
 }
 
 void PhysicsWorld::NoticeChanges() {
-    Compact();
-    for (Collider* c : _colliders) {
-        if (c->_dirty) continue;
-        if (c->transform()->parent() != c->_builtParent) {
-            MarkDirty(*c);  // a new parent may mean a new body
-        } else if (c->_objectInWorld) {
-            if (c->gameObject()->layer() != c->_builtLayer || c->CurrentShape() != c->_builtShape) MarkDirty(*c);
-        } else if (c->_shapeOwner && (c->CurrentShape() != c->_builtShape || MovedInBody(*c))) {
-            MarkDirty(*c->_shapeOwner);
+    _colliders.ForEach([this](Collider& c) {
+        if (c._dirty) return;
+        if (c.transform()->parent() != c._builtParent) {
+            MarkDirty(c);  // a new parent may mean a new body
+        } else if (c._objectInWorld) {
+            if (c.gameObject()->layer() != c._builtLayer || c.CurrentShape() != c._builtShape) MarkDirty(c);
+        } else if (c._shapeOwner && (c.CurrentShape() != c._builtShape || MovedInBody(c))) {
+            MarkDirty(*c._shapeOwner);
         }
-    }
-    for (Rigidbody* b : _bodies) {
-        if (b->_dirty) continue;
-        if (b->gameObject()->layer() != b->_builtLayer) MarkDirty(*b);
-        if (b->transform()->parent() != b->_builtParent) {
-            b->_builtParent = b->transform()->parent();
+    });
+    _bodies.ForEach([this](Rigidbody& b) {
+        if (b._dirty) return;
+        if (b.gameObject()->layer() != b._builtLayer) MarkDirty(b);
+        if (b.transform()->parent() != b._builtParent) {
+            b._builtParent = b.transform()->parent();
             _depthsChanged = true;
         }
-    }
+    });
 }
 
 void PhysicsWorld::SyncPoses(bool applyMoves) {
-    for (Collider* c : _colliders) {
-        if (!c->_objectInWorld || c->transform()->localToWorldMatrix() == c->_syncedPose) continue;
-        PlaceOwnObject(*c);
-        _dynamics->updateSingleAabb(c->_object.get());
-    }
-    for (Rigidbody* b : _bodies) {
-        if (!b->_inWorld) continue;
-        if (applyMoves && (b->_hasMovePosition || b->_hasMoveRotation)) {
-            b->ApplyMove();
-            if (b->_isKinematic) FitKinematicBox(*b);
-        } else if (b->transform()->localToWorldMatrix() != b->_syncedPose) {
-            b->Teleport(applyMoves);
+    _colliders.ForEach([this](Collider& c) {
+        if (!c._objectInWorld || c.transform()->localToWorldMatrix() == c._syncedPose) return;
+        PlaceOwnObject(c);
+        _dynamics->updateSingleAabb(c._object.get());
+    });
+    _bodies.ForEach([this, applyMoves](Rigidbody& b) {
+        if (!b._inWorld) return;
+        if (applyMoves && (b._hasMovePosition || b._hasMoveRotation)) {
+            b.ApplyMove();
+            if (b._isKinematic) FitKinematicBox(b);
+        } else if (b.transform()->localToWorldMatrix() != b._syncedPose) {
+            b.Teleport(applyMoves);
         }
-        b->_preStepVelocity = FromBt(b->_body->getLinearVelocity());
-    }
+        b._preStepVelocity = FromBt(b._body->getLinearVelocity());
+    });
 }
 
 // Bodies by depth, keeping their order within a depth: a counting sort into a kept buffer (depths
 // are small numbers), so re-ordering after a body switches mode allocates nothing.
 void PhysicsWorld::UpdateDepths() {
     int deepest = 0;
-    for (Rigidbody* b : _bodies) {
-        b->_depth = Depth(b->transform());
-        deepest = std::max(deepest, b->_depth);
-    }
+    _bodies.ForEach([&deepest](Rigidbody& b) {
+        b._depth = Depth(b.transform());
+        deepest = std::max(deepest, b._depth);
+    });
     _depthStarts.assign(static_cast<std::size_t>(deepest) + 2, 0);
-    for (const Rigidbody* b : _bodies) ++_depthStarts[static_cast<std::size_t>(b->_depth) + 1];
+    _bodies.ForEach([this](Rigidbody& b) { ++_depthStarts[static_cast<std::size_t>(b._depth) + 1]; });
     for (std::size_t d = 1; d < _depthStarts.size(); ++d) _depthStarts[d] += _depthStarts[d - 1];
     _sortedBodies.resize(_bodies.size());
-    for (Rigidbody* b : _bodies) _sortedBodies[_depthStarts[static_cast<std::size_t>(b->_depth)]++] = b;
-    _bodies.swap(_sortedBodies);
-    for (std::size_t i = 0; i < _bodies.size(); ++i) _bodies[i]->_worldSlot = i;
+    _bodies.ForEach([this](Rigidbody& b) { _sortedBodies[_depthStarts[static_cast<std::size_t>(b._depth)]++] = &b; });
+    _bodies.Reorder(_sortedBodies);
     _depthsChanged = false;
 }
 
 void PhysicsWorld::WriteBack() {
     if (_depthsChanged) UpdateDepths();
     // Parents first: a child's world pose depends on its parent's.
-    for (Rigidbody* b : _bodies) b->_written = b->_inWorld && b->Dynamic() && b->WritePose();
+    _bodies.ForEach([](Rigidbody& b) { b._written = b._inWorld && b.Dynamic() && b.WritePose(); });
     // Read back what the transforms now hold, so that rounding is not mistaken for a teleport.
-    for (Rigidbody* b : _bodies) {
-        if (b->_written) b->_syncedPose = b->transform()->localToWorldMatrix();
-    }
+    _bodies.ForEach([](Rigidbody& b) {
+        if (b._written) b._syncedPose = b.transform()->localToWorldMatrix();
+    });
 }
 
 void PhysicsWorld::Simulate() {
@@ -662,7 +630,7 @@ void PhysicsWorld::Simulate() {
     NoticeChanges();
     Flush();
     if (step != _dampingStep) {
-        for (Rigidbody* b : _bodies) b->ApplyDamping(step);
+        _bodies.ForEach([step](Rigidbody& b) { b.ApplyDamping(step); });
         _dampingStep = step;
     }
     SyncPoses(true);

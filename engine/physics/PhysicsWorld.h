@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Math.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/CollisionMatrix.h"
@@ -87,17 +88,8 @@ private:
 
     template <class T>
     static void Mark(std::vector<T*>& list, T& item);
-    // Registration lists: removal leaves a hole (no search through thousands of entries), and
-    // Compact closes the holes, keeping the order, before the lists are walked.
     template <class T>
-    static void Enlist(std::vector<T*>& list, T& item);
-    template <class T>
-    void Unlist(std::vector<T*>& list, T& item);
-    template <class T>
-    static void CloseHoles(std::vector<T*>& list);
-    void Compact();
-    template <class T>
-    void RemoveAll(std::vector<T*>& list, void (PhysicsWorld::*remove)(T&));
+    void RemoveAll(ComponentRegistry<T>& members, void (PhysicsWorld::*remove)(T&));
     // The collider's attached body, kept in that body's list of attached colliders.
     void Attach(Collider& collider, Rigidbody* body);
     btCollisionWorld& Bullet();
@@ -140,11 +132,10 @@ private:
     std::int64_t _steps = 0;
     double _bulletMilliseconds = 0.0;
     bool _depthsChanged = false;
-    bool _holes = false;  // a registration list has a hole
 
-    std::vector<Collider*> _colliders;
-    std::vector<Rigidbody*> _bodies;  // kept in transform-depth order for the write-back
-    std::vector<CharacterJoint*> _joints;
+    ComponentRegistry<Collider> _colliders;
+    ComponentRegistry<Rigidbody> _bodies;  // kept in transform-depth order for the write-back
+    ComponentRegistry<CharacterJoint> _joints;
     std::vector<Collider*> _dirtyColliders, _colliderWork;
     std::vector<Rigidbody*> _dirtyBodies, _bodyWork;
     std::vector<CharacterJoint*> _dirtyJoints, _jointWork;

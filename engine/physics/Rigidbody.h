@@ -157,7 +157,6 @@ private:
     std::vector<CharacterJoint*> _joints;         // joints built on this body
     std::vector<Collider*> _attached;             // colliders whose attached body this is (triggers too)
     PhysicsWorld* _world = nullptr;
-    std::size_t _worldSlot = 0;                   // index in the world's body list
     Vector3 _centerOfMass{0.0f};
     bool _inWorld = false;
     bool _dirty = false;

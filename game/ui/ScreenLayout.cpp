@@ -249,7 +249,7 @@ bool ReadScreenLayout(const std::string& text, const std::string& file, const Sc
         out.scaleTime = Positive(r, "scaleTime", out.scaleTime);
         out.rotationTime = Positive(r, "rotationTime", out.rotationTime);
         if (r["scaleCurve"].exists()) {
-            std::optional<Engine::AnimationCurve> curve = Engine::AnimationCurve::FromJson(*r["scaleCurve"].value(), file);
+            std::optional<Engine::AnimationCurve> curve = Engine::AnimationCurve::FromJson(r["scaleCurve"]);
             if (curve && curve->length() >= 2) {
                 out.scaleCurve = *curve;
             } else {

@@ -126,6 +126,26 @@ TEST(JsonFieldTest, KeepingTheFirstErrorDropsTheRest) {
     EXPECT_TRUE(log.Contains("doc.json: a: expected a number"));
 }
 
+// A reader that lets a value be left out but refuses a null needs to tell the two apart; and one
+// that gives up at the first fault needs to know that a number or a member list was refused.
+TEST(JsonFieldTest, AWrittenNullIsPresentButNotThereAndRefusalsCanBeSeen) {
+    LogCapture log;
+    EXPECT_FALSE(Read(R"({"gap": null, "n": 2, "big": 1e39, "odd": 0})", [](const JsonField& root) {
+        EXPECT_TRUE(root["gap"].present());
+        EXPECT_FALSE(root["gap"].exists());
+        EXPECT_FALSE(root["absent"].present());
+        EXPECT_TRUE(root["n"].present() && root["n"].exists());
+        EXPECT_EQ(root["n"].CheckedNumber(), std::optional<float>(2.0f));
+        EXPECT_EQ(root["big"].CheckedNumber(), std::nullopt);
+        EXPECT_EQ(root["gap"].CheckedNumber(), std::nullopt);
+        EXPECT_TRUE(root.ExpectOnly({"gap", "n", "big", "odd"}));
+        EXPECT_FALSE(root.ExpectOnly({"gap", "n", "big"}));
+    }));
+    EXPECT_TRUE(log.Contains("doc.json: big: expected a number within the range of a float"));
+    EXPECT_TRUE(log.Contains("doc.json: gap: is required"));
+    EXPECT_TRUE(log.Contains("doc.json: odd: unknown field"));
+}
+
 TEST(JsonFieldTest, BrokenSyntaxNamesTheByteAndTheLine) {
     LogCapture log;
     EXPECT_FALSE(Read("{\n  \"a\": [1,\n}", Ignore));

@@ -88,6 +88,36 @@ TEST_F(ComponentRegistryTest, ManyLeavesAndJoinsWithoutAWalkKeepEveryPlaceRight)
     EXPECT_TRUE(registry.empty());
 }
 
+// A system re-sorting its members (bodies by depth) hands over a rearranged list; later leaves
+// must find each member at its new place, and a list that is not a rearrangement changes nothing.
+TEST_F(ComponentRegistryTest, ReorderTakesARearrangementAndRefusesAnythingElse) {
+    AddAll();
+    registry.Remove(&members[1]);  // a hole the new order closes
+    std::vector<Member*> order = {&members[5], &members[3], &members[0], &members[4], &members[2]};
+    ASSERT_TRUE(registry.Reorder(order));
+    EXPECT_EQ(Walk(registry), "fdaec");
+    registry.Remove(&members[3]);
+    registry.Remove(&members[2]);
+    EXPECT_EQ(Walk(registry), "fae");
+
+    const std::vector<std::vector<Member*>> refused = {
+        {&members[0], &members[5]},                // one short
+        {&members[0], &members[5], &members[1]},   // a stranger
+        {&members[0], &members[5], &members[5]},   // one twice
+        {&members[0], &members[5], nullptr},
+    };
+    for (std::vector<Member*> bad : refused) {
+        EXPECT_FALSE(registry.Reorder(bad));
+        EXPECT_EQ(Walk(registry), "fae");
+    }
+    registry.Remove(&members[0]);
+    EXPECT_EQ(Walk(registry), "fe");
+
+    std::vector<Member*> during = {&members[4], &members[5]};
+    registry.ForEach([&](Member&) { EXPECT_FALSE(registry.Reorder(during)); });
+    EXPECT_EQ(Walk(registry), "fe");
+}
+
 // Thousands of addresses side by side collide in the table; erasing some must leave every other
 // one findable at its slot.
 TEST(PointerSlotsTest, ErasingAmongCollidingKeysLeavesTheOthersFindable) {

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/JsonField.h"
 #include "support/EngineTest.h"
 
 namespace Engine {
@@ -83,6 +84,29 @@ TEST(AnimationCurveTest, BadJsonIsRefusedWithAnErrorNamingTheFileAndField) {
         EXPECT_FALSE(AnimationCurve::FromJson(nlohmann::json::parse(c.json), "curves.json").has_value()) << c.json;
         EXPECT_TRUE(log.Contains("curves.json")) << c.json;
         EXPECT_TRUE(log.Contains(c.field)) << c.json;
+    }
+}
+
+// Curves inside a larger document (a screen's scale curve) report into its errors with their
+// path; a misspelt member is refused rather than read as a flat tangent.
+TEST(AnimationCurveTest, AFieldOfADocumentIsNamedByItsPathAndUnknownMembersAreRefused) {
+    struct Case {
+        const char* json;
+        const char* line;
+    };
+    const Case cases[] = {
+        {R"({"scale": {"keys": [{"time": 0, "value": 0, "outTangnet": 2}]}})",
+         "win.json: scale.keys[0].outTangnet: unknown field (expected time, value, inTangent, outTangent)"},
+        {R"({"scale": {"keys": [], "loop": true}})", "win.json: scale.loop: unknown field (expected keys)"},
+        {R"({"scale": {"keys": [{"time": 0, "value": null}]}})", "win.json: scale.keys[0].value: expected a number, got null"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        const nlohmann::json document = nlohmann::json::parse(c.json);
+        AssetErrors errors("win.json");
+        EXPECT_FALSE(AnimationCurve::FromJson(JsonField(&document, "", errors)["scale"]).has_value()) << c.json;
+        ASSERT_EQ(errors.count(), 1) << c.json;
+        EXPECT_EQ(errors.lines()[0], c.line);
     }
 }
 
