@@ -159,6 +159,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         error = "--autoplay and --replay exclude each other (the journal holds the finger)";
         return std::nullopt;
     }
+    if (!options.screenshot.empty() && options.frames >= 0 && options.atFrame > options.frames) {
+        error = "--at-frame " + std::to_string(options.atFrame) + " is past the end of the run (" +
+                std::to_string(options.frames) + " frames)";
+        return std::nullopt;
+    }
     return options;
 }
 
