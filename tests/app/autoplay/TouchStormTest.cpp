@@ -1,8 +1,8 @@
 // Random touch storms on the busiest level of the game's own content, 10^5 frames in all: up to
 // three fingers going down, dragging and lifting anywhere (off the screen too), with the back key
 // now and then, while the session taps through the win and game-over screens so that play goes
-// on. Nothing may crash. The sanitizer build of the tests runs them too, unoptimised: hence twenty
-// storms of 5 000 frames, each a test of its own, which ctest runs side by side.
+// on. Nothing may crash. The sanitizer build of the tests runs them too, several times slower:
+// hence twenty storms of 5 000 frames, each a test of its own, which ctest runs side by side.
 
 #include <random>
 
