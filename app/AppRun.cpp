@@ -15,8 +15,8 @@
 #include "common/log/BrimlowLog.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
 #include "engine/debug/DebugOverlay.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/WindowInput.h"
@@ -42,13 +42,14 @@ double Median(std::vector<double> values) {
 // The store in the folder the user named; null when it cannot be used, with the logged errors
 // that say why in `reason`.
 std::unique_ptr<Engine::KeyValueStore> OpenNamedFolder(const std::string& folder, std::string& reason) {
-    std::uint32_t listener = Engine::Debug::AddLogListener(
-        [&reason](const std::string& message, const std::string&, Engine::LogType type) {
+    std::uint32_t listener =
+        Engine::Debug::AddLogListener([&reason](const std::string& message, const std::string&, Engine::LogType type) {
             if (type == Engine::LogType::Error) reason += (reason.empty() ? "" : "; ") + message;
         });
     std::unique_ptr<Engine::KeyValueStore> store;
     if (Engine::EnsureDirectory(folder)) {
-        store = Engine::KeyValueStore::Open((std::filesystem::path(folder) / Engine::KeyValueStore::kFileName).string()).Store;
+        store = Engine::KeyValueStore::Open((std::filesystem::path(folder) / Engine::KeyValueStore::kFileName).string())
+                    .Store;
     }
     Engine::Debug::RemoveLogListener(listener);
     return store;
@@ -81,8 +82,8 @@ private:
 int Run(const Options& options) {
     Engine::RuntimeSettings settings;
     settings.contentRoot = options.contentRoot;
-    settings.seed = options.seed.value_or(static_cast<unsigned>(
-        std::chrono::steady_clock::now().time_since_epoch().count() & 0x7fffffff));
+    settings.seed = options.seed.value_or(
+        static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count() & 0x7fffffff));
     settings.dataDirectory = options.dataDirectory.empty() ? Engine::DefaultDataDirectory() : options.dataDirectory;
     Engine::Runtime runtime(settings);
     Engine::Application::SetTargetFrameRate(60);
@@ -129,7 +130,8 @@ int Run(const Options& options) {
         std::string reason;
         store = OpenNamedFolder(options.dataDirectory, reason);
         if (!store) {
-            std::fprintf(stderr, "rooftop: --data-dir '%s' cannot be used: %s\n", options.dataDirectory.c_str(), reason.c_str());
+            std::fprintf(stderr, "rooftop: --data-dir '%s' cannot be used: %s\n", options.dataDirectory.c_str(),
+                         reason.c_str());
             return 2;
         }
     }
@@ -141,7 +143,8 @@ int Run(const Options& options) {
     if (wantsPicture) {
         Engine::Renderer& renderer = runtime.Service<Engine::Renderer>();
         if (renderer.OpenWindow()) {
-            windowInput = std::make_unique<Engine::WindowInput>(*renderer.window(), runtime.Service<Engine::InputSystem>());
+            windowInput =
+                std::make_unique<Engine::WindowInput>(*renderer.window(), runtime.Service<Engine::InputSystem>());
             runtime.Service<Engine::DebugOverlay>();
             onScreen = !renderer.window()->offscreen();
         } else if (!options.screenshot.empty()) {
@@ -184,7 +187,8 @@ int Run(const Options& options) {
     const std::vector<Engine::GameObject*> gameRoots = Engine::Scene::Current().roots();
     if (!options.guiDemo || options.quality) Gfx::PlaceGraphicsQuality();
     for (Engine::GameObject* root : Engine::Scene::Current().roots()) {
-        if (std::find(gameRoots.begin(), gameRoots.end(), root) == gameRoots.end()) Engine::Object::DontDestroyOnLoad(root);
+        if (std::find(gameRoots.begin(), gameRoots.end(), root) == gameRoots.end())
+            Engine::Object::DontDestroyOnLoad(root);
     }
 
     bool captureDone = false, captureOk = false;
@@ -196,7 +200,8 @@ int Run(const Options& options) {
         // Off-screen the software rasteriser draws a portrait frame in tens of milliseconds: draw
         // only the last few frames before the picture (effects and trails settle in them).
         constexpr int kFramesDrawnBeforeTheShot = 8;
-        if (!onScreen) runtime.Service<Engine::Renderer>().SetFirstDrawnFrame(options.atFrame - kFramesDrawnBeforeTheShot);
+        if (!onScreen)
+            runtime.Service<Engine::Renderer>().SetFirstDrawnFrame(options.atFrame - kFramesDrawnBeforeTheShot);
     }
 
     // With no picture wanted, nothing consumes the built frames: skip culling and batching.
@@ -206,8 +211,8 @@ int Run(const Options& options) {
     constexpr int kFramesPerLevelAttempt = 60 * 300;
     const bool session = autoplay && autoplay->Plays();
     int frameLimit = options.frames >= 0 ? options.frames
-                     : session          ? kFramesPerLevelAttempt * planLevels
-                                        : (onScreen ? -1 : 600);
+                     : session           ? kFramesPerLevelAttempt * planLevels
+                                         : (onScreen ? -1 : 600);
     if (!options.screenshot.empty() && options.frames < 0) frameLimit = options.atFrame + 1;
     std::vector<double> frameMs, frameAllocations;
     FpsPrinter fps;
@@ -226,8 +231,10 @@ int Run(const Options& options) {
     const bool reloadable = !options.demo && !options.guiDemo && !autoplay;
     auto reloadOnF5 = [&] {
         if (!Engine::Input::GetKeyDown(Engine::KeyCode::F5)) return;
-        if (reloadable) ReloadGame(contentRoot, gameScene);
-        else Engine::Debug::LogWarning("Content reload: not while the autopilot, a replay or a recording runs");
+        if (reloadable)
+            ReloadGame(contentRoot, gameScene);
+        else
+            Engine::Debug::LogWarning("Content reload: not while the autopilot, a replay or a recording runs");
     };
     if (onScreen && options.screenshot.empty()) {
         runtime.RunRealtime([&] {

@@ -13,24 +13,24 @@ struct Options {
     bool help = false;
     bool version = false;
     bool headless = false;
-    int frames = -1;          // -1: run until quit (headless default: 600)
+    int frames = -1;  // -1: run until quit (headless default: 600)
     std::optional<unsigned> seed;
     std::string dataDirectory;
-    bool demo = false;        // the engine demo scene instead of the game
-    bool guiDemo = false;     // the GUI framework's showcase instead of the game
+    bool demo = false;     // the engine demo scene instead of the game
+    bool guiDemo = false;  // the GUI framework's showcase instead of the game
     GuiDemo::GuiDemoStart guiStart = GuiDemo::GuiDemoStart::Dialogs;  // what the showcase opens first
     bool checkContent = false;  // only check the content: every fault on its own line, exit 1 on any
-    std::string contentRoot;  // the content folder (empty: the game's own content/)
-    int level = 0;            // 1-based level to start at (0: the stored progress)
-    std::string screenshot;   // PNG written at `atFrame`, then the run ends
+    std::string contentRoot;    // the content folder (empty: the game's own content/)
+    int level = 0;              // 1-based level to start at (0: the stored progress)
+    std::string screenshot;     // PNG written at `atFrame`, then the run ends
     int atFrame = 60;
-    bool printFps = false;    // a line of frame rate, frame time and allocations per second of frames
+    bool printFps = false;       // a line of frame rate, frame time and allocations per second of frames
     std::optional<int> quality;  // graphics quality level 0..3 for this run (not stored)
-    bool autoplay = false;    // the autopilot plays `levels` levels, one line each
-    int levels = 1;           // level attempts of --autoplay / --replay
+    bool autoplay = false;       // the autopilot plays `levels` levels, one line each
+    int levels = 1;              // level attempts of --autoplay / --replay
     bool levelsGiven = false;
-    std::string record;       // input journal written while playing
-    std::string replay;       // input journal played back instead of a finger
+    std::string record;  // input journal written while playing
+    std::string replay;  // input journal played back instead of a finger
 };
 
 // Parses argv; on a bad flag returns nothing and fills `error`.

@@ -6,9 +6,9 @@
 #include "common/core/Singleton.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/records/GameContent.h"
@@ -21,7 +21,8 @@ namespace Rooftop::App {
 namespace {
 
 // Loads into `registry`; the faults of the records, levels and flights, then the screens'.
-std::vector<std::string> Load(Flow::RecordRegistry& registry, const std::string& contentRoot, Flow::GameContent& content) {
+std::vector<std::string> Load(Flow::RecordRegistry& registry, const std::string& contentRoot,
+                              Flow::GameContent& content) {
     Flow::RegisterGameRecords(registry);
     Flow::LoadGameContent(registry, contentRoot, content);
     std::vector<std::string> faults = registry.Errors();
@@ -42,7 +43,8 @@ bool StartGame(const std::string& contentRoot, int startLevel, bool openAudioDev
     Flow::GameContent content;
     const std::vector<std::string> faults = Load(Flow::GameRecords(), contentRoot, content);
     if (!faults.empty()) {
-        std::fprintf(stderr, "rooftop: the content under %s is invalid; the game does not start:\n", contentRoot.c_str());
+        std::fprintf(stderr, "rooftop: the content under %s is invalid; the game does not start:\n",
+                     contentRoot.c_str());
         for (const std::string& line : faults) std::fprintf(stderr, "%s\n", line.c_str());
         return false;
     }
@@ -73,8 +75,10 @@ bool ReloadGame(const std::string& contentRoot, Flow::GameScene& scene) {
     Quillon::Common::InfoSystems::SystemImplementation::SceneRebuilt();  // the managers answer again
     Flow::GameRecords().ReplaceWith(std::move(fresh));
     scene = Flow::BuildGameScene(content, Flow::GameSceneOptionsFor(content, contentRoot));
-    if (!scene.ok) Engine::Debug::LogError("Content reload: a part of the scene could not be built (see above)");
-    else Engine::Debug::Log("Content reload: the game runs on the content under " + contentRoot);
+    if (!scene.ok)
+        Engine::Debug::LogError("Content reload: a part of the scene could not be built (see above)");
+    else
+        Engine::Debug::Log("Content reload: the game runs on the content under " + contentRoot);
     return scene.Game != nullptr;
 }
 

@@ -45,9 +45,8 @@ void BM_MixPlayingSources(benchmark::State& state) {
         audio.Mix(out.data(), kBlockFrames);
         benchmark::DoNotOptimize(out.data());
     }
-    state.counters["realtime"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kBlockFrames / AudioSystem::kSampleRate,
-                           benchmark::Counter::kIsRate);
+    state.counters["realtime"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * kBlockFrames / AudioSystem::kSampleRate, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_MixPlayingSources)->Arg(1)->Arg(16)->Arg(64)->Arg(150)->Unit(benchmark::kMicrosecond);
 
@@ -59,8 +58,7 @@ void BM_SynthesizeGameSounds(benchmark::State& state) {
     std::vector<SynthRecipe> recipes;
     double seconds = 0.0;
     for (const auto& [name, clip] : clips) {
-        recipes.push_back(
-            *LoadSynthRecipe(std::string(ROOFTOP_SOURCE_DIR) + "/content/audio/" + name + ".json"));
+        recipes.push_back(*LoadSynthRecipe(std::string(ROOFTOP_SOURCE_DIR) + "/content/audio/" + name + ".json"));
         seconds += clip->length();
     }
     for (auto _ : state) {

@@ -40,7 +40,9 @@ constexpr int kWarmup = 128;
 constexpr int kMeasured = 640;
 constexpr int kRoofLayer = 8;
 
-double Ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double Ms(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
 
 void Roof(float half, float top) {
     GameObject* roof = GameObject::Create("Roof");
@@ -119,7 +121,8 @@ Figures Run(Runtime& runtime) {
         frames.push_back({Ms(std::chrono::steady_clock::now() - start), runtime.timings()});
     }
     Figures f;
-    f.allocationsPerFrame = static_cast<double>(static_cast<long long>(AllocationCounter::Count()) - before) / kMeasured;
+    f.allocationsPerFrame =
+        static_cast<double>(static_cast<long long>(AllocationCounter::Count()) - before) / kMeasured;
     std::sort(frames.begin(), frames.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     f.median = frames[frames.size() / 2].first;
     f.split = frames[frames.size() / 2].second;
@@ -146,8 +149,8 @@ Flow::BotManager* Scene(float half, float top) {
 }
 
 Combat::BotController* Spawn(const std::shared_ptr<Combat::BotConfig>& config, Vector3 at) {
-    const std::string& path =
-        config->Type == Combat::BotType::Friendly ? Combat::BotTemplatePaths::Survivor : Combat::BotTemplatePaths::Zombie;
+    const std::string& path = config->Type == Combat::BotType::Friendly ? Combat::BotTemplatePaths::Survivor
+                                                                        : Combat::BotTemplatePaths::Zombie;
     GameObject* go = Quillon::Common::GamePoolManager::Spawn(Resources::Load(path));
     auto* bot = go->GetComponent<Combat::BotController>();
     // As the population manager does: the agent joins the mesh again where the bot is put.
@@ -160,9 +163,10 @@ Combat::BotController* Spawn(const std::shared_ptr<Combat::BotConfig>& config, V
 }
 
 void Print(const char* name, const Figures& f) {
-    std::printf("%-44s median %7.3f ms  p99 %7.3f ms  (median frame: physics %.3f, navigation %.3f, animation %.3f)  "
-                "allocations/frame %.2f\n",
-                name, f.median, f.p99, f.split.physics, f.split.navigation, f.split.animation, f.allocationsPerFrame);
+    std::printf(
+        "%-44s median %7.3f ms  p99 %7.3f ms  (median frame: physics %.3f, navigation %.3f, animation %.3f)  "
+        "allocations/frame %.2f\n",
+        name, f.median, f.p99, f.split.physics, f.split.navigation, f.split.animation, f.allocationsPerFrame);
 }
 
 void RooftopFight() {

@@ -76,14 +76,18 @@ int main() {
     std::printf("bench_carousel_flick: the showcase page, headless, 1080x1920, dt 1/64 s\n");
     std::printf("items made for the long list: %zu in use + %zu extra (10,000 records)\n", page->List()->ItemCount(),
                 page->List()->ExtraItemCount());
-    std::printf("page standing still : %8.1f us/frame  %6.2f allocations/frame  (%d frames)\n", still.microsecondsPerFrame,
-                still.allocationsPerFrame, still.frames);
-    std::printf("flick, warm-up      : %8.1f us/frame  %6.2f allocations/frame  (%d frames to record 1100, %llu allocations)\n",
-                warm.microsecondsPerFrame, warm.allocationsPerFrame, warm.frames, static_cast<unsigned long long>(warm.allocations));
-    std::printf("flick, warm         : %8.1f us/frame  %6.2f allocations/frame  (%d frames, records %d -> %d, %.1f records/frame, "
-                "%llu allocations)\n",
-                flicking.microsecondsPerFrame, flicking.allocationsPerFrame, flicking.frames, startRecord, endRecord,
-                flicking.frames ? static_cast<double>(endRecord - startRecord) / flicking.frames : 0.0,
-                static_cast<unsigned long long>(flicking.allocations));
+    std::printf("page standing still : %8.1f us/frame  %6.2f allocations/frame  (%d frames)\n",
+                still.microsecondsPerFrame, still.allocationsPerFrame, still.frames);
+    std::printf(
+        "flick, warm-up      : %8.1f us/frame  %6.2f allocations/frame  (%d frames to record 1100, %llu allocations)\n",
+        warm.microsecondsPerFrame, warm.allocationsPerFrame, warm.frames,
+        static_cast<unsigned long long>(warm.allocations));
+    std::printf(
+        "flick, warm         : %8.1f us/frame  %6.2f allocations/frame  (%d frames, records %d -> %d, %.1f "
+        "records/frame, "
+        "%llu allocations)\n",
+        flicking.microsecondsPerFrame, flicking.allocationsPerFrame, flicking.frames, startRecord, endRecord,
+        flicking.frames ? static_cast<double>(endRecord - startRecord) / flicking.frames : 0.0,
+        static_cast<unsigned long long>(flicking.allocations));
     return 0;
 }

@@ -137,6 +137,7 @@ int main() {
                 kMeasuredFrames);
     std::printf("  frame cost   median %.3f ms   p99 %.3f ms\n", median, p99);
     std::printf("  allocations  %.2f per frame once warm (%llu in %d frames)\n",
-                static_cast<double>(allocations) / kMeasuredFrames, static_cast<unsigned long long>(allocations), kMeasuredFrames);
+                static_cast<double>(allocations) / kMeasuredFrames, static_cast<unsigned long long>(allocations),
+                kMeasuredFrames);
     return 0;
 }

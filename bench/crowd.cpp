@@ -42,8 +42,7 @@ class Wanderer : public Behaviour {
 protected:
     void Start() override { _agent = GetComponent<NavMeshAgent>(); }
     void Update() override {
-        if (!_agent->pathPending() && _agent->remainingDistance() < 0.5f)
-            _agent->SetDestination(RandomPoint());
+        if (!_agent->pathPending() && _agent->remainingDistance() < 0.5f) _agent->SetDestination(RandomPoint());
     }
 
 private:
@@ -58,8 +57,7 @@ double Milliseconds(std::chrono::steady_clock::duration d) {
 double BakeRoof(NavigationWorld& world) {
     const auto start = std::chrono::steady_clock::now();
     const Matrix4x4 slab = glm::translate(Matrix4x4(1.0f), Vector3(0, kRoofTop - 0.5f, 0));
-    if (!world.Build({NavMeshBuildSource::Box(slab, {2 * kHalfRoof, 1, 2 * kHalfRoof}, 8)},
-                     LayerMask{1u << 8}))
+    if (!world.Build({NavMeshBuildSource::Box(slab, {2 * kHalfRoof, 1, 2 * kHalfRoof}, 8)}, LayerMask{1u << 8}))
         return -1.0;
     return Milliseconds(std::chrono::steady_clock::now() - start);
 }
@@ -94,8 +92,8 @@ void Measure(int agents, ObstacleAvoidanceType avoidance, const char* avoidanceN
     std::printf(
         "%5d agents  avoidance %-6s  median %7.3f ms  p90 %7.3f ms  mean %7.3f ms   (bake %.1f ms: %d tiles, "
         "%d polygons)\n",
-        agents, avoidanceName, samples[samples.size() / 2], samples[samples.size() * 9 / 10], mean, bakeMs,
-        stats.tiles, stats.polygons);
+        agents, avoidanceName, samples[samples.size() / 2], samples[samples.size() * 9 / 10], mean, bakeMs, stats.tiles,
+        stats.polygons);
 }
 
 void MeasureCarving() {
@@ -113,16 +111,14 @@ void MeasureCarving() {
         runtime.Step(1.0 / 64.0);
         uncarve.push_back(runtime.timings().navigation);
     }
-    std::printf(
-        "1 x 1 x 1 obstacle: carve median %.3f ms, uncarve median %.3f ms (tiles rebuilt in that frame)\n",
-        Median(carve), Median(uncarve));
+    std::printf("1 x 1 x 1 obstacle: carve median %.3f ms, uncarve median %.3f ms (tiles rebuilt in that frame)\n",
+                Median(carve), Median(uncarve));
 }
 
 }  // namespace
 
 int main() {
-    std::printf(
-        "bench_crowd: navigation stage per frame, 100 x 100 roof, dt = 1/64 s, random destinations\n");
+    std::printf("bench_crowd: navigation stage per frame, 100 x 100 roof, dt = 1/64 s, random destinations\n");
     for (int agents : {100, 1000}) {
         Measure(agents, ObstacleAvoidanceType::High, "High");
         Measure(agents, ObstacleAvoidanceType::Low, "Low");

@@ -23,7 +23,9 @@ namespace {
 using Rooftop::Flow::EventManager;
 
 enum class Shape { None, Typed };
-const char* ShapeName(Shape shape) { return shape == Shape::None ? "no payload" : "one int payload"; }
+const char* ShapeName(Shape shape) {
+    return shape == Shape::None ? "no payload" : "one int payload";
+}
 
 // ns per trigger of the last (measured) run of each case: (shape, listeners) -> {bus, sigc++}.
 using Key = std::pair<Shape, int>;

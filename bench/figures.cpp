@@ -42,7 +42,7 @@ namespace {
 
 constexpr double kFrame = 1.0 / 64.0;
 constexpr int kFiguresPerTile = 10;
-constexpr float kTileSize = 10.0f;  // world units
+constexpr float kTileSize = 10.0f;     // world units
 constexpr float kRagdollShare = 0.1f;  // unless a row says otherwise
 
 // This thread's processor time: on a shared machine the wall clock also counts the time the
@@ -110,7 +110,8 @@ Crowd BuildCrowd(int count) {
     look.trousers = Material::Create("Rooftop/Lit", Color(0.22f, 0.24f, 0.34f));
     look.layer = kFigureLayer;
     for (int i = 0; i < count; ++i) {
-        const Roof& roof = crowd.floor->roofs[static_cast<std::size_t>(i / kFiguresPerTile) % crowd.floor->roofs.size()];
+        const Roof& roof =
+            crowd.floor->roofs[static_cast<std::size_t>(i / kFiguresPerTile) % crowd.floor->roofs.size()];
         GameObject* root = Rooftop::Combat::BuildFigure(*assets, "Figure", roof.RandomPoint(1.0f), look).root;
         auto* agent = root->AddComponent<NavMeshAgent>();
         agent->SetRadius(0.3f);
@@ -143,8 +144,8 @@ FrameFigures RunFrames(Runtime& runtime, Crowd& crowd, int frames) {
         r.push_back(t.render);
         allocations.push_back(static_cast<double>(t.allocations));
     }
-    return {Median(c), Median(f), Median(p), Median(n), Median(a), Median(r), Median(allocations),
-            *std::max_element(allocations.begin(), allocations.end())};
+    return {Median(c), Median(f), Median(p),           Median(n),
+            Median(a), Median(r), Median(allocations), *std::max_element(allocations.begin(), allocations.end())};
 }
 
 using Change = void (*)(DemoFigure&);
@@ -175,9 +176,15 @@ void Spike(Runtime& runtime, Crowd& crowd, const char* what, int trials, Change 
                 *std::min_element(added.begin(), added.end()), *std::max_element(added.begin(), added.end()));
 }
 
-void Despawn(DemoFigure& f) { f.gameObject()->SetActive(false); }
-void Respawn(DemoFigure& f) { f.gameObject()->SetActive(true); }
-void Destroy(DemoFigure& f) { Object::Destroy(f.gameObject()); }
+void Despawn(DemoFigure& f) {
+    f.gameObject()->SetActive(false);
+}
+void Respawn(DemoFigure& f) {
+    f.gameObject()->SetActive(true);
+}
+void Destroy(DemoFigure& f) {
+    Object::Destroy(f.gameObject());
+}
 
 }  // namespace
 
@@ -185,8 +192,10 @@ int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::max(10, std::atoi(argv[1])) : 300;
     const int only = argc > 2 ? std::max(0, std::atoi(argv[2])) : -1;
     Debug::SetEchoToStderr(false);
-    std::printf("Figures on a crowd, headless, one core; %d frames of 1/64 s after 120 warm frames; a tenth ragdolls unless said\n",
-                frames);
+    std::printf(
+        "Figures on a crowd, headless, one core; %d frames of 1/64 s after 120 warm frames; a tenth ragdolls unless "
+        "said\n",
+        frames);
     std::printf("Processor time of this thread (cpu); the parts are wall-clock shares of the runtime's timings.\n");
     std::printf("%7s %8s %10s %9s %9s %9s %9s %12s %6s %12s\n", "figures", "cpu ms", "frame ms", "physics", "crowd",
                 "animation", "render", "allocs/frame", "most", "destroy cpu");
@@ -195,8 +204,8 @@ int main(int argc, char** argv) {
         bool buildFrames;
         float ragdollShare;
     };
-    for (const Row row : {Row{10, false, kRagdollShare}, Row{100, false, kRagdollShare}, Row{1000, false, kRagdollShare},
-                          Row{1000, false, 0.0f}, Row{1000, true, kRagdollShare}}) {
+    for (const Row row : {Row{10, false, kRagdollShare}, Row{100, false, kRagdollShare},
+                          Row{1000, false, kRagdollShare}, Row{1000, false, 0.0f}, Row{1000, true, kRagdollShare}}) {
         if (only == 0) break;
         const int count = only > 0 ? only : row.count;
         auto runtime = std::make_unique<Runtime>();
@@ -208,9 +217,11 @@ int main(int argc, char** argv) {
         const double start = CpuMs();
         runtime.reset();
         const double destroyMs = CpuMs() - start;
-        std::printf("%7d %8.3f %10.3f %9.3f %9.3f %9.3f %9.3f %12.0f %6.0f %12.2f%s\n", count, t.cpu, t.frame, t.physics,
-                    t.navigation, t.animation, t.render, t.allocations, t.mostAllocations, destroyMs,
-                    row.buildFrames ? "  (frames built)" : row.ragdollShare == 0.0f ? "  (no ragdolls)" : "");
+        std::printf("%7d %8.3f %10.3f %9.3f %9.3f %9.3f %9.3f %12.0f %6.0f %12.2f%s\n", count, t.cpu, t.frame,
+                    t.physics, t.navigation, t.animation, t.render, t.allocations, t.mostAllocations, destroyMs,
+                    row.buildFrames            ? "  (frames built)"
+                    : row.ragdollShare == 0.0f ? "  (no ragdolls)"
+                                               : "");
         if (only > 0) return 0;
     }
 

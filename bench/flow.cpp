@@ -38,7 +38,9 @@ namespace {
 constexpr double kFrame = 1.0 / 64.0;
 const std::string kContent = std::string(ROOFTOP_SOURCE_DIR) + "/content";
 
-double Ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double Ms(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
 
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -51,9 +53,11 @@ void LevelLoad() {
     GameContent content;
     const auto loadStart = std::chrono::steady_clock::now();
     const bool valid = LoadGameContent(registry, kContent, content);
-    std::printf("whole content load and check (records, %zu sounds rendered, %zu levels, the intro; templates built): %.1f ms\n",
-                content.Sounds.size(), content.Levels ? content.Levels->Levels.size() : 0u,
-                Ms(std::chrono::steady_clock::now() - loadStart));
+    std::printf(
+        "whole content load and check (records, %zu sounds rendered, %zu levels, the intro; templates built): %.1f "
+        "ms\n",
+        content.Sounds.size(), content.Levels ? content.Levels->Levels.size() : 0u,
+        Ms(std::chrono::steady_clock::now() - loadStart));
     if (!valid) {
         std::printf("level load: the game's content is invalid\n");
         return;
@@ -73,7 +77,8 @@ void LevelLoad() {
         LevelConfig level = *largest;
         RecordReader reader(registry, path, largest->LevelTemplate);
         std::shared_ptr<LevelDocument> document;
-        reader.ReadContentFile(path, [&](const Engine::JsonField& root) { document = LevelDocument::FromJson(root, path); });
+        reader.ReadContentFile(path,
+                               [&](const Engine::JsonField& root) { document = LevelDocument::FromJson(root, path); });
         level.Document = document;
         CheckLevel(level, "bench", content.Intro.get(), registry);
         Engine::GameObject* object = BuildLevelObject(*document, "Level", nullptr, nullptr);
@@ -81,9 +86,11 @@ void LevelLoad() {
         times.push_back(Ms(std::chrono::steady_clock::now() - start));
         Engine::Object::DestroyImmediate(object);
     }
-    std::printf("level load of the largest level (levels/%s.json, %zu buildings): median %.2f ms, worst %.2f ms (goal < 50 ms)\n",
-                largest->LevelTemplate.c_str(), largest->Document->Buildings.size(), Median(times),
-                *std::max_element(times.begin(), times.end()));
+    std::printf(
+        "level load of the largest level (levels/%s.json, %zu buildings): median %.2f ms, worst %.2f ms (goal < 50 "
+        "ms)\n",
+        largest->LevelTemplate.c_str(), largest->Document->Buildings.size(), Median(times),
+        *std::max_element(times.begin(), times.end()));
 }
 
 // The median step, and the median of the physics and navigation parts of it (ms).
@@ -133,9 +140,10 @@ void FlowFrame() {
     double physics = 0.0, navigation = 0.0;
     const double flow = MedianStep(runtime, 2000, &physics, &navigation);
     if (scene.Game->State() != GameManager::PlayState::Playing) std::printf("(the level was no longer in play)\n");
-    std::printf("flow managers' frame with %zu bots registered: median step %.4f ms (of it physics %.4f, navigation %.4f), "
-                "empty scene %.4f ms; flow cost without the engine's physics and navigation %.4f ms (goal < 0.1 ms)\n",
-                scene.Bots->ActiveBots().size(), flow, physics, navigation, empty, flow - physics - navigation - empty);
+    std::printf(
+        "flow managers' frame with %zu bots registered: median step %.4f ms (of it physics %.4f, navigation %.4f), "
+        "empty scene %.4f ms; flow cost without the engine's physics and navigation %.4f ms (goal < 0.1 ms)\n",
+        scene.Bots->ActiveBots().size(), flow, physics, navigation, empty, flow - physics - navigation - empty);
     Engine::PlayerPrefs::SetStore(nullptr);
 }
 

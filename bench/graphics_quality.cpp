@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "OffscreenBench.h"
 #include "app/autoplay/AutoplayRun.h"
 #include "app/demo/DemoScene.h"
-#include "OffscreenBench.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/QualitySettings.h"
@@ -46,10 +46,10 @@ double Percentile(std::vector<double> v, double p) {
     return v[static_cast<std::size_t>(p * static_cast<double>(v.size() - 1))];
 }
 
-constexpr int kGameLevel = 4;         // 1-based: a roof with barrels and armoured zombies
+constexpr int kGameLevel = 4;           // 1-based: a roof with barrels and armoured zombies
 constexpr int kGameLeadInFrames = 900;  // the title tapped, the intro flown, the first waves in (not drawn)
-constexpr int kStintFrames = 12;      // measured frames of one level before the next takes over
-constexpr int kSwitchFrames = 3;      // unmeasured frames after each switch
+constexpr int kStintFrames = 12;        // measured frames of one level before the next takes over
+constexpr int kSwitchFrames = 3;        // unmeasured frames after each switch
 
 // The game as the app builds it, at kGameLevel, with the autopilot's finger; null when the
 // content or the rig is unusable (said on stderr).
@@ -151,8 +151,8 @@ int main(int argc, char** argv) {
         const Gfx::Quality q = levels[l];
         manager->SetQuality(q);
         const Gfx::GraphicsSettings::Data& s = *manager->Settings()->CurrentSettings();
-        const PixelSize view = RenderTexture::DownsampledSize(
-            Screen::width(), Screen::height(), Gfx::GraphicsSettings::Divisor(s.GeneralDownsample));
+        const PixelSize view = RenderTexture::DownsampledSize(Screen::width(), Screen::height(),
+                                                              Gfx::GraphicsSettings::Divisor(s.GeneralDownsample));
         const Figures& f = figures[l];
         std::printf("%-7s %4dx%-5d %-4d %-5s %-7s %-14.2f %-10d %9.3f %9.3f %9.3f %6.0f %9.0f %9.0f\n",
                     Gfx::QualityName(q).c_str(), view.width, view.height,

@@ -28,8 +28,8 @@ public:
 struct AllocationCount {
     std::uint64_t start = Engine::AllocationCounter::Count();
     void Report(benchmark::State& state) const {
-        state.counters["allocs_per_op"] =
-            static_cast<double>(Engine::AllocationCounter::Count() - start) / static_cast<double>(std::max<long>(1, state.iterations()));
+        state.counters["allocs_per_op"] = static_cast<double>(Engine::AllocationCounter::Count() - start) /
+                                          static_cast<double>(std::max<long>(1, state.iterations()));
     }
 };
 
@@ -37,13 +37,16 @@ struct AllocationCount {
 std::string DialogJson(bool keep) {
     std::string rows;
     for (int i = 0; i < 3; ++i) {
-        rows += std::string(i ? "," : "") + R"({"name": "Row)" + std::to_string(i) +
-                R"(", "rect": {"size": [700, 100]}, "image": {"color": [1, 1, 1, 1]}, "children": [{"name": "Label", "text": {"value": "Row"}}]})";
+        rows +=
+            std::string(i ? "," : "") + R"({"name": "Row)" + std::to_string(i) +
+            R"(", "rect": {"size": [700, 100]}, "image": {"color": [1, 1, 1, 1]}, "children": [{"name": "Label", "text": {"value": "Row"}}]})";
     }
-    return std::string(R"({"children": [{"name": "Panel", "rect": {"size": [860, 760]}, "image": {"color": [0.6, 0.4, 0.1, 1]}, "children": [)") +
+    return std::string(
+               R"({"children": [{"name": "Panel", "rect": {"size": [860, 760]}, "image": {"color": [0.6, 0.4, 0.1, 1]}, "children": [)") +
            R"({"name": "Title", "text": {"value": "Shop", "size": 60}},)" + rows +
            R"(, {"name": "Close", "image": {}, "button": {}}, {"name": "More", "image": {}, "button": {}}]}],)" +
-           R"( "components": [{"class": "BenchDialog", "animation": "None", "keepWhenClosed": )" + (keep ? "true" : "false") + "}]}";
+           R"( "components": [{"class": "BenchDialog", "animation": "None", "keepWhenClosed": )" +
+           (keep ? "true" : "false") + "}]}";
 }
 
 struct GuiBench {
@@ -52,8 +55,9 @@ struct GuiBench {
     explicit GuiBench(bool keep) {
         Brimlow::Gui::Templates::RegisterController<BenchDialog>("BenchDialog");
         Brimlow::Gui::Templates::GuiTemplateReader::Build("Gui/BenchDialog", DialogJson(keep), "bench");
-        Brimlow::Gui::Templates::GuiTemplateReader::Build("Gui/Modal", R"({"image": {"color": [0, 0, 0, 0.5]}, "button": {}, "components": [{"class": "Modal"}]})",
-                                                          "bench");
+        Brimlow::Gui::Templates::GuiTemplateReader::Build(
+            "Gui/Modal", R"({"image": {"color": [0, 0, 0, 0.5]}, "button": {}, "components": [{"class": "Modal"}]})",
+            "bench");
         manager = Brimlow::Gui::Manager::GuiRoot::Build().Manager.Get();
         runtime.RunFrames(2, 1.0 / 60.0);
     }
@@ -77,14 +81,19 @@ void OpenClose(benchmark::State& state, bool keep) {
     allocations.Report(state);
 }
 
-void BM_GuiOpenCloseKeptWindow(benchmark::State& state) { OpenClose(state, true); }
-void BM_GuiOpenCloseFromTemplate(benchmark::State& state) { OpenClose(state, false); }
+void BM_GuiOpenCloseKeptWindow(benchmark::State& state) {
+    OpenClose(state, true);
+}
+void BM_GuiOpenCloseFromTemplate(benchmark::State& state) {
+    OpenClose(state, false);
+}
 BENCHMARK(BM_GuiOpenCloseKeptWindow)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GuiOpenCloseFromTemplate)->Unit(benchmark::kMicrosecond);
 
 void BM_GuiFrameWithStack(benchmark::State& state) {
     GuiBench bench(false);
-    for (int i = 0; i < state.range(0); ++i) bench.manager->Show<BenchDialog>(Brimlow::Gui::Controllers::DisplayMode::Dialog);
+    for (int i = 0; i < state.range(0); ++i)
+        bench.manager->Show<BenchDialog>(Brimlow::Gui::Controllers::DisplayMode::Dialog);
     bench.runtime.RunFrames(10, 1.0 / 60.0);
     AllocationCount allocations;
     for (auto _ : state) bench.runtime.RunFrames(1, 1.0 / 60.0);

@@ -83,7 +83,8 @@ BENCHMARK(TenPlainVirtualCalls);
 void CommandToTenSubscribers(benchmark::State& state) {
     Registry registry;
     int sum = 0;
-    for (int i = 0; i < 10; ++i) registry.handles.push_back(registry.target->Command.Subscribe([&sum](int v) { sum += v; }));
+    for (int i = 0; i < 10; ++i)
+        registry.handles.push_back(registry.target->Command.Subscribe([&sum](int v) { sum += v; }));
     for (auto _ : state) registry.container.Resolve<CTarget>()->Command.Execute(1);
     benchmark::DoNotOptimize(sum);
 }
@@ -92,7 +93,8 @@ BENCHMARK(CommandToTenSubscribers);
 void CommandToTenSubscribersResolvedOnce(benchmark::State& state) {
     Registry registry;
     int sum = 0;
-    for (int i = 0; i < 10; ++i) registry.handles.push_back(registry.target->Command.Subscribe([&sum](int v) { sum += v; }));
+    for (int i = 0; i < 10; ++i)
+        registry.handles.push_back(registry.target->Command.Subscribe([&sum](int v) { sum += v; }));
     std::shared_ptr<CTarget> resolved = registry.container.Resolve<CTarget>();
     for (auto _ : state) resolved->Command.Execute(1);
     benchmark::DoNotOptimize(sum);

@@ -74,12 +74,12 @@ GameObject* StaticBox(const char* name, Vector3 position, Vector3 size) {
 
 struct LimbLayout {
     const char* name;
-    int parent;       // index of the limb it hangs from, -1 for the pelvis
-    Vector3 centre;   // at scale 1, relative to the ragdoll's origin
-    float radius;     // capsule radius (the pelvis is a box of 2r × (height + 2r) × 2r)
-    float height;     // straight part between the caps
-    int direction;    // capsule axis
-    Vector3 joint;    // where it joins its parent, at scale 1
+    int parent;      // index of the limb it hangs from, -1 for the pelvis
+    Vector3 centre;  // at scale 1, relative to the ragdoll's origin
+    float radius;    // capsule radius (the pelvis is a box of 2r × (height + 2r) × 2r)
+    float height;    // straight part between the caps
+    int direction;   // capsule axis
+    Vector3 joint;   // where it joins its parent, at scale 1
 };
 
 // Human proportions of about 1.8 units at scale 1.
@@ -205,7 +205,8 @@ void RaysThroughACity() {
         double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         perMs.push_back(rays / ms);
     }
-    std::printf("rays: closest hit, 51 boxes (50 buildings and the ground), rays of up to 500 units, %d rays x 5\n", rays);
+    std::printf("rays: closest hit, 51 boxes (50 buildings and the ground), rays of up to 500 units, %d rays x 5\n",
+                rays);
     std::printf("  median: %.0f rays/ms (hit rate %.2f)\n", Median(perMs), hits / (5.0 * rays));
 }
 

@@ -15,8 +15,8 @@ namespace {
 struct AllocationCount {
     std::uint64_t start = Engine::AllocationCounter::Count();
     void Report(benchmark::State& state) const {
-        state.counters["allocs_per_op"] =
-            static_cast<double>(Engine::AllocationCounter::Count() - start) / static_cast<double>(std::max<long>(1, state.iterations()));
+        state.counters["allocs_per_op"] = static_cast<double>(Engine::AllocationCounter::Count() - start) /
+                                          static_cast<double>(std::max<long>(1, state.iterations()));
     }
 };
 

@@ -30,7 +30,8 @@ void TweenFrame(benchmark::State& state) {
     Runtime runtime;
     std::vector<float> values(static_cast<std::size_t>(state.range(0)));
     for (float& v : values) {
-        Tweening::To<float>([&v] { return v; }, [&v](const float& x) { v = x; }, 1.0f, 1.0f).SetLoops(-1, Tweening::LoopType::Yoyo);
+        Tweening::To<float>([&v] { return v; }, [&v](const float& x) { v = x; }, 1.0f, 1.0f)
+            .SetLoops(-1, Tweening::LoopType::Yoyo);
     }
     for (auto _ : state) runtime.Step(1.0 / 64.0);
     state.SetItemsProcessed(state.iterations() * state.range(0));

@@ -16,13 +16,13 @@
 #include "OffscreenBench.h"
 #include "engine/core/Engine.h"
 #include "engine/effects/ParticleSystem.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
-#include "engine/platform/Screen.h"
 
 using namespace Engine;
 
@@ -32,8 +32,7 @@ std::shared_ptr<Material> Lit(float r, float g, float b) {
     return Material::Create("Rooftop/Lit", Color(r, g, b));
 }
 
-void Part(Transform* parent, PrimitiveType shape, Vector3 at, Vector3 scale,
-          const std::shared_ptr<Material>& m) {
+void Part(Transform* parent, PrimitiveType shape, Vector3 at, Vector3 scale, const std::shared_ptr<Material>& m) {
     GameObject* go = GameObject::Create("Limb", parent);
     go->transform()->SetLocalPosition(at);
     go->transform()->SetLocalScale(scale);
@@ -41,8 +40,7 @@ void Part(Transform* parent, PrimitiveType shape, Vector3 at, Vector3 scale,
 }
 
 // Rigid limbs as the game builds its characters: hips, torso, head, arms and legs in two parts.
-Transform* Character(Vector3 at, const std::shared_ptr<Material>& skin,
-                     const std::shared_ptr<Material>& cloth) {
+Transform* Character(Vector3 at, const std::shared_ptr<Material>& skin, const std::shared_ptr<Material>& cloth) {
     GameObject* root = GameObject::Create("Character");
     root->transform()->SetPosition(at);
     Transform* t = root->transform();
@@ -59,8 +57,7 @@ Transform* Character(Vector3 at, const std::shared_ptr<Material>& skin,
     return t;
 }
 
-void Roof(Vector3 centre, Vector3 size, const std::shared_ptr<Material>& roof,
-          const std::shared_ptr<Material>& wall) {
+void Roof(Vector3 centre, Vector3 size, const std::shared_ptr<Material>& roof, const std::shared_ptr<Material>& wall) {
     GameObject* building = GameObject::Create("Building");
     building->transform()->SetPosition(centre - Vector3(0, 15.0f, 0));
     building->transform()->SetLocalScale({size.x, 30.0f, size.z});
@@ -116,8 +113,7 @@ int main(int argc, char** argv) {
     cameraObject->transform()->LookAt({0, 0, 4});
     cameraObject->AddComponent<Camera>()->farClipPlane = 300.0f;
 
-    auto roofMaterial = Lit(0.55f, 0.55f, 0.58f), wall = Lit(0.75f, 0.68f, 0.6f),
-         wall2 = Lit(0.5f, 0.6f, 0.72f);
+    auto roofMaterial = Lit(0.55f, 0.55f, 0.58f), wall = Lit(0.75f, 0.68f, 0.6f), wall2 = Lit(0.5f, 0.6f, 0.72f);
     Roof({0, 0, 5}, {18, 0, 22}, roofMaterial, wall);
     Roof({-22, -4, 30}, {16, 0, 16}, roofMaterial, wall2);
     Roof({20, -8, 34}, {16, 0, 20}, roofMaterial, wall);
@@ -128,8 +124,8 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 30; ++i) {
         bool survivor = i < 4;
         float x = -7.0f + static_cast<float>(i % 6) * 2.8f, z = -3.0f + static_cast<float>(i / 6) * 3.6f;
-        characters.push_back(Character({x, 0.2f, z}, survivor ? survivorSkin : zombieSkin,
-                                       survivor ? survivorCloth : zombieCloth));
+        characters.push_back(
+            Character({x, 0.2f, z}, survivor ? survivorSkin : zombieSkin, survivor ? survivorCloth : zombieCloth));
     }
     auto barrel = Lit(0.85f, 0.15f, 0.1f), crate = Lit(0.7f, 0.5f, 0.25f);
     for (int i = 0; i < 4; ++i) {
@@ -175,12 +171,10 @@ int main(int argc, char** argv) {
         "render bench: %dx%d, %d frames, 30 characters x 11 limbs + blob shadows, 3 roofs, 8 props, 1 "
         "particle system\n",
         Screen::width(), Screen::height(), frames);
-    std::printf("  draw calls %d (mesh batches %d, %d mesh parts), triangles %lld, particles %d\n",
-                s.drawCalls, s.meshBatches, s.meshInstances, static_cast<long long>(s.triangles),
-                s.particles);
-    std::printf(
-        "  median frame %.3f ms (step + glFinish), median render stage %.3f ms, worst frame %.3f ms\n",
-        Median(frameMs), Median(renderMs), *std::max_element(frameMs.begin(), frameMs.end()));
+    std::printf("  draw calls %d (mesh batches %d, %d mesh parts), triangles %lld, particles %d\n", s.drawCalls,
+                s.meshBatches, s.meshInstances, static_cast<long long>(s.triangles), s.particles);
+    std::printf("  median frame %.3f ms (step + glFinish), median render stage %.3f ms, worst frame %.3f ms\n",
+                Median(frameMs), Median(renderMs), *std::max_element(frameMs.begin(), frameMs.end()));
     std::printf("  median CPU %.3f ms a frame over all threads (%s llvmpipe threads)\n", Median(cpuMs),
                 getenv("LP_NUM_THREADS") ? getenv("LP_NUM_THREADS") : "default");
     if (!screenshot.empty()) {

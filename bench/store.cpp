@@ -30,11 +30,16 @@ std::string FilesystemName(const fs::path& folder) {
     if (statfs(folder.c_str(), &info) != 0) return "unknown";
     auto type = static_cast<std::uint32_t>(info.f_type);
     switch (type) {
-        case 0xEF53: return "ext2/3/4";
-        case 0x01021994: return "tmpfs (no real syncs)";
-        case 0x58465342: return "xfs";
-        case 0x9123683E: return "btrfs";
-        case 0x794C7630: return "overlayfs";
+        case 0xEF53:
+            return "ext2/3/4";
+        case 0x01021994:
+            return "tmpfs (no real syncs)";
+        case 0x58465342:
+            return "xfs";
+        case 0x9123683E:
+            return "btrfs";
+        case 0x794C7630:
+            return "overlayfs";
     }
     char hex[16];
     std::snprintf(hex, sizeof hex, "%x", type);
@@ -63,7 +68,8 @@ const bool kConditionsPrinted = [] {
     fs::path parent = BenchParent();
     benchmark::AddCustomContext("sqlite", sqlite3_libversion());
     benchmark::AddCustomContext("folder", parent.string() + " on " + FilesystemName(parent));
-    benchmark::AddCustomContext("store settings", std::string(Engine::StoreSql::kJournalMode) + ", " + Engine::StoreSql::kSynchronous +
+    benchmark::AddCustomContext("store settings", std::string(Engine::StoreSql::kJournalMode) + ", " +
+                                                      Engine::StoreSql::kSynchronous +
                                                       ", one committed transaction per set, same key overwritten");
     return true;
 }();
@@ -90,8 +96,9 @@ BENCHMARK(KeyValueStoreSetInt)->Name("KeyValueStore_SetInt");
 void RawSqliteUpsert(benchmark::State& state) {
     BenchFolder folder;
     sqlite3* db = nullptr;
-    bool opened = folder.Valid() &&
-                  sqlite3_open_v2(folder.File().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXRESCODE, nullptr) == SQLITE_OK;
+    bool opened = folder.Valid() && sqlite3_open_v2(folder.File().c_str(), &db,
+                                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXRESCODE,
+                                                    nullptr) == SQLITE_OK;
     std::string synchronous = "PRAGMA synchronous=" + std::to_string(state.range(0));
     sqlite3_stmt* upsert = nullptr;
     if (opened) {

@@ -84,9 +84,12 @@ std::string GraphicsSettings::ToJson() const {
 
 int GraphicsSettings::Divisor(GeneralDownsample downsample) {
     switch (downsample) {
-        case GeneralDownsample::Downsample2x2: return 2;
-        case GeneralDownsample::Downsample4x4: return 4;
-        case GeneralDownsample::Native: break;
+        case GeneralDownsample::Downsample2x2:
+            return 2;
+        case GeneralDownsample::Downsample4x4:
+            return 4;
+        case GeneralDownsample::Native:
+            break;
     }
     return 1;
 }

@@ -137,7 +137,8 @@ void ImageEffects::BeforeRender() {
 void ImageEffects::SetInputSampler(const Engine::RenderTexture& rt, int index) {
     while (static_cast<int>(_inputSamplerCache.size()) <= index) {
         const std::string name = "_InputSampler" + std::to_string(_inputSamplerCache.size());
-        _inputSamplerCache.emplace_back(Engine::Shader::PropertyToID(name), Engine::Shader::PropertyToID(name + "Size"));
+        _inputSamplerCache.emplace_back(Engine::Shader::PropertyToID(name),
+                                        Engine::Shader::PropertyToID(name + "Size"));
     }
     const auto [textureId, sizeId] = _inputSamplerCache[static_cast<std::size_t>(index)];
     Engine::Shader::SetGlobalTexture(textureId, rt.colorTexture());

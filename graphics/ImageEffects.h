@@ -26,7 +26,9 @@ class ImageEffects : public Engine::Behaviour {
 public:
     ImageEffects();
     ImageEffects(const ImageEffects& other)
-        : Engine::Behaviour(other), mainCameraEnabled(other.mainCameraEnabled), MainCamera(other.MainCamera),
+        : Engine::Behaviour(other),
+          mainCameraEnabled(other.mainCameraEnabled),
+          MainCamera(other.MainCamera),
           Effect(other.Effect) {}
 
     bool mainCameraEnabled = true;

@@ -4,10 +4,14 @@ namespace Brimlow::GameGraphics {
 
 std::string QualityName(Quality quality) {
     switch (quality) {
-        case Quality::Low: return "Low";
-        case Quality::Medium: return "Medium";
-        case Quality::High: return "High";
-        case Quality::Ultra: return "Ultra";
+        case Quality::Low:
+            return "Low";
+        case Quality::Medium:
+            return "Medium";
+        case Quality::High:
+            return "High";
+        case Quality::Ultra:
+            return "Ultra";
     }
     return {};
 }

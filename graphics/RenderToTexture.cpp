@@ -36,8 +36,8 @@ void RenderToTexture::CreatePhotoCam() {
     clone->SetTag("Untagged");  // never the main camera
     _camObject = clone;
     Engine::Camera* camera = clone->GetComponent<Engine::Camera>();
-    _renderTexture = std::make_shared<Engine::RenderTexture>(static_cast<int>(_textureSize.x),
-                                                             static_cast<int>(_textureSize.y), 16);
+    _renderTexture =
+        std::make_shared<Engine::RenderTexture>(static_cast<int>(_textureSize.x), static_cast<int>(_textureSize.y), 16);
     _renderTexture->Create();
     camera->SetTargetTexture(_renderTexture);
     camera->clearFlags = Engine::CameraClearFlags::SolidColor;

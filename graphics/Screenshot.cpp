@@ -34,14 +34,13 @@ std::string Screenshot::Capture() {
     ++counter;
     const std::string dir = folder.empty() ? Engine::Application::persistentDataPath() : folder;
     const std::string path = dir.empty() ? name : (std::filesystem::path(dir) / name).string();
-    Engine::Service<Engine::Renderer>().RequestCapture(
-        path, Engine::Time::frameCount(), [name](bool ok) {
-            if (ok) {
-                Engine::Debug::Log("Screenshot " + name + " saved.");
-            } else {
-                Engine::Debug::LogError("Screenshot " + name + " was not written.");
-            }
-        });
+    Engine::Service<Engine::Renderer>().RequestCapture(path, Engine::Time::frameCount(), [name](bool ok) {
+        if (ok) {
+            Engine::Debug::Log("Screenshot " + name + " saved.");
+        } else {
+            Engine::Debug::LogError("Screenshot " + name + " was not written.");
+        }
+    });
     return path;
 }
 

@@ -48,7 +48,9 @@ Routine InitializeRoutine(std::function<bool()> isReady, BaseSceneObject::Action
 
 }  // namespace
 
-BaseSceneObject::~BaseSceneObject() { Unsubscribe(); }
+BaseSceneObject::~BaseSceneObject() {
+    Unsubscribe();
+}
 
 void BaseSceneObject::Awake() {
     if (Engine::Animator* animator = ThisAnimationController()) animator->logWarnings = false;
@@ -58,7 +60,9 @@ void BaseSceneObject::Awake() {
     }
 }
 
-void BaseSceneObject::OnDestroy() { Unsubscribe(); }
+void BaseSceneObject::OnDestroy() {
+    Unsubscribe();
+}
 
 void BaseSceneObject::Unsubscribe() {
     if (!_subscribed) return;
@@ -83,10 +87,18 @@ Coroutine BaseSceneObject::StartOrRunNow(Routine routine, Action& action) {
 }
 
 // The routine is built before the activity test, so the action is moved only when it will run there.
-Coroutine BaseSceneObject::Call(float seconds, Action action) { return StartOrRunNow(CallRoutine(seconds, action), action); }
-Coroutine BaseSceneObject::OnNextFrame(Action action) { return StartOrRunNow(NextFrameRoutine(action), action); }
-Coroutine BaseSceneObject::OnEndOfFrame(Action action) { return StartOrRunNow(EndOfFrameRoutine(action), action); }
-Coroutine BaseSceneObject::OnPhysicsStep(Action action) { return StartOrRunNow(PhysicsStepRoutine(action), action); }
+Coroutine BaseSceneObject::Call(float seconds, Action action) {
+    return StartOrRunNow(CallRoutine(seconds, action), action);
+}
+Coroutine BaseSceneObject::OnNextFrame(Action action) {
+    return StartOrRunNow(NextFrameRoutine(action), action);
+}
+Coroutine BaseSceneObject::OnEndOfFrame(Action action) {
+    return StartOrRunNow(EndOfFrameRoutine(action), action);
+}
+Coroutine BaseSceneObject::OnPhysicsStep(Action action) {
+    return StartOrRunNow(PhysicsStepRoutine(action), action);
+}
 Coroutine BaseSceneObject::WaitForFrames(int count, Action action) {
     return StartOrRunNow(FramesRoutine(count, action), action);
 }
@@ -104,6 +116,8 @@ void BaseSceneObject::WaitingForInitialize(std::function<bool()> isReady, Action
     StartCoroutine(InitializeRoutine(std::move(isReady), std::move(action)));
 }
 
-void BaseSceneObject::LogWaitedReference(const Engine::Object* object) { Utils::BrimlowLog::Log(object); }
+void BaseSceneObject::LogWaitedReference(const Engine::Object* object) {
+    Utils::BrimlowLog::Log(object);
+}
 
 }  // namespace Brimlow::Gui

@@ -55,7 +55,7 @@ void BehaviourExtensions::StopBehaviourTimer(Engine::Ref<Engine::Behaviour> comp
 }
 
 BehaviourTimerPtr BehaviourExtensions::TimerBehaviourRoutine(float delaySeconds, bool repeatable, bool ignoreTimeScale,
-                                                            BehaviourTimer::Action action) {
+                                                             BehaviourTimer::Action action) {
     return std::make_shared<BehaviourTimer>(delaySeconds, repeatable, ignoreTimeScale, std::move(action));
 }
 

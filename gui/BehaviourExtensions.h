@@ -47,11 +47,12 @@ using BehaviourTimerPtr = std::shared_ptr<BehaviourTimer>;
 class BehaviourExtensions {
 public:
     // Empty when the behaviour is missing, destroyed or cannot run routines (inactive).
-    static BehaviourTimerPtr StartBehaviourTimer(Engine::Ref<Engine::Behaviour> component, float delaySeconds, BehaviourTimer::Action action);
-    static BehaviourTimerPtr StartBehaviourTimer(Engine::Ref<Engine::Behaviour> component, float delaySeconds, bool repeatable,
+    static BehaviourTimerPtr StartBehaviourTimer(Engine::Ref<Engine::Behaviour> component, float delaySeconds,
                                                  BehaviourTimer::Action action);
-    static BehaviourTimerPtr StartBehaviourTimer(Engine::Ref<Engine::Behaviour> component, float delaySeconds, bool repeatable,
-                                                 bool ignoreTimeScale, BehaviourTimer::Action action);
+    static BehaviourTimerPtr StartBehaviourTimer(Engine::Ref<Engine::Behaviour> component, float delaySeconds,
+                                                 bool repeatable, BehaviourTimer::Action action);
+    static BehaviourTimerPtr StartBehaviourTimer(Engine::Ref<Engine::Behaviour> component, float delaySeconds,
+                                                 bool repeatable, bool ignoreTimeScale, BehaviourTimer::Action action);
     // Components are passed as handles, so a destroyed one reads as empty.
     // Stops the timer on a live behaviour; in every case clears the caller's variable.
     static void StopBehaviourTimer(Engine::Ref<Engine::Behaviour> component, BehaviourTimerPtr& timer);

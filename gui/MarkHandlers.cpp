@@ -37,6 +37,8 @@ void MarkHandlers::Remove(const BaseSceneObject* instance) {
     });
 }
 
-std::shared_ptr<const MarkHandlers::List> MarkHandlers::Snapshot() { return std::atomic_load(&Current()); }
+std::shared_ptr<const MarkHandlers::List> MarkHandlers::Snapshot() {
+    return std::atomic_load(&Current());
+}
 
 }  // namespace Brimlow::Gui

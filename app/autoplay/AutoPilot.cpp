@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/canvas/RectTransform.h"
-#include "engine/input/InputSystem.h"
 #include "game/combat/bots/BotController.h"
 #include "game/combat/explosives/ExplosiveConfig.h"
 #include "game/combat/explosives/ExplosiveController.h"
@@ -19,7 +19,7 @@
 namespace Rooftop::Autoplay {
 namespace {
 
-const Engine::Vector3 kChest{0.0f, 0.9f, 0.0f};       // a bot's aim point above its feet
+const Engine::Vector3 kChest{0.0f, 0.9f, 0.0f};  // a bot's aim point above its feet
 const Engine::Vector3 kBarrelMiddle{0.0f, 0.5f, 0.0f};
 // The part of the screen the finger keeps to (fractions of its size from the bottom left): the
 // thumb's reach, clear of the labels along the top and the edges. The finger goes down where the
@@ -90,7 +90,8 @@ void AutoPilot::Gather() {
     if (!level) return;
     for (Combat::ExplosiveController* barrel : level->Explosives()) {
         if (!barrel || barrel->IsExploded() || !barrel->gameObject()->activeInHierarchy()) continue;
-        _barrels.push_back({barrel, barrel->transform()->position() + kBarrelMiddle, barrel->Config ? barrel->Config->Radius : 0.0f});
+        _barrels.push_back(
+            {barrel, barrel->transform()->position() + kBarrelMiddle, barrel->Config ? barrel->Config->Radius : 0.0f});
     }
 }
 
@@ -137,4 +138,3 @@ std::optional<Engine::Vector3> AutoPilot::Aim() {
 }
 
 }  // namespace Rooftop::Autoplay
-

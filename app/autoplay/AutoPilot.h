@@ -57,7 +57,7 @@ private:
     std::mt19937 _random;
     Combat::PlayerInput* _input = nullptr;
     bool _down = false;
-    Engine::Vector2 _pressedAt{0.0f};     // screen pixels
+    Engine::Vector2 _pressedAt{0.0f};  // screen pixels
     Engine::Vector2 _crosshairAtPress{0.0f};
 
     // The frame's threats and the objects behind them (same order).
@@ -69,12 +69,12 @@ private:
     std::vector<Candidate> _zombies, _barrels;
     std::vector<Engine::Vector3> _survivors;
 
-    const void* _target = nullptr;    // aimed at now
-    const void* _pending = nullptr;   // seen, not yet reacted to
-    float _pendingAt = 0.0f;          // game seconds when the swing happens
+    const void* _target = nullptr;   // aimed at now
+    const void* _pending = nullptr;  // seen, not yet reacted to
+    float _pendingAt = 0.0f;         // game seconds when the swing happens
     float _acquiredAt = 0.0f;
     Engine::Vector3 _error{0.0f};
-    float _clock = 0.0f;              // game seconds since the pilot was made
+    float _clock = 0.0f;  // game seconds since the pilot was made
 };
 
 }  // namespace Rooftop::Autoplay

@@ -46,7 +46,9 @@ void AutoplayRun::AfterFrame(double frameMs, double allocations) {
     if (_session) _session->AfterFrame(frameMs, allocations);
 }
 
-bool AutoplayRun::Done() const { return _session && _session->Done(); }
+bool AutoplayRun::Done() const {
+    return _session && _session->Done();
+}
 
 void AutoplayRun::PrintReport() const {
     if (_session) _session->PrintSummary();

@@ -20,12 +20,12 @@ class AutoPilot;
 class AutoplaySession;
 
 struct AutoplayPlan {
-    bool Pilot = false;                        // the autopilot's finger
+    bool Pilot = false;                         // the autopilot's finger
     std::optional<Engine::InputReplay> Replay;  // or a journal's touches
-    std::string RecordTo;                      // journal written (empty: none)
-    int Levels = 1;                            // level attempts played before Done()
+    std::string RecordTo;                       // journal written (empty: none)
+    int Levels = 1;                             // level attempts played before Done()
     unsigned Seed = 0;
-    int StartLevel = 0;                        // 1-based, 0: the stored progress (kept in the journal)
+    int StartLevel = 0;  // 1-based, 0: the stored progress (kept in the journal)
 };
 
 class AutoplayRun {

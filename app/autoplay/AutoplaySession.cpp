@@ -23,7 +23,8 @@ using PlayState = Flow::GameManager::PlayState;
 
 double Quantile(std::vector<double> values, double q) {
     if (values.empty()) return 0.0;
-    const std::size_t at = std::min(values.size() - 1, static_cast<std::size_t>(q * static_cast<double>(values.size())));
+    const std::size_t at =
+        std::min(values.size() - 1, static_cast<std::size_t>(q * static_cast<double>(values.size())));
     std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(at), values.end());
     return values[at];
 }
@@ -43,9 +44,12 @@ std::size_t SceneObjects() {
 
 const char* TrackName(Flow::UpgradeType type) {
     switch (type) {
-        case Flow::UpgradeType::Damage: return "Damage";
-        case Flow::UpgradeType::Radius: return "Radius";
-        case Flow::UpgradeType::Speed: return "Speed";
+        case Flow::UpgradeType::Damage:
+            return "Damage";
+        case Flow::UpgradeType::Radius:
+            return "Radius";
+        case Flow::UpgradeType::Speed:
+            return "Speed";
     }
     return "?";
 }
@@ -61,7 +65,9 @@ AutoplaySession::~AutoplaySession() {
     Flow::EventManager::StopListening(Combat::GunController::Fire_Bullet_Event, this, &AutoplaySession::OnFire);
 }
 
-void AutoplaySession::OnFire(Engine::Vector3) { ++_shots; }
+void AutoplaySession::OnFire(Engine::Vector3) {
+    ++_shots;
+}
 
 void AutoplaySession::AfterFrame(double frameMs, double allocations) {
     Flow::GameManager* game = _scene.Game;
@@ -119,11 +125,12 @@ void AutoplaySession::Finish(bool won) {
     result.MostAllocations = Quantile(_allocations, 1.0);
     result.Objects = SceneObjects();
     result.ResidentMiB = static_cast<double>(Engine::ProcessMemory::ResidentBytes()) / (1024.0 * 1024.0);
-    std::printf("level %d: %s in %.1f s, coins %d (wallet %d), shots %d, frame median %.3f ms, p99 %.3f ms, worst %.3f ms, "
-                "allocations per frame median %.0f, most %.0f, objects %zu, resident %.1f MiB\n",
-                result.Level, won ? "won" : "lost", result.Seconds, result.Coins, _scene.Game->MainCurrency(), result.Shots,
-                result.MedianFrameMs, result.P99FrameMs, result.WorstFrameMs, result.MedianAllocations, result.MostAllocations,
-                result.Objects, result.ResidentMiB);
+    std::printf(
+        "level %d: %s in %.1f s, coins %d (wallet %d), shots %d, frame median %.3f ms, p99 %.3f ms, worst %.3f ms, "
+        "allocations per frame median %.0f, most %.0f, objects %zu, resident %.1f MiB\n",
+        result.Level, won ? "won" : "lost", result.Seconds, result.Coins, _scene.Game->MainCurrency(), result.Shots,
+        result.MedianFrameMs, result.P99FrameMs, result.WorstFrameMs, result.MedianAllocations, result.MostAllocations,
+        result.Objects, result.ResidentMiB);
     _results.push_back(result);
 }
 
@@ -158,8 +165,8 @@ void AutoplaySession::PrintSummary() const {
     if (!game) return;
     std::printf("progress: next level %d, wallet %d coins, upgrades damage %d, speed %d, radius %d\n",
                 (_scene.Levels ? _scene.Levels->CurrentLevel() : 0) + 1, game->MainCurrency(),
-                game->UpgradeLevel(Flow::UpgradeType::Damage),
-                game->UpgradeLevel(Flow::UpgradeType::Speed), game->UpgradeLevel(Flow::UpgradeType::Radius));
+                game->UpgradeLevel(Flow::UpgradeType::Damage), game->UpgradeLevel(Flow::UpgradeType::Speed),
+                game->UpgradeLevel(Flow::UpgradeType::Radius));
 }
 
 }  // namespace Rooftop::Autoplay

@@ -62,8 +62,8 @@ private:
     std::vector<LevelResult> _results;
     std::vector<double> _frameMs, _allocations;  // of the level being played
     int _shots = 0;
-    double _stateSeconds = 0.0;    // in the current state, unscaled
-    double _playSeconds = 0.0;     // of the level being played
+    double _stateSeconds = 0.0;  // in the current state, unscaled
+    double _playSeconds = 0.0;   // of the level being played
     int _lastState = -1;
     int _closed = 0;  // attempts whose outcome screen was left
 };

@@ -40,7 +40,8 @@ std::optional<Pick> PickAmong(const Threats& threats, Usable usable) {
     int bestBarrel = -1, bestCaught = 0;
     for (std::size_t b = 0; b < threats.Barrels.size(); ++b) {
         const Threats::Barrel& barrel = threats.Barrels[b];
-        if (!usable(barrel.Position) || NearestDistance(barrel.Position, threats.Survivors) <= barrel.Radius + kSurvivorMargin) {
+        if (!usable(barrel.Position) ||
+            NearestDistance(barrel.Position, threats.Survivors) <= barrel.Radius + kSurvivorMargin) {
             continue;
         }
         int caught = 0;
@@ -69,7 +70,8 @@ std::optional<Pick> PickAmong(const Threats& threats, Usable usable) {
 
 std::optional<Pick> PickThreat(const Threats& threats) {
     if (threats.Zombies.empty()) return std::nullopt;
-    if (auto clear = PickAmong(threats, [&](Engine::Vector3 target) { return ClearShot(threats, target); })) return clear;
+    if (auto clear = PickAmong(threats, [&](Engine::Vector3 target) { return ClearShot(threats, target); }))
+        return clear;
     return PickAmong(threats, [](Engine::Vector3) { return true; });
 }
 

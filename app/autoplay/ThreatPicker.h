@@ -12,13 +12,13 @@
 namespace Rooftop::Autoplay {
 
 struct Threats {
-    std::vector<Engine::Vector3> Zombies;    // standing, not yet dying
+    std::vector<Engine::Vector3> Zombies;  // standing, not yet dying
     std::vector<Engine::Vector3> Survivors;
     struct Barrel {
         Engine::Vector3 Position{0.0f};
         float Radius = 0.0f;  // its blast's reach
     };
-    std::vector<Barrel> Barrels;  // not yet exploded
+    std::vector<Barrel> Barrels;                           // not yet exploded
     std::optional<Engine::Vector3> Muzzle = std::nullopt;  // where the rounds fly from, when known
 };
 

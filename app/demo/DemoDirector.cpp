@@ -86,7 +86,9 @@ void DemoDirector::SetFigureSpeed(float unitsPerSecond) {
     ShowSpeed();
 }
 
-bool DemoDirector::running() const { return Time::timeScale() > 0.0f; }
+bool DemoDirector::running() const {
+    return Time::timeScale() > 0.0f;
+}
 
 void DemoDirector::SetRunning(bool running) {
     Time::SetTimeScale(running ? 1.0f : 0.0f);

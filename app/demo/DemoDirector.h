@@ -20,8 +20,8 @@ public:
     static constexpr float kMinSpeed = 0.5f;  // world units per second, the slider's range
     static constexpr float kMaxSpeed = 6.0f;
 
-    float blastSpeed = 9.0f;         // world units per second given to limbs at the hit point
-    float tapReach = 200.0f;         // world units a tap's ray reaches from the camera
+    float blastSpeed = 9.0f;  // world units per second given to limbs at the hit point
+    float tapReach = 200.0f;  // world units a tap's ray reaches from the camera
 
     void SetCamera(Engine::Camera* camera) { _camera = camera; }
     void SetEffects(BlastEffects* effects) { _effects = effects; }

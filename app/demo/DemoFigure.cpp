@@ -14,9 +14,9 @@ namespace Rooftop::Demo {
 using namespace Engine;
 
 namespace {
-constexpr float kRoofInset = 1.0f;        // world units kept from roof edges when picking points
-constexpr float kArrivalSlack = 0.25f;    // world units beyond the stopping distance that count as there
-constexpr float kGiveUpSeconds = 12.0f;   // a destination not reached by then is replaced
+constexpr float kRoofInset = 1.0f;       // world units kept from roof edges when picking points
+constexpr float kArrivalSlack = 0.25f;   // world units beyond the stopping distance that count as there
+constexpr float kGiveUpSeconds = 12.0f;  // a destination not reached by then is replaced
 }  // namespace
 
 void DemoFigure::Awake() {
@@ -28,7 +28,9 @@ void DemoFigure::Awake() {
     }
 }
 
-void DemoFigure::Start() { HeadForAnotherRoof(); }
+void DemoFigure::Start() {
+    HeadForAnotherRoof();
+}
 
 void DemoFigure::Update() {
     _stateSeconds += Time::deltaTime();

@@ -22,9 +22,9 @@ class DemoFigure : public Engine::Behaviour {
 public:
     static constexpr float kAuthoredRunSpeed = 2.5f;  // world units per second the run clip is made for
 
-    float respawnSeconds = 4.0f;     // scaled seconds a ragdoll lies before standing up again
-    float blastRadius = 3.0f;        // world units the blast reaches
-    float blastUpwards = 1.0f;       // world units the blast centre is taken below the hit point (lifts)
+    float respawnSeconds = 4.0f;  // scaled seconds a ragdoll lies before standing up again
+    float blastRadius = 3.0f;     // world units the blast reaches
+    float blastUpwards = 1.0f;    // world units the blast centre is taken below the hit point (lifts)
 
     // The roofs it walks and respawns on (shared by the scene's figures).
     void SetRooftops(std::shared_ptr<const Rooftops> rooftops) { _rooftops = std::move(rooftops); }

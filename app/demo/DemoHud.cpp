@@ -50,8 +50,8 @@ Text* MakeText(const std::string& name, Transform* parent, const Placement& p, c
 
 // The track, with the fill and handle each inside an area that spans it.
 Slider* MakeSlider(Transform* parent) {
-    Image* track = MakeImage("Speed slider", parent, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 60}, {-80, 80}},
-                             Palette::kSliderTrack);
+    Image* track =
+        MakeImage("Speed slider", parent, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 60}, {-80, 80}}, Palette::kSliderTrack);
     auto* slider = track->gameObject()->AddComponent<Slider>();
     RectTransform* fillArea = MakeRect("Fill Area", track->transform(), kFill);
     Image* fill = MakeImage("Fill", fillArea, {{0, 0}, {0, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, Palette::kSliderFill);
@@ -76,7 +76,8 @@ void MakeToggle(Transform* parent, DemoHud& hud) {
                              Palette::kToggleCheck);
     check->SetRaycastTarget(false);
     hud.toggle->SetGraphic(check);
-    Text* label = MakeText("Label", background->transform(), kFill, "", 52, Palette::kLabelText, TextAnchor::MiddleLeft);
+    Text* label =
+        MakeText("Label", background->transform(), kFill, "", 52, Palette::kLabelText, TextAnchor::MiddleLeft);
     auto* labelRect = static_cast<RectTransform*>(label->transform());
     labelRect->SetOffsetMin({150, 0});  // right of the box
     labelRect->SetOffsetMax({-20, 0});
@@ -97,10 +98,11 @@ DemoHud BuildDemoHud() {
     root->AddComponent<GraphicRaycaster>();
     Transform* top = root->transform();
 
-    Image* panel = MakeImage("Title panel", top, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {-80, 140}}, Palette::kLabelPanel);
+    Image* panel =
+        MakeImage("Title panel", top, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {-80, 140}}, Palette::kLabelPanel);
     hud.labelPanel = panel;
-    hud.label = MakeText("Title", panel->transform(), kFill, "Rooftop demo", 64, Palette::kLabelText,
-                         TextAnchor::MiddleCenter);
+    hud.label =
+        MakeText("Title", panel->transform(), kFill, "Rooftop demo", 64, Palette::kLabelText, TextAnchor::MiddleCenter);
 
     Image* buttonImage = MakeImage("Clicker", top, {{0, 0}, {0, 0}, {0, 0}, {40, 200}, {480, 160}}, Palette::kButton);
     hud.button = buttonImage->gameObject()->AddComponent<Button>();

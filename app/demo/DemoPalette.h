@@ -8,14 +8,14 @@
 namespace Rooftop::Demo::Palette {
 
 // Interface.
-constexpr Engine::Color kLabelPanel{0.08f, 0.12f, 0.40f, 1.0f};   // deep blue behind the title
+constexpr Engine::Color kLabelPanel{0.08f, 0.12f, 0.40f, 1.0f};  // deep blue behind the title
 constexpr Engine::Color kLabelText{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr Engine::Color kButton{1.0f, 0.50f, 0.0f, 1.0f};         // orange
+constexpr Engine::Color kButton{1.0f, 0.50f, 0.0f, 1.0f};  // orange
 constexpr Engine::Color kButtonText{0.10f, 0.05f, 0.0f, 1.0f};
-constexpr Engine::Color kToggle{0.0f, 0.55f, 0.45f, 1.0f};        // teal
+constexpr Engine::Color kToggle{0.0f, 0.55f, 0.45f, 1.0f};  // teal
 constexpr Engine::Color kToggleCheck{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Engine::Color kSliderTrack{0.15f, 0.15f, 0.18f, 1.0f};
-constexpr Engine::Color kSliderFill{0.95f, 0.80f, 0.10f, 1.0f};   // yellow
+constexpr Engine::Color kSliderFill{0.95f, 0.80f, 0.10f, 1.0f};  // yellow
 constexpr Engine::Color kSliderHandle{1.0f, 1.0f, 1.0f, 1.0f};
 
 // Scene.

@@ -61,9 +61,11 @@ DemoFigure* BuildWalkingFigure(const Combat::FigureAssets& assets, int index,
     Combat::FigureLook look;
     look.skin = skin;
     look.trousers = trousers;
-    look.shirt = Material::Create("Rooftop/Lit", Palette::kShirts[static_cast<std::size_t>(index) % std::size(Palette::kShirts)]);
+    look.shirt = Material::Create("Rooftop/Lit",
+                                  Palette::kShirts[static_cast<std::size_t>(index) % std::size(Palette::kShirts)]);
     look.layer = kFigureLayer;
-    GameObject* root = Combat::BuildFigure(assets, "Figure " + std::to_string(index + 1), roof.RandomPoint(1.0f), look).root;
+    GameObject* root =
+        Combat::BuildFigure(assets, "Figure " + std::to_string(index + 1), roof.RandomPoint(1.0f), look).root;
     root->transform()->SetRotation(Math::Euler(0.0f, Random::Range(0.0f, 360.0f), 0.0f));
     auto* agent = root->AddComponent<NavMeshAgent>();  // placed on the baked mesh here
     agent->SetRadius(0.3f);
@@ -78,11 +80,17 @@ DemoFigure* BuildWalkingFigure(const Combat::FigureAssets& assets, int index,
 
 }  // namespace
 
-int DemoScene::clickCount() const { return director ? director->clickCount() : 0; }
+int DemoScene::clickCount() const {
+    return director ? director->clickCount() : 0;
+}
 
-Rect DemoScene::labelPanelRect() const { return ScreenRectOf(hud.labelPanel.Get()); }
+Rect DemoScene::labelPanelRect() const {
+    return ScreenRectOf(hud.labelPanel.Get());
+}
 
-Rect DemoScene::buttonRect() const { return ScreenRectOf(hud.button.Get()); }
+Rect DemoScene::buttonRect() const {
+    return ScreenRectOf(hud.button.Get());
+}
 
 DemoScene BuildDemoScene(const DemoOptions& options) {
     DemoScene scene;

@@ -17,28 +17,28 @@
 #include "app/demo/DemoHud.h"
 #include "app/demo/Rooftops.h"
 #include "engine/audio/AudioMixer.h"
-#include "engine/render/Camera.h"
 #include "engine/effects/TrailRenderer.h"
+#include "engine/render/Camera.h"
 
 namespace Rooftop::Demo {
 
 struct DemoOptions {
-    std::uint32_t seed = 1;         // of the demo's random choices (spawn points, destinations)
-    int figureCount = 8;            // figures on the roofs [Limit: 0..kMaxFigures]; others are clamped
-    bool openAudioDevice = false;   // play through SDL's device; otherwise sound is only mixed on demand
+    std::uint32_t seed = 1;        // of the demo's random choices (spawn points, destinations)
+    int figureCount = 8;           // figures on the roofs [Limit: 0..kMaxFigures]; others are clamped
+    bool openAudioDevice = false;  // play through SDL's device; otherwise sound is only mixed on demand
 
     static constexpr int kMaxFigures = 32;
 };
 
 // Handles to what the demo is made of; empty when the scene could not be built.
 struct DemoScene {
-    Engine::Ref<Engine::Camera> camera;          // tagged "MainCamera"
+    Engine::Ref<Engine::Camera> camera;  // tagged "MainCamera"
     std::vector<Engine::Ref<DemoFigure>> figures;
     Engine::Ref<DemoDirector> director;
     Engine::Ref<BlastEffects> blast;
-    Engine::Ref<Engine::TrailRenderer> trail;    // behind the drone
+    Engine::Ref<Engine::TrailRenderer> trail;  // behind the drone
     DemoHud hud;
-    std::shared_ptr<Engine::AudioMixer> mixer;   // "Demo": master, and "Effects" where the blasts play
+    std::shared_ptr<Engine::AudioMixer> mixer;  // "Demo": master, and "Effects" where the blasts play
     std::shared_ptr<const Rooftops> rooftops;
 
     // The button's click count (0 without a director).

@@ -12,9 +12,9 @@ namespace Rooftop::Demo {
 class DroneFlight : public Engine::Behaviour {
 public:
     Engine::Vector3 centre{0.0f, 16.0f, 5.0f};  // of the circle, world units
-    float radius = 7.0f;                         // world units
-    float degreesPerSecond = 35.0f;              // around the circle
-    float bobHeight = 0.4f;                      // world units up and down
+    float radius = 7.0f;                        // world units
+    float degreesPerSecond = 35.0f;             // around the circle
+    float bobHeight = 0.4f;                     // world units up and down
     float rotorDegreesPerSecond = 900.0f;
 
 protected:

@@ -12,7 +12,8 @@ namespace Rooftop::GuiDemo {
 
 using Brimlow::Gui::Controllers::GuiController;
 
-void BindButton(GuiController& window, Engine::Rx::CompositeDisposable& bindings, const char* path, std::function<void()> action) {
+void BindButton(GuiController& window, Engine::Rx::CompositeDisposable& bindings, const char* path,
+                std::function<void()> action) {
     Engine::Transform* found = window.transform()->Find(path);
     auto* button = found ? found->gameObject()->GetComponent<Engine::Button>() : nullptr;
     if (!button) {
@@ -27,7 +28,9 @@ void BindButton(GuiController& window, Engine::Rx::CompositeDisposable& bindings
 }
 
 namespace {
-GuiDemoDirector* Director() { return GuiDemoDirector::Instance(); }
+GuiDemoDirector* Director() {
+    return GuiDemoDirector::Instance();
+}
 
 void Colour(Engine::Transform* root, const char* path, Engine::Color colour) {
     Engine::Transform* found = root->Find(path);
@@ -40,12 +43,15 @@ void MainWindow::Init() {
     BindButton(*this, ButtonBindings(), "Buttons/OpenSettings", [] { Director()->OpenSettings(); });
     BindButton(*this, ButtonBindings(), "Buttons/Mode", [] { Director()->NextMode(); });
     BindButton(*this, ButtonBindings(), "Buttons/Fade", [] { Director()->Fade(); });
-    BindButton(*this, ButtonBindings(), "Buttons/Message", [this] { GetGuiManager()->ShowMessage("Hello from the message stack"); });
-    BindButton(*this, ButtonBindings(), "Buttons/Warning", [this] { GetGuiManager()->ShowWarning("A warning, two seconds late", 2.0f); });
+    BindButton(*this, ButtonBindings(), "Buttons/Message",
+               [this] { GetGuiManager()->ShowMessage("Hello from the message stack"); });
+    BindButton(*this, ButtonBindings(), "Buttons/Warning",
+               [this] { GetGuiManager()->ShowWarning("A warning, two seconds late", 2.0f); });
     BindButton(*this, ButtonBindings(), "Buttons/Connection", [] { Director()->CheckConnection(); });
     BindButton(*this, ButtonBindings(), "Buttons/Away", [] { Director()->SimulateAway(3600.0); });
     BindButton(*this, ButtonBindings(), "Pages/Carousels/OpenCarousels", [] { Director()->OpenCarousels(); });
-    if (auto* tutorial = transform()->Find("Tutorial")->gameObject()->GetComponent<Brimlow::Gui::Widgets::SpecialButton>()) {
+    if (auto* tutorial =
+            transform()->Find("Tutorial")->gameObject()->GetComponent<Brimlow::Gui::Widgets::SpecialButton>()) {
         Engine::Ref<MainWindow> self(this);
         tutorial->onClick.AddListener([self] {
             if (self) self->GetGuiManager()->ShowMessage("Tutorial button: click");
@@ -69,7 +75,8 @@ void MainWindow::Init() {
 }
 
 void MainWindow::SetModeLabel(const std::string& text) {
-    if (Engine::Transform* label = transform()->Find("Buttons/Mode/Label")) label->gameObject()->GetComponent<Engine::Text>()->SetText(text);
+    if (Engine::Transform* label = transform()->Find("Buttons/Mode/Label"))
+        label->gameObject()->GetComponent<Engine::Text>()->SetText(text);
 }
 
 void MainWindow::ShowPage(const char* path) {

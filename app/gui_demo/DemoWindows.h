@@ -17,8 +17,8 @@ namespace Rooftop::GuiDemo {
 class GuiDemoDirector;
 
 // Binds a button's click for as long as the window is open.
-void BindButton(Brimlow::Gui::Controllers::GuiController& window, Engine::Rx::CompositeDisposable& bindings, const char* path,
-                std::function<void()> action);
+void BindButton(Brimlow::Gui::Controllers::GuiController& window, Engine::Rx::CompositeDisposable& bindings,
+                const char* path, std::function<void()> action);
 
 class MainWindow : public Brimlow::Gui::Controllers::GuiController {
 public:

@@ -46,7 +46,9 @@ void GuiDemoDirector::OpenCarousels() {
     if (auto* manager = Manager.Get()) manager->Show<CarouselWindow>(DisplayMode::DialogHideScreen);
 }
 
-std::string GuiDemoDirector::ModeLabel() const { return std::string("Mode: ") + Brimlow::Gui::Controllers::DisplayModeName(DialogMode); }
+std::string GuiDemoDirector::ModeLabel() const {
+    return std::string("Mode: ") + Brimlow::Gui::Controllers::DisplayModeName(DialogMode);
+}
 
 void GuiDemoDirector::NextMode() {
     const int next = static_cast<int>(DialogMode) + 1;
@@ -63,7 +65,9 @@ Engine::Routine GuiDemoDirector::FadeOutAndIn() {
     if (auto* live = Manager.Get()) live->Contract()->DoFadeIn.Execute(0.4f);
 }
 
-void GuiDemoDirector::Fade() { StartCoroutine(FadeOutAndIn()); }
+void GuiDemoDirector::Fade() {
+    StartCoroutine(FadeOutAndIn());
+}
 
 void GuiDemoDirector::CheckConnection() {
     if (auto network = All.Resolve<CNetworkManager>()) network->UpdateConnectionStatus.Execute();
@@ -117,8 +121,9 @@ void GuiDemoDirector::ShowBonusSince(double leftAt) {
                                                   auto* manager = self ? self->Manager.Get() : nullptr;
                                                   if (!manager) return;
                                                   const int minutes = static_cast<int>(std::lround(away / 60.0));
-                                                  manager->ShowMessage("Away " + std::to_string(minutes) + " min: offline bonus " +
-                                                                       std::to_string(static_cast<int>(amount)) + " coins");
+                                                  manager->ShowMessage(
+                                                      "Away " + std::to_string(minutes) + " min: offline bonus " +
+                                                      std::to_string(static_cast<int>(amount)) + " coins");
                                               }});
 }
 

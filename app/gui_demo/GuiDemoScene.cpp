@@ -14,7 +14,9 @@ bool ReadColours(Brimlow::Gui::Widgets::ColorsMap& colours) {
     std::optional<std::string> text = Engine::Resources::LoadText("Gui/Colors");
     if (!text) return false;
     Engine::AssetErrors errors("content/Gui/Colors.json");
-    return Engine::ReadAssetDocument(*text, errors, [&](const Engine::JsonField& root) { colours = Brimlow::Gui::Widgets::ColorsMap::FromJson(root); });
+    return Engine::ReadAssetDocument(*text, errors, [&](const Engine::JsonField& root) {
+        colours = Brimlow::Gui::Widgets::ColorsMap::FromJson(root);
+    });
 }
 }  // namespace
 
@@ -39,7 +41,8 @@ GuiDemoScene BuildGuiDemoScene(const GuiDemoOptions& options) {
     director->Manager = scene.Root.Manager;
     director->StartWith = options.start;
     Engine::Ref<GuiDemoDirector> clockOwner(director);
-    bonus->SetClock([clockOwner] { return clockOwner ? clockOwner->ClockMilliseconds() : Engine::Clocks::BootMilliseconds(); });
+    bonus->SetClock(
+        [clockOwner] { return clockOwner ? clockOwner->ClockMilliseconds() : Engine::Clocks::BootMilliseconds(); });
     if (!ReadColours(director->Colors)) {
         Engine::Object::Destroy(directorObject);
         return scene;

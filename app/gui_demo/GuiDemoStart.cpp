@@ -9,6 +9,8 @@ std::optional<GuiDemoStart> ParseGuiDemoStart(const std::string& name) {
     return std::nullopt;
 }
 
-const char* GuiDemoStartNames() { return "dialogs, main or carousels"; }
+const char* GuiDemoStartNames() {
+    return "dialogs, main or carousels";
+}
 
 }  // namespace Rooftop::GuiDemo

@@ -19,7 +19,9 @@ DebugTools::DebugTools(const DebugTools& other)
       _consoleRootObj(other._consoleRootObj),
       _fpsRootObj(other._fpsRootObj) {}
 
-DebugTools::~DebugTools() { StopListening(); }
+DebugTools::~DebugTools() {
+    StopListening();
+}
 
 void DebugTools::OnEnable() {
     if (!_forceExecutionInNonDevEnvironment) {
@@ -36,7 +38,9 @@ void DebugTools::OnEnable() {
     Show(_fpsRootObj.Get(), _fps);
 }
 
-void DebugTools::OnDisable() { StopListening(); }
+void DebugTools::OnDisable() {
+    StopListening();
+}
 
 void DebugTools::StopListening() {
     if (_listener == 0) return;

@@ -19,7 +19,9 @@
 namespace Quillon::Common::Extensions {
 
 namespace Detail {
-inline void WarnEmptyRandom() { Engine::Debug::LogWarning("Trying to get random from empty collection!"); }
+inline void WarnEmptyRandom() {
+    Engine::Debug::LogWarning("Trying to get random from empty collection!");
+}
 }  // namespace Detail
 
 class IListExtension {

@@ -12,7 +12,9 @@ bool BoolExtension::RandomBool(float probability) {
     return p >= Engine::Random::Range(0.0f, 1.0f);
 }
 
-int IntExtension::RandomInRange(int max) { return max <= 0 ? 0 : Engine::Random::Range(0, max + 1); }
+int IntExtension::RandomInRange(int max) {
+    return max <= 0 ? 0 : Engine::Random::Range(0, max + 1);
+}
 
 const IWeighted* WeightExtension::GetRandomWeight(const std::vector<const IWeighted*>& items) {
     long long total = 0;

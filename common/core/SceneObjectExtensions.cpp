@@ -9,7 +9,8 @@ namespace Quillon::Common {
 using Engine::GameObject;
 using Engine::Transform;
 
-GameObject* SceneObjectExtensions::InstantiateInParent(const GameObject* original, Transform* parent, bool saveOffsets) {
+GameObject* SceneObjectExtensions::InstantiateInParent(const GameObject* original, Transform* parent,
+                                                       bool saveOffsets) {
     if (!original) {
         Brimlow::Utils::BrimlowLog::LogError("InstantiateInParent: the template is missing");
         return nullptr;
@@ -91,7 +92,9 @@ void SceneObjectExtensions::ClearSharedMaterials(GameObject* sceneObject) {
     }
 }
 
-void SceneObjectExtensions::ClearMaterials(GameObject* sceneObject) { ClearSharedMaterials(sceneObject); }
+void SceneObjectExtensions::ClearMaterials(GameObject* sceneObject) {
+    ClearSharedMaterials(sceneObject);
+}
 
 void SceneObjectExtensions::DestroyWithMaterials(GameObject* sceneObject) {
     if (!sceneObject) return;

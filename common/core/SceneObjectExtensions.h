@@ -78,7 +78,9 @@ public:
     static void ClearSharedMaterials(Engine::GameObject* sceneObject);
     static bool checkMaterialIsCloneOrInstance(const Engine::Material* material);
     static void DestroyWithMaterials(Engine::GameObject* sceneObject);
-    static bool GetActive(const Engine::GameObject* sceneObject) { return sceneObject && sceneObject->activeInHierarchy(); }
+    static bool GetActive(const Engine::GameObject* sceneObject) {
+        return sceneObject && sceneObject->activeInHierarchy();
+    }
 };
 
 }  // namespace Quillon::Common

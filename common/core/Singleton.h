@@ -26,7 +26,9 @@ namespace Quillon::Common::InfoSystems::SystemImplementation {
 struct SingletonSceneRebuilds {
     int count = 0;
 };
-inline void SceneRebuilt() { ++Engine::Runtime::Current().Service<SingletonSceneRebuilds>().count; }
+inline void SceneRebuilt() {
+    ++Engine::Runtime::Current().Service<SingletonSceneRebuilds>().count;
+}
 
 template <class T>
 class Singleton : public Engine::Behaviour {
@@ -57,9 +59,7 @@ private:
         static inline RunState* current = nullptr;  // the live one, if any: a cache of the lookup
     };
     static int Rebuilds() { return Engine::Runtime::Current().Service<SingletonSceneRebuilds>().count; }
-    static RunState& State() {
-        return RunState::current ? *RunState::current : Engine::Service<RunState>();
-    }
+    static RunState& State() { return RunState::current ? *RunState::current : Engine::Service<RunState>(); }
     // Guards find-or-create; recursive so that T's Awake may ask for Instance() (it finds itself).
     static inline std::recursive_mutex _lock;
 };

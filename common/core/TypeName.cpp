@@ -4,6 +4,8 @@
 
 namespace Quillon::Common {
 
-std::string TypeNameOf(const std::type_info& type) { return Engine::DemangledTypeName(type); }
+std::string TypeNameOf(const std::type_info& type) {
+    return Engine::DemangledTypeName(type);
+}
 
 }  // namespace Quillon::Common

@@ -2,8 +2,8 @@
 
 #include <cerrno>
 #include <cmath>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 #include "engine/core/Debug.h"
@@ -100,7 +100,9 @@ bool Utils::App::GdprConsent() {
     return Engine::PlayerPrefs::HasKey(GdprConsentSave) && Engine::PlayerPrefs::GetInt(GdprConsentSave) == 1;
 }
 
-void Utils::App::SetGdprConsent(bool consent) { Engine::PlayerPrefs::SetInt(GdprConsentSave, consent ? 1 : 0); }
+void Utils::App::SetGdprConsent(bool consent) {
+    Engine::PlayerPrefs::SetInt(GdprConsentSave, consent ? 1 : 0);
+}
 
 float Utils::Math::PlaneDistSquared(Engine::Vector3 a, Engine::Vector3 b) {
     float dx = b.x - a.x, dz = a.z - b.z;
@@ -116,7 +118,9 @@ bool Utils::Math::IsPlaneDistCloser(Engine::Vector3 a, Engine::Vector3 b, float 
     return PlaneDistSquared(a, b) < dist * dist;
 }
 
-bool Utils::Math::IsPlaneDistFarther(Engine::Vector3 a, Engine::Vector3 b, float dist) { return !IsPlaneDistCloser(a, b, dist); }
+bool Utils::Math::IsPlaneDistFarther(Engine::Vector3 a, Engine::Vector3 b, float dist) {
+    return !IsPlaneDistCloser(a, b, dist);
+}
 
 Engine::Vector2 Utils::Math::GetProjection(Engine::Vector2 point, Engine::Vector2 a, Engine::Vector2 b) {
     Engine::Vector2 line = b - a;

@@ -78,7 +78,7 @@ public:
 
     class UI {
     public:
-        static constexpr float ReferenceShortSide = 750.0f;   // pixels of the virtual screen
+        static constexpr float ReferenceShortSide = 750.0f;  // pixels of the virtual screen
         static constexpr float ReferenceLongSide = 1334.0f;
 
         // The virtual screen size (pixels of the reference), in the screen's own orientation.
@@ -88,7 +88,8 @@ public:
             return InputToVirtualCoords(position.x, position.y);
         }
         // `from`'s position as an anchored position in `to`; zero (logged) when either is missing.
-        static Engine::Vector2 SwitchToRectangleTransform(const Engine::RectTransform* from, const Engine::RectTransform* to);
+        static Engine::Vector2 SwitchToRectangleTransform(const Engine::RectTransform* from,
+                                                          const Engine::RectTransform* to);
     };
 };
 

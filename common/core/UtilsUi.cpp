@@ -35,15 +35,18 @@ Engine::Vector2 Utils::UI::UIScreenSize() {
 
 Engine::Vector2 Utils::UI::InputToVirtualCoords(float x, float y) {
     Engine::Vector2 size = UIScreenSize();
-    return {size.x * x / static_cast<float>(Engine::Screen::width()), size.y * y / static_cast<float>(Engine::Screen::height())};
+    return {size.x * x / static_cast<float>(Engine::Screen::width()),
+            size.y * y / static_cast<float>(Engine::Screen::height())};
 }
 
-Engine::Vector2 Utils::UI::SwitchToRectangleTransform(const Engine::RectTransform* from, const Engine::RectTransform* to) {
+Engine::Vector2 Utils::UI::SwitchToRectangleTransform(const Engine::RectTransform* from,
+                                                      const Engine::RectTransform* to) {
     if (!from || !to) {
         Engine::Debug::LogError("SwitchToRectangleTransform: a rectangle transform is missing");
         return {};
     }
-    Engine::Vector2 screen = Engine::RectTransformUtility::WorldToScreenPoint(nullptr, from->position()) + PivotOffset(*from);
+    Engine::Vector2 screen =
+        Engine::RectTransformUtility::WorldToScreenPoint(nullptr, from->position()) + PivotOffset(*from);
     Engine::Vector2 local{};
     Engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(to, screen, nullptr, local);
     return to->anchoredPosition() + local - PivotOffset(*to);

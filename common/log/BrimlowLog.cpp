@@ -24,15 +24,21 @@ void BrimlowLog::Log(const FormatArg& message) {
 void BrimlowLog::Log(const std::string& message, const Engine::Object* context) {
     Forward(Engine::LogType::Log, message, context);
 }
-void BrimlowLog::LogWarning(const std::string& message) { Engine::Debug::LogWarning(message); }
+void BrimlowLog::LogWarning(const std::string& message) {
+    Engine::Debug::LogWarning(message);
+}
 void BrimlowLog::LogWarning(const std::string& message, const Engine::Object* context) {
     Forward(Engine::LogType::Warning, message, context);
 }
-void BrimlowLog::LogError(const std::string& message) { Engine::Debug::LogError(message); }
+void BrimlowLog::LogError(const std::string& message) {
+    Engine::Debug::LogError(message);
+}
 void BrimlowLog::LogError(const std::string& message, const Engine::Object* context) {
     Forward(Engine::LogType::Error, message, context);
 }
-void BrimlowLog::LogException(const std::exception& exception) { Engine::Debug::LogException(exception); }
+void BrimlowLog::LogException(const std::exception& exception) {
+    Engine::Debug::LogException(exception);
+}
 
 void BrimlowLog::Forward(Engine::LogType type, const std::string& message, const Engine::Object* context) {
     if (!context) {

@@ -88,7 +88,7 @@ private:
     static inline bool s_HandlingEnabled = false;
     static inline Engine::LogType s_LogFilter = Engine::LogType::Error;
     static inline bool s_GUIEnabled = false;
-    static inline std::uint32_t s_listenerId = 0;  // 0: not attached
+    static inline std::uint32_t s_listenerId = 0;      // 0: not attached
     static inline Engine::Ref<BrimlowLog> s_instance;  // the component Initialize made
 };
 

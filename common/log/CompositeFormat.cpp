@@ -19,8 +19,7 @@ void SkipSpaces(std::string_view text, std::size_t& at) {
 }
 
 // Parses one item after its '{' and appends it; `at` ends after the closing '}'.
-bool AppendItem(std::string_view format, std::size_t& at, std::initializer_list<FormatArg> args,
-                std::string& out) {
+bool AppendItem(std::string_view format, std::size_t& at, std::initializer_list<FormatArg> args, std::string& out) {
     int index = 0;
     if (!ReadNumber(format, at, static_cast<int>(args.size()), index) || index >= static_cast<int>(args.size())) {
         return false;

@@ -55,7 +55,9 @@ std::string Fixed(bool negative, std::string digits, bool grouped) {
     return negative ? "-" + digits : digits;
 }
 
-std::string ZeroDecimals(int decimals) { return decimals > 0 ? "." + std::string(decimals, '0') : ""; }
+std::string ZeroDecimals(int decimals) {
+    return decimals > 0 ? "." + std::string(decimals, '0') : "";
+}
 
 std::string PadZeros(std::string digits, int precision) {
     if (precision > static_cast<int>(digits.size())) digits.insert(0, precision - digits.size(), '0');
@@ -111,19 +113,29 @@ std::string FormatArg::ToText() const {
 bool FormatArg::AppendFormatted(std::string_view spec, std::string& out) const {
     char letter = 0;
     int precision = -1;
-    bool numeric = _kind == Kind::Signed || _kind == Kind::Unsigned || _kind == Kind::Single ||
-                   _kind == Kind::Double;
+    bool numeric = _kind == Kind::Signed || _kind == Kind::Unsigned || _kind == Kind::Single || _kind == Kind::Double;
     if (numeric && !spec.empty() && !ParseSpec(spec, letter, precision)) return false;
     switch (_kind) {
-        case Kind::Null: return true;
-        case Kind::Text: out += _text; return true;
-        case Kind::Bool: out += _bool ? "True" : "False"; return true;
-        case Kind::Char: out += _char; return true;
-        case Kind::Object: out += _object->name(); return true;
+        case Kind::Null:
+            return true;
+        case Kind::Text:
+            out += _text;
+            return true;
+        case Kind::Bool:
+            out += _bool ? "True" : "False";
+            return true;
+        case Kind::Char:
+            out += _char;
+            return true;
+        case Kind::Object:
+            out += _object->name();
+            return true;
         case Kind::Signed:
-        case Kind::Unsigned: return AppendInteger(letter, precision, out);
+        case Kind::Unsigned:
+            return AppendInteger(letter, precision, out);
         case Kind::Single:
-        case Kind::Double: return AppendFloating(letter, precision, out);
+        case Kind::Double:
+            return AppendFloating(letter, precision, out);
     }
     return false;
 }
@@ -137,13 +149,21 @@ bool FormatArg::AppendInteger(char letter, int precision, std::string& out) cons
     std::string digits = std::to_string(magnitude);
     int decimals = precision < 0 ? kDefaultDecimals : precision;
     switch (letter) {
-        case 0: out += Fixed(negative, digits, false); return true;
+        case 0:
+            out += Fixed(negative, digits, false);
+            return true;
         case 'D':
-        case 'd': out += Fixed(negative, PadZeros(digits, precision), false); return true;
+        case 'd':
+            out += Fixed(negative, PadZeros(digits, precision), false);
+            return true;
         case 'F':
-        case 'f': out += Fixed(negative, digits + ZeroDecimals(decimals), false); return true;
+        case 'f':
+            out += Fixed(negative, digits + ZeroDecimals(decimals), false);
+            return true;
         case 'N':
-        case 'n': out += Fixed(negative, digits + ZeroDecimals(decimals), true); return true;
+        case 'n':
+            out += Fixed(negative, digits + ZeroDecimals(decimals), true);
+            return true;
         case 'P':
         case 'p':
             out += Fixed(negative, digits + "00" + ZeroDecimals(decimals), true) + " %";
@@ -166,7 +186,8 @@ bool FormatArg::AppendInteger(char letter, int precision, std::string& out) cons
             out += PadZeros(hex, precision);
             return true;
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -174,7 +195,9 @@ bool FormatArg::AppendFloating(char letter, int precision, std::string& out) con
     bool single = _kind == Kind::Single;
     int decimals = precision < 0 ? kDefaultDecimals : precision;
     switch (letter) {
-        case 0: out += Shortest(_double, single); return true;
+        case 0:
+            out += Shortest(_double, single);
+            return true;
         case 'F':
         case 'f':
         case 'N':
@@ -200,7 +223,8 @@ bool FormatArg::AppendFloating(char letter, int precision, std::string& out) con
                 out += Printf(letter == 'G' ? "%.*G" : "%.*g", precision, _double);
             }
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 

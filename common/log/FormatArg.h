@@ -27,8 +27,8 @@ public:
     FormatArg(double value) : _kind(Kind::Double), _double(value) {}
     FormatArg(long double value) : _kind(Kind::Double), _double(static_cast<double>(value)) {}
     // Integers keep their width so that hexadecimal text of a negative value is its two's complement.
-    template <class T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool> &&
-                                            !std::is_same_v<T, char>, int> = 0>
+    template <class T,
+              std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>, int> = 0>
     FormatArg(T value) : _width(sizeof(T)) {
         if constexpr (std::is_signed_v<T>) {
             _kind = Kind::Signed;

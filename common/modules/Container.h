@@ -58,7 +58,7 @@ public:
 private:
     struct Entry {
         ContractPtr contract;
-        std::uint64_t serial = 0;          // tells this registration from a later one of the class
+        std::uint64_t serial = 0;           // tells this registration from a later one of the class
         Engine::Rx::Disposable onDisposed;  // watches the contract's disposal
     };
     // Shared with the handles and streams, which may outlive the container.

@@ -2,10 +2,10 @@
 // A module's contract: a plain object of reactive members (commands others send to the module,
 // properties and commands it publishes), bound to a target object and an identifier.
 // Contract<> is the base every contract shares; Contract<T>, with T the concrete contract class
-// itself (class CAds : public Contract<CAds>), keeps every live contract of class T, so that one target and identifier always
-// yield the same contract (Get). A contract is released, and leaves the container, when it is
-// disposed or when its target scene object is destroyed; targets are held by generation-checked
-// handles, so a new object at a dead one's address never finds the dead one's contract.
+// itself (class CAds : public Contract<CAds>), keeps every live contract of class T, so that one target and identifier
+// always yield the same contract (Get). A contract is released, and leaves the container, when it is disposed or when
+// its target scene object is destroyed; targets are held by generation-checked handles, so a new object at a dead one's
+// address never finds the dead one's contract.
 
 #include <algorithm>
 #include <memory>
@@ -75,7 +75,9 @@ public:
 
     // The live contract of T bound to obj and identifier, made (and initialised) when there is none.
     // A missing obj is the caller's error: std::invalid_argument naming "obj".
-    static Ptr Get(Engine::Object* obj, const std::string& identifier = "") { return Find(Check(obj, "obj"), identifier, true); }
+    static Ptr Get(Engine::Object* obj, const std::string& identifier = "") {
+        return Find(Check(obj, "obj"), identifier, true);
+    }
     static Ptr Get(Engine::Component* component, const std::string& identifier = "") {
         return Find(Check(component, "component")->gameObject(), identifier, true);
     }
@@ -83,7 +85,9 @@ public:
         return Find(Check(sceneObject, "sceneObject"), identifier, true);
     }
     // The lookup alone: null when there is no such contract; nothing is made.
-    static Ptr TryGet(Engine::Object* obj, const std::string& identifier = "") { return Find(Check(obj, "obj"), identifier, false); }
+    static Ptr TryGet(Engine::Object* obj, const std::string& identifier = "") {
+        return Find(Check(obj, "obj"), identifier, false);
+    }
     static Ptr TryGet(Engine::Component* component, const std::string& identifier = "") {
         return Find(Check(component, "component")->gameObject(), identifier, false);
     }

@@ -60,7 +60,9 @@ AnimationState* Animation::Find(const std::string& name) {
     return nullptr;
 }
 
-AnimationState* Animation::operator[](const std::string& name) { return Find(name); }
+AnimationState* Animation::operator[](const std::string& name) {
+    return Find(name);
+}
 
 AnimationState* Animation::GetState(int index) {
     return index >= 0 && index < GetClipCount() ? _states[index].get() : nullptr;
@@ -144,7 +146,9 @@ void Animation::ApplyPose() {
     _pose.Apply(_bones);
 }
 
-void Animation::Sample() { ApplyPose(); }
+void Animation::Sample() {
+    ApplyPose();
+}
 
 void Animation::AdvanceFrame(float seconds) {
     bool any = false;

@@ -20,7 +20,7 @@ public:
     Animation() = default;
     Animation(const Animation& other);  // copies the clips and settings; states start stopped
 
-    bool playAutomatically = true;  // plays the default clip when enabled
+    bool playAutomatically = true;          // plays the default clip when enabled
     WrapMode wrapMode = WrapMode::Default;  // given to states as they are added
 
     // The default clip (added to the list when new).

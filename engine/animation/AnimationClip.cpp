@@ -6,8 +6,8 @@
 namespace Engine {
 
 std::uint8_t BoneTrack::channels() const {
-    return static_cast<std::uint8_t>((position.empty() ? 0 : kChannelPosition) | (rotation.empty() ? 0 : kChannelRotation) |
-                                     (scale.empty() ? 0 : kChannelScale));
+    return static_cast<std::uint8_t>((position.empty() ? 0 : kChannelPosition) |
+                                     (rotation.empty() ? 0 : kChannelRotation) | (scale.empty() ? 0 : kChannelScale));
 }
 
 void BoneTrack::Sample(float time, BonePose& out) const {

@@ -57,12 +57,19 @@ struct BoneKeys {
 
 BoneKeys ReadBone(const JsonField& bone, Interpolation clipInterpolation) {
     bone.ExpectOnly({"path", "position", "euler", "quaternion", "scale", "interpolation"});
-    BoneKeys keys{bone.RequiredString("path"), AnimationClip::ReadInterpolation(bone).value_or(clipInterpolation), {}, {}, {}, {}, bone};
+    BoneKeys keys{bone.RequiredString("path"),
+                  AnimationClip::ReadInterpolation(bone).value_or(clipInterpolation),
+                  {},
+                  {},
+                  {},
+                  {},
+                  bone};
     if (bone["position"].exists()) keys.position = ReadKeys<Vector3>(bone.OptionalArray("position"));
     if (bone["euler"].exists()) keys.euler = ReadKeys<Vector3>(bone.OptionalArray("euler"));
     if (bone["quaternion"].exists()) keys.quaternion = ReadKeys<Vector4>(bone.OptionalArray("quaternion"));
     if (bone["scale"].exists()) keys.scale = ReadKeys<Vector3>(bone.OptionalArray("scale"));
-    if (!keys.euler.empty() && !keys.quaternion.empty()) bone.Fail("give either \"euler\" or \"quaternion\" keys, not both");
+    if (!keys.euler.empty() && !keys.quaternion.empty())
+        bone.Fail("give either \"euler\" or \"quaternion\" keys, not both");
     if (keys.position.empty() && keys.euler.empty() && keys.quaternion.empty() && keys.scale.empty()) {
         bone.Fail("expected \"position\", \"euler\", \"quaternion\" or \"scale\" keys");
     }
@@ -129,7 +136,8 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const JsonField& clip) {
     float length = clip.Number("length", keysEnd);
     if (!(length > 0.0f)) clip["length"].Fail("a clip's length must be above 0 seconds");
     for (const BoneKeys& b : bones) {
-        if (KeysEnd(b) > length + 1e-4f) b.field.Fail("a key lies beyond the clip's length of " + std::to_string(length) + " s");
+        if (KeysEnd(b) > length + 1e-4f)
+            b.field.Fail("a key lies beyond the clip's length of " + std::to_string(length) + " s");
     }
 
     auto result = std::make_shared<AnimationClip>(name, length, loop);

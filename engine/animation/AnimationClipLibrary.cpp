@@ -23,7 +23,8 @@ void AnimationClipLibrary::BuildSkeleton(Transform* root) const {
         auto slash = bone.path.find_last_of('/');
         Transform* parent = slash == std::string::npos ? root : root->Find(bone.path.substr(0, slash));
         if (!parent) parent = root;  // validated at load: parents come first
-        GameObject* go = GameObject::Create(slash == std::string::npos ? bone.path : bone.path.substr(slash + 1), parent);
+        GameObject* go =
+            GameObject::Create(slash == std::string::npos ? bone.path : bone.path.substr(slash + 1), parent);
         go->transform()->SetLocalPositionAndRotation(bone.position, bone.rotation);
     }
 }
@@ -32,7 +33,8 @@ std::shared_ptr<const AnimationClipLibrary> AnimationClipLibrary::Load(const Ass
     return LoadAsset<AnimationClipLibrary>(source);
 }
 
-std::shared_ptr<const AnimationClipLibrary> AnimationClipLibrary::Parse(const std::string& text, const std::string& label) {
+std::shared_ptr<const AnimationClipLibrary> AnimationClipLibrary::Parse(const std::string& text,
+                                                                        const std::string& label) {
     return ParseAsset<AnimationClipLibrary>(text, AssetSource::Text(label));
 }
 

@@ -9,7 +9,9 @@ void AnimationPlayer::Tick(const TimeState& time) {
     AdvanceFrame(updateMode == AnimationUpdateMode::UnscaledTime ? time.unscaledDeltaTime : time.deltaTime);
 }
 
-void AnimationPlayer::OnEnable() { Service<AnimationSystem>().Add(this); }
+void AnimationPlayer::OnEnable() {
+    Service<AnimationSystem>().Add(this);
+}
 
 void AnimationPlayer::OnDisable() {
     if (auto* system = FindService<AnimationSystem>()) system->Remove(this);

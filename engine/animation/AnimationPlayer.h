@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/animation/AnimationClip.h"
-#include "engine/core/ListenerList.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/ListenerList.h"
 #include "engine/core/Time.h"
 
 namespace Engine {

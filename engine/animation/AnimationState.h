@@ -11,10 +11,10 @@
 namespace Engine {
 
 enum class WrapMode {
-    Default,       // the clip's own loop flag: Loop or Once
-    Once,          // stops at the end and rewinds to 0
-    Loop,          // starts over
-    ClampForever   // holds the last pose and keeps playing
+    Default,      // the clip's own loop flag: Loop or Once
+    Once,         // stops at the end and rewinds to 0
+    Loop,         // starts over
+    ClampForever  // holds the last pose and keeps playing
 };
 
 class AnimationState {

@@ -87,7 +87,8 @@ void Animator::Update(float deltaTime) {
 bool Animator::ValidLayer(int layer, const char* what) const {
     if (layer >= 0 && layer < layerCount()) return true;
     // Once: callers such as a bot's physics step ask every step.
-    if (!_warnedLayer && logWarnings) Debug::LogWarning(PlayerLabel(this) + ": " + what + ": no layer " + std::to_string(layer));
+    if (!_warnedLayer && logWarnings)
+        Debug::LogWarning(PlayerLabel(this) + ": " + what + ": no layer " + std::to_string(layer));
     _warnedLayer = true;
     return false;
 }
@@ -108,7 +109,8 @@ void Animator::SetLayerWeight(int layer, float weight) {
 }
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
-    return ValidLayer(layer, "GetCurrentAnimatorStateInfo") ? _layers[layer].currentInfo(_parameters) : AnimatorStateInfo{};
+    return ValidLayer(layer, "GetCurrentAnimatorStateInfo") ? _layers[layer].currentInfo(_parameters)
+                                                            : AnimatorStateInfo{};
 }
 
 AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int layer) const {
@@ -129,7 +131,8 @@ int Animator::FindLayerWithState(int stateHash, int layer, const std::string& st
     }
     if (!logWarnings) return -1;
     std::string label = stateName.empty() ? "with hash " + std::to_string(stateHash) : "\"" + stateName + "\"";
-    Debug::LogWarning(PlayerLabel(this) + ": no state " + label + (layer >= 0 ? " in layer " + std::to_string(layer) : std::string()));
+    Debug::LogWarning(PlayerLabel(this) + ": no state " + label +
+                      (layer >= 0 ? " in layer " + std::to_string(layer) : std::string()));
     return -1;
 }
 

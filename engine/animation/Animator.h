@@ -42,9 +42,13 @@ public:
     bool logWarnings = true;
 
     // Parameters, by name or by StringToHash id.
-    void SetFloat(const std::string& name, float value) { _parameters.SetFloat(StringToHash(name), name.c_str(), value); }
+    void SetFloat(const std::string& name, float value) {
+        _parameters.SetFloat(StringToHash(name), name.c_str(), value);
+    }
     void SetFloat(int id, float value) { _parameters.SetFloat(id, nullptr, value); }
-    void SetInteger(const std::string& name, int value) { _parameters.SetInteger(StringToHash(name), name.c_str(), value); }
+    void SetInteger(const std::string& name, int value) {
+        _parameters.SetInteger(StringToHash(name), name.c_str(), value);
+    }
     void SetInteger(int id, int value) { _parameters.SetInteger(id, nullptr, value); }
     void SetBool(const std::string& name, bool value) { _parameters.SetBool(StringToHash(name), name.c_str(), value); }
     void SetBool(int id, bool value) { _parameters.SetBool(id, nullptr, value); }

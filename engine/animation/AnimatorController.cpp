@@ -4,7 +4,8 @@
 //     "layers": [ { "name": "Base Layer", "defaultState": "Idle",
 //                   "states": [ { "name": "Run", "clip": "Run", "speed": 1 } ],
 //                   "transitions": [ { "from": "Idle", "to": "Run", "duration": 0.1,
-//                                      "conditions": [ { "parameter": "move", "mode": "Greater", "threshold": 0.5 } ] } ] } ] }
+//                                      "conditions": [ { "parameter": "move", "mode": "Greater", "threshold": 0.5 } ] }
+//                                      ] } ] }
 // A transition's "from" may be "Any State"; giving "exitTime" makes it wait for that normalised time.
 
 #include "engine/animation/AnimatorController.h"
@@ -20,10 +21,14 @@ constexpr const char* kAnyState = "Any State";
 
 const char* TypeName(AnimatorParameterType type) {
     switch (type) {
-        case AnimatorParameterType::Float: return "Float";
-        case AnimatorParameterType::Int: return "Int";
-        case AnimatorParameterType::Bool: return "Bool";
-        case AnimatorParameterType::Trigger: return "Trigger";
+        case AnimatorParameterType::Float:
+            return "Float";
+        case AnimatorParameterType::Int:
+            return "Int";
+        case AnimatorParameterType::Bool:
+            return "Bool";
+        case AnimatorParameterType::Trigger:
+            return "Trigger";
     }
     return "?";
 }
@@ -53,10 +58,18 @@ void ReadParameters(const JsonField& list, AnimatorController& c) {
         JsonField def = p["default"];
         if (def.exists()) {
             switch (param.type) {
-                case AnimatorParameterType::Float: param.defaultFloat = def.AsNumber(); break;
-                case AnimatorParameterType::Int: param.defaultInt = def.AsInt(); break;
-                case AnimatorParameterType::Bool: param.defaultBool = def.AsBool(); break;
-                case AnimatorParameterType::Trigger: def.Fail("a trigger has no default"); break;
+                case AnimatorParameterType::Float:
+                    param.defaultFloat = def.AsNumber();
+                    break;
+                case AnimatorParameterType::Int:
+                    param.defaultInt = def.AsInt();
+                    break;
+                case AnimatorParameterType::Bool:
+                    param.defaultBool = def.AsBool();
+                    break;
+                case AnimatorParameterType::Trigger:
+                    def.Fail("a trigger has no default");
+                    break;
             }
         }
         c.parameters.push_back(std::move(param));
@@ -65,12 +78,16 @@ void ReadParameters(const JsonField& list, AnimatorController& c) {
 
 bool ModeFitsType(AnimatorConditionMode mode, AnimatorParameterType type) {
     switch (mode) {
-        case AnimatorConditionMode::If: return type == AnimatorParameterType::Bool || type == AnimatorParameterType::Trigger;
-        case AnimatorConditionMode::IfNot: return type == AnimatorParameterType::Bool;
+        case AnimatorConditionMode::If:
+            return type == AnimatorParameterType::Bool || type == AnimatorParameterType::Trigger;
+        case AnimatorConditionMode::IfNot:
+            return type == AnimatorParameterType::Bool;
         case AnimatorConditionMode::Greater:
-        case AnimatorConditionMode::Less: return type == AnimatorParameterType::Float || type == AnimatorParameterType::Int;
+        case AnimatorConditionMode::Less:
+            return type == AnimatorParameterType::Float || type == AnimatorParameterType::Int;
         case AnimatorConditionMode::Equals:
-        case AnimatorConditionMode::NotEqual: return type == AnimatorParameterType::Int;
+        case AnimatorConditionMode::NotEqual:
+            return type == AnimatorParameterType::Int;
     }
     return false;
 }
@@ -152,7 +169,8 @@ void ReadTransition(const JsonField& f, const AnimatorController& c, AnimatorLay
     int source = from == kAnyState ? -1 : layer.FindState(AnimatorNameHash(from));
     AnimatorTransition t;
     t.destination = layer.FindState(AnimatorNameHash(to));
-    if (from != kAnyState && source < 0 && f["from"].isString()) f["from"].Fail("no state \"" + from + "\" (or \"Any State\")");
+    if (from != kAnyState && source < 0 && f["from"].isString())
+        f["from"].Fail("no state \"" + from + "\" (or \"Any State\")");
     if (t.destination < 0 && f["to"].isString()) f["to"].Fail("no state \"" + to + "\"");
     JsonField conditions = f.OptionalArray("conditions");
     for (std::size_t i = 0; i < conditions.size(); ++i) ReadCondition(conditions.At(i), c, t);
@@ -216,7 +234,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const std::s
                                                                     std::shared_ptr<const AnimationClipLibrary> clips) {
     AssetSource source = AssetSource::Text(label);
     std::shared_ptr<const AnimatorController> controller;
-    bool ok = ReadAssetDocument(text, source, [&](const JsonField& root) { controller = FromJson(root, source, clips.get()); });
+    bool ok = ReadAssetDocument(text, source,
+                                [&](const JsonField& root) { controller = FromJson(root, source, clips.get()); });
     return ok ? controller : nullptr;
 }
 

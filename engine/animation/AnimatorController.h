@@ -30,17 +30,17 @@ enum class AnimatorConditionMode { If, IfNot, Greater, Less, Equals, NotEqual };
 
 struct AnimatorCondition {
     AnimatorConditionMode mode = AnimatorConditionMode::If;
-    int parameter = 0;        // index into the controller's parameters
-    float threshold = 0.0f;   // compared with numeric parameters
+    int parameter = 0;       // index into the controller's parameters
+    float threshold = 0.0f;  // compared with numeric parameters
 };
 
 struct AnimatorTransition {
     int destination = 0;  // state index in the layer
     std::vector<AnimatorCondition> conditions;
     bool hasExitTime = false;
-    float exitTime = 1.0f;   // normalised time of the source state
-    float duration = 0.0f;   // cross-fade, seconds; 0 snaps
-    float offset = 0.0f;     // normalised time the destination starts at
+    float exitTime = 1.0f;             // normalised time of the source state
+    float duration = 0.0f;             // cross-fade, seconds; 0 snaps
+    float offset = 0.0f;               // normalised time the destination starts at
     bool canTransitionToSelf = false;  // any-state transitions only: may restart the current state
 };
 

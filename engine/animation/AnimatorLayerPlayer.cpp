@@ -51,8 +51,8 @@ bool AnimatorLayerPlayer::Allows(const AnimatorTransition& t, float from, float 
     if (t.hasExitTime) {
         bool loop = _layer->states[_current.state].loop;
         // A looping state offers an exit time below 1 on every pass; otherwise it holds once reached.
-        bool reached = loop && t.exitTime < 1.0f ? std::floor(to - t.exitTime) > std::floor(from - t.exitTime)
-                                                 : to >= t.exitTime;
+        bool reached =
+            loop && t.exitTime < 1.0f ? std::floor(to - t.exitTime) > std::floor(from - t.exitTime) : to >= t.exitTime;
         if (!reached) return false;
     }
     for (const AnimatorCondition& c : t.conditions) {

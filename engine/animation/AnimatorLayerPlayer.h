@@ -36,15 +36,16 @@ private:
     struct Playback {
         int state = -1;
         float time = 0.0f;          // seconds
-        float eventsFrom = 0.0f;     // state time at the start of the last advance
-        bool includeStart = false;   // the last advance began where the state was entered
-        bool fresh = true;           // not advanced since entered
+        float eventsFrom = 0.0f;    // state time at the start of the last advance
+        bool includeStart = false;  // the last advance began where the state was entered
+        bool fresh = true;          // not advanced since entered
     };
     AnimatorStateInfo Info(const Playback& p, const AnimatorParameters& parameters) const;
     float Speed(const Playback& p, const AnimatorParameters& parameters) const;
     void Step(Playback& p, float seconds, const AnimatorParameters& parameters) const;
     Playback Enter(int state, float normalizedTime) const;
-    bool Allows(const AnimatorTransition& t, float fromNormalized, float toNormalized, const AnimatorParameters& p) const;
+    bool Allows(const AnimatorTransition& t, float fromNormalized, float toNormalized,
+                const AnimatorParameters& p) const;
     void Take(const AnimatorTransition& t, AnimatorParameters& parameters);
     void AddState(const Playback& p, float weight, PoseMixer& mixer, BoneBinding& bones) const;
 

@@ -44,7 +44,8 @@ int AnimatorParameters::Find(int hash, const char* name, Use use) const {
         return -1;
     }
     if (IsFlag(_controller->parameters[index].type) != (use == Use::Flag)) {
-        WarnOnce(hash, name, use == Use::Flag ? " is a number, not a bool or trigger" : " is a bool or trigger, not a number");
+        WarnOnce(hash, name,
+                 use == Use::Flag ? " is a number, not a bool or trigger" : " is a bool or trigger, not a number");
         return -1;
     }
     return index;
@@ -76,8 +77,9 @@ void AnimatorParameters::SetBool(int hash, const char* name, bool value) {
 }
 
 float AnimatorParameters::Number(int index) const {
-    return _controller->parameters[index].type == AnimatorParameterType::Int ? static_cast<float>(_values[index].integer)
-                                                                             : _values[index].number;
+    return _controller->parameters[index].type == AnimatorParameterType::Int
+               ? static_cast<float>(_values[index].integer)
+               : _values[index].number;
 }
 
 float AnimatorParameters::GetFloat(int hash, const char* name) const {
@@ -100,19 +102,26 @@ bool AnimatorParameters::GetBool(int hash, const char* name) const {
 bool AnimatorParameters::Holds(const AnimatorCondition& c) const {
     const Value& v = _values[c.parameter];
     switch (c.mode) {
-        case AnimatorConditionMode::If: return v.flag;
-        case AnimatorConditionMode::IfNot: return !v.flag;
-        case AnimatorConditionMode::Greater: return Number(c.parameter) > c.threshold;
-        case AnimatorConditionMode::Less: return Number(c.parameter) < c.threshold;
-        case AnimatorConditionMode::Equals: return v.integer == static_cast<int>(c.threshold);
-        case AnimatorConditionMode::NotEqual: return v.integer != static_cast<int>(c.threshold);
+        case AnimatorConditionMode::If:
+            return v.flag;
+        case AnimatorConditionMode::IfNot:
+            return !v.flag;
+        case AnimatorConditionMode::Greater:
+            return Number(c.parameter) > c.threshold;
+        case AnimatorConditionMode::Less:
+            return Number(c.parameter) < c.threshold;
+        case AnimatorConditionMode::Equals:
+            return v.integer == static_cast<int>(c.threshold);
+        case AnimatorConditionMode::NotEqual:
+            return v.integer != static_cast<int>(c.threshold);
     }
     return false;
 }
 
 void AnimatorParameters::ConsumeTriggers(const AnimatorTransition& transition) {
     for (const AnimatorCondition& c : transition.conditions) {
-        if (_controller->parameters[c.parameter].type == AnimatorParameterType::Trigger) _values[c.parameter].flag = false;
+        if (_controller->parameters[c.parameter].type == AnimatorParameterType::Trigger)
+            _values[c.parameter].flag = false;
     }
 }
 

@@ -42,7 +42,8 @@ const std::vector<int>& BoneBinding::Map(const AnimationClip& clip) {
 }
 
 void BoneBinding::Forget(const AnimationClip& clip) {
-    _maps.erase(std::remove_if(_maps.begin(), _maps.end(), [&](const ClipMap& m) { return m.clip == &clip; }), _maps.end());
+    _maps.erase(std::remove_if(_maps.begin(), _maps.end(), [&](const ClipMap& m) { return m.clip == &clip; }),
+                _maps.end());
 }
 
 void BoneBinding::Resolve() {
@@ -52,7 +53,8 @@ void BoneBinding::Resolve() {
         if (b.transform) continue;
         Transform* found = b.path.empty() ? root : root->Find(b.path);
         if (!found) {
-            if (!b.warned) Debug::LogWarning(PlayerLabel(_owner) + ": no bone \"" + b.path + "\" under '" + root->name() + "'");
+            if (!b.warned)
+                Debug::LogWarning(PlayerLabel(_owner) + ": no bone \"" + b.path + "\" under '" + root->name() + "'");
             b.warned = true;
             continue;
         }

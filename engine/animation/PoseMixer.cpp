@@ -5,8 +5,12 @@
 namespace Engine {
 namespace {
 
-Vector4 ToVector(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
-Quaternion ToQuaternion(const Vector4& v) { return glm::normalize(Quaternion(v.w, v.x, v.y, v.z)); }
+Vector4 ToVector(const Quaternion& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+Quaternion ToQuaternion(const Vector4& v) {
+    return glm::normalize(Quaternion(v.w, v.x, v.y, v.z));
+}
 
 }  // namespace
 

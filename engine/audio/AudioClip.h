@@ -16,8 +16,8 @@ public:
     // From interleaved float samples (frames x channels). Non-finite samples become 0.
     // Null, with an error naming the clip, for channels other than 1 or 2, a sample rate
     // outside 1..384000 Hz, no samples, or a sample count that is not a whole number of frames.
-    static std::shared_ptr<AudioClip> FromFloat(std::string name, std::vector<float> interleaved,
-                                                int channels, int frequency);
+    static std::shared_ptr<AudioClip> FromFloat(std::string name, std::vector<float> interleaved, int channels,
+                                                int frequency);
     // From interleaved signed 16-bit samples; the same checks.
     static std::shared_ptr<AudioClip> FromPcm16(std::string name, const std::int16_t* interleaved,
                                                 std::size_t sampleCount, int channels, int frequency);

@@ -69,8 +69,8 @@ std::shared_ptr<AudioMixerGroup> AudioMixer::FindGroup(const std::string& name) 
 
 bool AudioMixer::ExposeVolume(const std::string& parameter, AudioMixerGroup& group) {
     if (!Owns(group)) {
-        Debug::LogError("AudioMixer '" + _name + "': cannot expose '" + parameter + "' on group '" +
-                        group.name() + "' of another mixer");
+        Debug::LogError("AudioMixer '" + _name + "': cannot expose '" + parameter + "' on group '" + group.name() +
+                        "' of another mixer");
         return false;
     }
     if (!_exposed.emplace(parameter, &group).second) {

@@ -2,7 +2,8 @@
 // The sound service: mixes every playing AudioSource into 48 kHz interleaved stereo floats. With no
 // output (the default: tests) sources move only when Mix is called; OpenDevice adds SDL output,
 // OpenNullOutput a silent one that takes the mix by the frames' unscaled time (headless runs,
-// where that time is the fixed simulated step); either is fed at the end of each frame. Main thread only; the device thread sees only the ring.
+// where that time is the fixed simulated step); either is fed at the end of each frame. Main thread only; the device
+// thread sees only the ring.
 
 #include <cstddef>
 #include <memory>

@@ -19,8 +19,7 @@ bool WrapCursor(double& cursor, double end, bool loop) {
 
 }  // namespace
 
-bool RenderClip(const AudioClip& clip, double& cursor, double step, bool loop, float gain, float* out,
-                int frames) {
+bool RenderClip(const AudioClip& clip, double& cursor, double step, bool loop, float gain, float* out, int frames) {
     const std::size_t length = clip.samples();
     const double end = static_cast<double>(length);
     if (!WrapCursor(cursor, end, loop)) return false;

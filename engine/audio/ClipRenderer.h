@@ -11,7 +11,6 @@ namespace Engine {
 // per output frame [Limit: step >= 0]. A looping clip wraps; a non-looping one stops at its
 // end: the call then answers false and leaves the rest of `out` untouched.
 // A zero gain only moves the cursor.
-bool RenderClip(const AudioClip& clip, double& cursor, double step, bool loop, float gain, float* out,
-                int frames);
+bool RenderClip(const AudioClip& clip, double& cursor, double step, bool loop, float gain, float* out, int frames);
 
 }  // namespace Engine

@@ -13,8 +13,7 @@ std::optional<double> NoteFrequency(const std::string& name) {
     if (name[at] == '#' || name[at] == 'b') semitone += name[at++] == '#' ? 1 : -1;
     const std::string octaveText = name.substr(at);
     const bool negative = octaveText == "-1";
-    if (!negative && (octaveText.size() != 1 || octaveText[0] < '0' || octaveText[0] > '9'))
-        return std::nullopt;
+    if (!negative && (octaveText.size() != 1 || octaveText[0] < '0' || octaveText[0] > '9')) return std::nullopt;
     const int octave = negative ? -1 : octaveText[0] - '0';
     const int fromA4 = (octave - 4) * 12 + semitone - 9;
     return 440.0 * std::pow(2.0, fromA4 / 12.0);

@@ -20,8 +20,8 @@ public:
     std::uint64_t framesConsumed() const { return _framesConsumed; }
 
 private:
-    int _sampleRate;                    // Hz
-    double _carry = 0.0;                // frames owed from earlier frames, below one
+    int _sampleRate;      // Hz
+    double _carry = 0.0;  // frames owed from earlier frames, below one
     std::uint64_t _framesConsumed = 0;
 };
 

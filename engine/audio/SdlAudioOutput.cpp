@@ -30,8 +30,7 @@ SdlAudioOutput::~SdlAudioOutput() {
 std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(int sampleRate, int channels) {
     std::string failure;
     if (auto output = TryOpen(sampleRate, channels, failure)) return output;
-    Debug::LogWarning("Audio: no sound device (" + failure +
-                      "); using SDL's dummy driver, nothing will be heard");
+    Debug::LogWarning("Audio: no sound device (" + failure + "); using SDL's dummy driver, nothing will be heard");
     // Override: an SDL_AUDIODRIVER naming a missing driver must not block the fallback.
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     auto output = TryOpen(sampleRate, channels, failure);
@@ -64,15 +63,13 @@ std::unique_ptr<SdlAudioOutput> SdlAudioOutput::TryOpen(int sampleRate, int chan
     output->_bufferFrames = obtained.samples;
     output->_driver = SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "unknown";
     SDL_PauseAudioDevice(output->_device, 0);
-    Debug::Log("Audio: playing on SDL's " + output->_driver + " driver, " + std::to_string(sampleRate) +
-               " Hz");
+    Debug::Log("Audio: playing on SDL's " + output->_driver + " driver, " + std::to_string(sampleRate) + " Hz");
     return output;
 }
 
 int SdlAudioOutput::FramesWanted(double frameSeconds) const {
     const double ahead = _bufferFrames + 2.0 * std::max(frameSeconds, 0.0) * _sampleRate;
-    const auto target =
-        static_cast<std::size_t>(std::min(ahead, static_cast<double>(_ring.capacityFrames())));
+    const auto target = static_cast<std::size_t>(std::min(ahead, static_cast<double>(_ring.capacityFrames())));
     const std::size_t queued = _ring.availableFrames();
     return target > queued ? static_cast<int>(target - queued) : 0;
 }

@@ -89,9 +89,10 @@ void ReadSequence(const JsonField& part, SynthPart& out) {
         SynthNote note;
         const JsonField item = notes.At(i);
         if (!item.isString() || !ParseNote(item.AsString(), note)) {
-            item.Fail("expected a note such as \"C4\", \"F#3\" or \"Bb5\", or \"-\" for a rest, optionally "
-                      "followed by \":beats\" (more than 0, at most 64), got " +
-                      item.Quote());
+            item.Fail(
+                "expected a note such as \"C4\", \"F#3\" or \"Bb5\", or \"-\" for a rest, optionally "
+                "followed by \":beats\" (more than 0, at most 64), got " +
+                item.Quote());
         }
         out.notes.push_back(note);
         beats += note.beats;
@@ -101,16 +102,15 @@ void ReadSequence(const JsonField& part, SynthPart& out) {
 
 void ReadPart(const JsonField& part, SynthPart& out) {
     if (!part.ExpectObject()) return;
-    out.kind = part.RequiredChoice("type", out.kind,
-                                   {{"noise", SynthPart::Kind::Noise},
-                                    {"tone", SynthPart::Kind::Tone},
-                                    {"sequence", SynthPart::Kind::Sequence}});
+    out.kind = part.RequiredChoice(
+        "type", out.kind,
+        {{"noise", SynthPart::Kind::Noise}, {"tone", SynthPart::Kind::Tone}, {"sequence", SynthPart::Kind::Sequence}});
     switch (out.kind) {
         case SynthPart::Kind::Noise: {
             part.ExpectOnly(PartKeys({"duration", "color", "seed"}));
-            out.color = part.Choice(
-                "color", out.color,
-                {{"white", NoiseColor::White}, {"pink", NoiseColor::Pink}, {"brown", NoiseColor::Brown}});
+            out.color =
+                part.Choice("color", out.color,
+                            {{"white", NoiseColor::White}, {"pink", NoiseColor::Pink}, {"brown", NoiseColor::Brown}});
             const std::int64_t seed = part.IntegerIn("seed", -1, 0, 0xFFFFFFFFll);
             if (seed >= 0) out.seed = static_cast<std::uint32_t>(seed);
             break;
@@ -128,7 +128,8 @@ void ReadPart(const JsonField& part, SynthPart& out) {
             ReadSequence(part, out);
             break;
     }
-    if (out.kind != SynthPart::Kind::Sequence) out.duration = part.RequiredNumberIn("duration", kMinSeconds, kMaxSeconds);
+    if (out.kind != SynthPart::Kind::Sequence)
+        out.duration = part.RequiredNumberIn("duration", kMinSeconds, kMaxSeconds);
     out.start = part.NumberIn("start", out.start, 0.0, kMaxSeconds);
     out.repeat = static_cast<int>(part.IntegerIn("repeat", out.repeat, 1, 10000));
     out.every = part.OptionalNumberIn("every", kMinSeconds, kMaxSeconds);

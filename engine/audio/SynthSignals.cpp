@@ -64,8 +64,7 @@ float WaveSample(SynthWave wave, double phase) {
 double EnvelopeLevel(const SynthEnvelope& envelope, double t, double duration) {
     if (envelope.kind == EnvelopeKind::None) return 1.0;
     const double rise = envelope.attack > 0.0 ? std::min(t / envelope.attack, 1.0) : 1.0;
-    const double fall =
-        envelope.release > 0.0 ? std::clamp((duration - t) / envelope.release, 0.0, 1.0) : 1.0;
+    const double fall = envelope.release > 0.0 ? std::clamp((duration - t) / envelope.release, 0.0, 1.0) : 1.0;
     const double sinceAttack = std::max(t - envelope.attack, 0.0);
     double body = 1.0;
     if (envelope.kind == EnvelopeKind::Exponential) {

@@ -57,14 +57,13 @@ std::vector<SynthEvent> EventsOf(const SynthPart& part, int sampleRate) {
 
 double SweptFrequency(const SynthPart& part, const SynthEvent& event, double progress) {
     if (event.frequencyEnd == event.frequency) return event.frequency;
-    if (part.sweep == SweepCurve::Linear)
-        return event.frequency + (event.frequencyEnd - event.frequency) * progress;
+    if (part.sweep == SweepCurve::Linear) return event.frequency + (event.frequencyEnd - event.frequency) * progress;
     return event.frequency * std::pow(event.frequencyEnd / event.frequency, progress);
 }
 
 // Adds one event into the part's samples; `fadeOut` ends it with the anti-click fade.
-void RenderEvent(const SynthPart& part, const SynthEvent& event, int sampleRate, bool fadeOut,
-                 NoiseSource& noise, std::vector<float>& out) {
+void RenderEvent(const SynthPart& part, const SynthEvent& event, int sampleRate, bool fadeOut, NoiseSource& noise,
+                 std::vector<float>& out) {
     const double duration = static_cast<double>(event.count) / sampleRate;
     double phase = 0.0;
     for (std::size_t i = 0; i < event.count && event.first + i < out.size(); ++i) {
@@ -77,8 +76,7 @@ void RenderEvent(const SynthPart& part, const SynthEvent& event, int sampleRate,
             phase += SweptFrequency(part, event, t / duration) / sampleRate;
         }
         const double endFade = fadeOut ? std::min((duration - t) / kEndFadeSeconds, 1.0) : 1.0;
-        out[event.first + i] +=
-            source * static_cast<float>(EnvelopeLevel(part.envelope, t, duration) * endFade);
+        out[event.first + i] += source * static_cast<float>(EnvelopeLevel(part.envelope, t, duration) * endFade);
     }
 }
 
@@ -142,9 +140,9 @@ std::string FieldBeyondTheRenderBudget(const SynthRecipe& recipe) {
         const SynthPart& part = recipe.parts[index];
         rendered += static_cast<double>(SamplesFor(part.duration, recipe.sampleRate)) * part.repeat;
         if (rendered > kMaxRenderedSamples) {
-            const char* field = part.repeat > 1 ? "repeat"
+            const char* field = part.repeat > 1                          ? "repeat"
                                 : part.kind == SynthPart::Kind::Sequence ? "notes"
-                                                                          : "duration";
+                                                                         : "duration";
             return "parts[" + std::to_string(index) + "]." + field;
         }
     }
@@ -165,8 +163,7 @@ std::shared_ptr<AudioClip> Render(const SynthRecipe& recipe, const std::string& 
     }
     double end = 0.0;
     for (const SynthPart& part : recipe.parts) end = std::max(end, part.end());
-    const std::size_t length =
-        std::max<std::size_t>(SamplesFor(recipe.duration.value_or(end), recipe.sampleRate), 1);
+    const std::size_t length = std::max<std::size_t>(SamplesFor(recipe.duration.value_or(end), recipe.sampleRate), 1);
     std::vector<float> mix(length, 0.0f);
     for (std::size_t index = 0; index < recipe.parts.size(); ++index) {
         const SynthPart& part = recipe.parts[index];
@@ -178,8 +175,7 @@ std::shared_ptr<AudioClip> Render(const SynthRecipe& recipe, const std::string& 
                 if (at < length) {
                     mix[at] += samples[i];
                 } else if (recipe.loop) {
-                    mix[at % length] +=
-                        samples[i];  // what runs past the end of a loop comes back in at its start
+                    mix[at % length] += samples[i];  // what runs past the end of a loop comes back in at its start
                 }
             }
         }
@@ -190,7 +186,9 @@ std::shared_ptr<AudioClip> Render(const SynthRecipe& recipe, const std::string& 
 
 }  // namespace
 
-std::shared_ptr<AudioClip> Synthesize(const SynthRecipe& recipe) { return Render(recipe, recipe.name); }
+std::shared_ptr<AudioClip> Synthesize(const SynthRecipe& recipe) {
+    return Render(recipe, recipe.name);
+}
 
 std::shared_ptr<AudioClip> SynthesizeFile(const std::string& path) {
     const std::optional<SynthRecipe> recipe = LoadSynthRecipe(path);

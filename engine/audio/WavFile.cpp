@@ -64,30 +64,27 @@ std::string ReadFormat(const std::uint8_t* chunk, std::uint32_t size, WavFormat&
     format.sampleRate = ReadLe(chunk + 4, 4);
     format.bitsPerSample = static_cast<std::uint16_t>(ReadLe(chunk + 14, 2));
     if (format.encoding == kFormatExtensible) {
-        if (size < 26)
-            return "fmt: an extensible chunk of " + std::to_string(size) + " bytes (expected at least 26)";
+        if (size < 26) return "fmt: an extensible chunk of " + std::to_string(size) + " bytes (expected at least 26)";
         format.encoding = static_cast<std::uint16_t>(ReadLe(chunk + 24, 2));
     }
     return FormatProblem(format);
 }
 
-std::shared_ptr<AudioClip> MakeClip(const std::string& name, const WavFormat& format,
-                                    const std::uint8_t* data, std::uint32_t size) {
+std::shared_ptr<AudioClip> MakeClip(const std::string& name, const WavFormat& format, const std::uint8_t* data,
+                                    std::uint32_t size) {
     const std::size_t bytesPerSample = format.bitsPerSample / 8u;
     const std::size_t count = size / bytesPerSample / format.channels * format.channels;  // whole frames only
     if (format.encoding == kFormatPcm) {
         std::vector<std::int16_t> pcm(count);
         for (std::size_t i = 0; i < count; ++i) pcm[i] = static_cast<std::int16_t>(ReadLe(data + 2 * i, 2));
-        return AudioClip::FromPcm16(name, pcm.data(), count, format.channels,
-                                    static_cast<int>(format.sampleRate));
+        return AudioClip::FromPcm16(name, pcm.data(), count, format.channels, static_cast<int>(format.sampleRate));
     }
     std::vector<float> samples(count);
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint32_t bits = ReadLe(data + 4 * i, 4);
         std::memcpy(&samples[i], &bits, sizeof(float));
     }
-    return AudioClip::FromFloat(name, std::move(samples), format.channels,
-                                static_cast<int>(format.sampleRate));
+    return AudioClip::FromFloat(name, std::move(samples), format.channels, static_cast<int>(format.sampleRate));
 }
 
 // The clip of a whole file's bytes; `problem` says what is wrong when there is none.
@@ -143,8 +140,7 @@ std::shared_ptr<AudioClip> LoadWav(const std::string& path) {
                         std::to_string(kLargestFile) + " bytes");
         return nullptr;
     }
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                                          std::istreambuf_iterator<char>());
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     std::string problem;
     std::shared_ptr<AudioClip> clip = ParseWav(std::filesystem::path(path).stem().string(), bytes, problem);
     if (!clip) Debug::LogError("WAV " + path + ": " + problem);
@@ -176,8 +172,7 @@ bool SaveWav(const AudioClip& clip, const std::string& path) {
     WriteLe(out, dataBytes, 4);
     for (float sample : clip.data()) {
         // The inverse of loading (x / 32768), so a clip survives a round trip to within half a step.
-        const auto pcm =
-            static_cast<std::int16_t>(std::clamp(std::lround(sample * 32768.0f), -32768l, 32767l));
+        const auto pcm = static_cast<std::int16_t>(std::clamp(std::lround(sample * 32768.0f), -32768l, 32767l));
         WriteLe(out, static_cast<std::uint16_t>(pcm), 2);
     }
     std::ofstream file(path, std::ios::binary | std::ios::trunc);

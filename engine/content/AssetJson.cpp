@@ -74,8 +74,10 @@ private:
     std::string Path() const {
         std::string path;
         for (const Level& level : _levels) {
-            if (level.array) path += "[" + std::to_string(level.index) + "]";
-            else path += (path.empty() ? "" : ".") + level.key;
+            if (level.array)
+                path += "[" + std::to_string(level.index) + "]";
+            else
+                path += (path.empty() ? "" : ".") + level.key;
         }
         return path;
     }
@@ -115,8 +117,10 @@ bool ReadAssetDocument(const std::string& text, AssetErrors& errors,
         return false;
     }
     if (!parsed) {
-        if (builder.failure()) ReportFailure(*builder.failure(), errors);
-        else errors.Report("", "not valid JSON");
+        if (builder.failure())
+            ReportFailure(*builder.failure(), errors);
+        else
+            errors.Report("", "not valid JSON");
         return false;
     }
     read(JsonField(&document, "", errors));

@@ -18,9 +18,11 @@ std::string Folder(const std::string& path) {
 
 std::string AssetSource::Label() const {
     switch (kind) {
-        case Kind::Resource: return "content/" + path;
+        case Kind::Resource:
+            return "content/" + path;
         case Kind::File:
-        case Kind::Text: return path;
+        case Kind::Text:
+            return path;
     }
     return path;
 }

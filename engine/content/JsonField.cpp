@@ -15,7 +15,7 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr std::size_t kLongestQuote = 60;  // characters of a value an error message shows
-constexpr int kDeepestQuote = 8;          // nesting levels shown before "..."
+constexpr int kDeepestQuote = 8;           // nesting levels shown before "..."
 
 std::string Show(double value) {
     std::ostringstream text;
@@ -102,11 +102,21 @@ void AssetErrors::ReportExpected(const std::string& field, const std::string& ex
     }
 }
 
-bool JsonField::exists() const { return _value != nullptr && !_value->is_null(); }
-bool JsonField::isArray() const { return _value && _value->is_array(); }
-bool JsonField::isObject() const { return _value && _value->is_object(); }
-bool JsonField::isString() const { return _value && _value->is_string(); }
-std::size_t JsonField::size() const { return isArray() ? _value->size() : 0; }
+bool JsonField::exists() const {
+    return _value != nullptr && !_value->is_null();
+}
+bool JsonField::isArray() const {
+    return _value && _value->is_array();
+}
+bool JsonField::isObject() const {
+    return _value && _value->is_object();
+}
+bool JsonField::isString() const {
+    return _value && _value->is_string();
+}
+std::size_t JsonField::size() const {
+    return isArray() ? _value->size() : 0;
+}
 
 JsonField JsonField::operator[](const char* key) const {
     std::string path = _path.empty() ? std::string(key) : _path + "." + key;
@@ -127,7 +137,9 @@ std::string JsonField::Quote(const Json& value) {
     return text;
 }
 
-std::string JsonField::Quote() const { return _value ? Quote(*_value) : "nothing"; }
+std::string JsonField::Quote() const {
+    return _value ? Quote(*_value) : "nothing";
+}
 
 bool JsonField::Fail(const std::string& what) const {
     _errors->Report(_path.empty() ? "(root)" : _path, what);
@@ -139,11 +151,17 @@ bool JsonField::FailExpected(const std::string& expected) const {
     return false;
 }
 
-bool JsonField::ExpectObject() const { return isObject() || FailExpected("an object"); }
+bool JsonField::ExpectObject() const {
+    return isObject() || FailExpected("an object");
+}
 
-bool JsonField::ExpectOnly(std::initializer_list<const char*> known) const { return ExpectOnly(known.begin(), known.size()); }
+bool JsonField::ExpectOnly(std::initializer_list<const char*> known) const {
+    return ExpectOnly(known.begin(), known.size());
+}
 
-bool JsonField::ExpectOnly(const std::vector<const char*>& known) const { return ExpectOnly(known.data(), known.size()); }
+bool JsonField::ExpectOnly(const std::vector<const char*>& known) const {
+    return ExpectOnly(known.data(), known.size());
+}
 
 bool JsonField::ExpectOnly(const char* const* known, std::size_t count) const {
     if (!isObject()) return true;
@@ -155,13 +173,16 @@ bool JsonField::ExpectOnly(const char* const* known, std::size_t count) const {
         if (allowed) continue;
         std::string list;
         for (std::size_t i = 0; i < count; ++i) list += (list.empty() ? "" : ", ") + std::string(known[i]);
-        const char* verdict = _errors->phrasing() == AssetErrors::Phrasing::Path ? "unknown field" : "is not a known field";
+        const char* verdict =
+            _errors->phrasing() == AssetErrors::Phrasing::Path ? "unknown field" : "is not a known field";
         clean = (*this)[key.c_str()].Fail(std::string(verdict) + " (expected " + list + ")");
     }
     return clean;
 }
 
-float JsonField::AsNumber(float fallback) const { return CheckedNumber().value_or(fallback); }
+float JsonField::AsNumber(float fallback) const {
+    return CheckedNumber().value_or(fallback);
+}
 
 std::optional<float> JsonField::CheckedNumber() const {
     if (!exists()) return FailWith("is required (expected a number)", std::optional<float>());
@@ -208,7 +229,9 @@ float JsonField::Number(const char* key, float fallback) const {
     return f.exists() ? f.AsNumber(fallback) : fallback;
 }
 
-float JsonField::RequiredNumber(const char* key) const { return (*this)[key].AsNumber(); }
+float JsonField::RequiredNumber(const char* key) const {
+    return (*this)[key].AsNumber();
+}
 
 int JsonField::Int(const char* key, int fallback) const {
     JsonField f = (*this)[key];
@@ -225,7 +248,9 @@ std::string JsonField::String(const char* key, const std::string& fallback) cons
     return f.exists() ? f.AsString(fallback) : fallback;
 }
 
-std::string JsonField::RequiredString(const char* key) const { return (*this)[key].AsString(); }
+std::string JsonField::RequiredString(const char* key) const {
+    return (*this)[key].AsString();
+}
 
 JsonField JsonField::RequiredArray(const char* key) const {
     JsonField f = Member(key, true, "an array");

@@ -17,14 +17,20 @@ void Behaviour::SetEnabled(bool enabled) {
     }
 }
 
-bool Behaviour::isActiveAndEnabled() const { return _enabled && Component::isActiveAndEnabled(); }
+bool Behaviour::isActiveAndEnabled() const {
+    return _enabled && Component::isActiveAndEnabled();
+}
 
 Coroutine Behaviour::StartCoroutine(Routine routine) {
     return Runtime::Current().routines().Start(this, std::move(routine));
 }
 
-void Behaviour::StopCoroutine(Coroutine routine) { Runtime::Current().routines().Stop(routine); }
+void Behaviour::StopCoroutine(Coroutine routine) {
+    Runtime::Current().routines().Stop(routine);
+}
 
-void Behaviour::StopAllCoroutines() { Runtime::Current().routines().StopAll(this); }
+void Behaviour::StopAllCoroutines() {
+    Runtime::Current().routines().StopAll(this);
+}
 
 }  // namespace Engine

@@ -4,6 +4,8 @@
 
 namespace Engine {
 
-std::string Component::TypeName() const { return DemangledTypeName(typeid(*this)); }
+std::string Component::TypeName() const {
+    return DemangledTypeName(typeid(*this));
+}
 
 }  // namespace Engine

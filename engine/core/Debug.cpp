@@ -1,7 +1,7 @@
 #include "engine/core/Debug.h"
 
-#include <cstdio>
 #include <cxxabi.h>
+#include <cstdio>
 #include <vector>
 
 #include "engine/core/SafeList.h"
@@ -58,23 +58,42 @@ std::string DemangleFrame(const char* symbol) {
 
 const char* LogTypeName(LogType type) {
     switch (type) {
-        case LogType::Error: return "Error";
-        case LogType::Assert: return "Assert";
-        case LogType::Warning: return "Warning";
-        case LogType::Log: return "Log";
-        case LogType::Exception: return "Exception";
+        case LogType::Error:
+            return "Error";
+        case LogType::Assert:
+            return "Assert";
+        case LogType::Warning:
+            return "Warning";
+        case LogType::Log:
+            return "Log";
+        case LogType::Exception:
+            return "Exception";
     }
     return "Log";
 }
 
-void Debug::Log(const std::string& message) { Write(LogType::Log, message); }
-void Debug::LogWarning(const std::string& message) { Write(LogType::Warning, message); }
-void Debug::LogError(const std::string& message) { Write(LogType::Error, message); }
-void Debug::LogAssertion(const std::string& message) { Write(LogType::Assert, message); }
-void Debug::LogException(const std::exception& exception) { Write(LogType::Exception, exception.what()); }
-void Debug::LogException(const std::string& what) { Write(LogType::Exception, what); }
+void Debug::Log(const std::string& message) {
+    Write(LogType::Log, message);
+}
+void Debug::LogWarning(const std::string& message) {
+    Write(LogType::Warning, message);
+}
+void Debug::LogError(const std::string& message) {
+    Write(LogType::Error, message);
+}
+void Debug::LogAssertion(const std::string& message) {
+    Write(LogType::Assert, message);
+}
+void Debug::LogException(const std::exception& exception) {
+    Write(LogType::Exception, exception.what());
+}
+void Debug::LogException(const std::string& what) {
+    Write(LogType::Exception, what);
+}
 
-void Debug::Write(LogType type, const std::string& message) { WriteMessage(type, message, nullptr); }
+void Debug::Write(LogType type, const std::string& message) {
+    WriteMessage(type, message, nullptr);
+}
 
 void Debug::Write(LogType type, const std::string& message, const std::string& stackTrace) {
     WriteMessage(type, message, &stackTrace);
@@ -110,9 +129,13 @@ std::uint32_t Debug::AddLogListener(LogListener listener, LogType least) {
     return static_cast<std::uint32_t>(console().listeners.Add({least, std::move(listener)}));
 }
 
-void Debug::RemoveLogListener(std::uint32_t id) { console().listeners.Remove(id); }
+void Debug::RemoveLogListener(std::uint32_t id) {
+    console().listeners.Remove(id);
+}
 
-void Debug::SetEchoToStderr(bool echo) { console().echo = echo; }
+void Debug::SetEchoToStderr(bool echo) {
+    console().echo = echo;
+}
 
 bool Debug::SetLogFile(const std::string& path) {
     Console& c = console();

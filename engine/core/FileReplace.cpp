@@ -13,7 +13,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ErrnoText() { return std::strerror(errno); }
+std::string ErrnoText() {
+    return std::strerror(errno);
+}
 
 // Writes and flushes to the disk; false with the reason at the first failure.
 bool WriteAll(std::FILE* file, const void* data, std::size_t size, std::string& reason) {

@@ -1,7 +1,7 @@
 #pragma once
 // An engine service that advances its members once a frame at one stage of the frame: each
-// member's `Tick(const TimeState&)` picks the clock it runs on. Members join while active and enabled; see ComponentRegistry for joins
-// and leaves during the walk.
+// member's `Tick(const TimeState&)` picks the clock it runs on. Members join while active and enabled; see
+// ComponentRegistry for joins and leaves during the walk.
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Runtime.h"

@@ -14,8 +14,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     return CreateWith<Transform>(std::move(name), parent);
 }
 
-GameObject* GameObject::CreateWithTransform(std::string name, std::unique_ptr<Transform> transform,
-                                            Transform* parent) {
+GameObject* GameObject::CreateWithTransform(std::string name, std::unique_ptr<Transform> transform, Transform* parent) {
     auto* go = new GameObject(std::move(name), std::move(transform));
     Scene::Current().AdoptNew(go, parent);
     return go;
@@ -86,11 +85,23 @@ GameObject* GameObject::FindWithTag(const std::string& tag) {
 
 // ---- Component members that need GameObject ----------------------------------------------
 
-Transform* Component::transform() const { return _gameObject->transform(); }
-const std::string& Component::tag() const { return _gameObject->tag(); }
-bool Component::CompareTag(const std::string& tag) const { return _gameObject->CompareTag(tag); }
-const std::string& Component::name() const { return _gameObject->name(); }
-void Component::SetName(std::string name) { _gameObject->SetName(std::move(name)); }
-bool Component::isActiveAndEnabled() const { return _gameObject && _gameObject->activeInHierarchy(); }
+Transform* Component::transform() const {
+    return _gameObject->transform();
+}
+const std::string& Component::tag() const {
+    return _gameObject->tag();
+}
+bool Component::CompareTag(const std::string& tag) const {
+    return _gameObject->CompareTag(tag);
+}
+const std::string& Component::name() const {
+    return _gameObject->name();
+}
+void Component::SetName(std::string name) {
+    _gameObject->SetName(std::move(name));
+}
+bool Component::isActiveAndEnabled() const {
+    return _gameObject && _gameObject->activeInHierarchy();
+}
 
 }  // namespace Engine

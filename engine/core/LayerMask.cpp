@@ -30,7 +30,9 @@ int LayerMask::NameToLayer(const std::string& name) {
     return -1;
 }
 
-std::string LayerMask::LayerToName(int layer) { return layer >= 0 && layer < 32 ? names()[layer] : std::string(); }
+std::string LayerMask::LayerToName(int layer) {
+    return layer >= 0 && layer < 32 ? names()[layer] : std::string();
+}
 
 void LayerMask::SetLayerName(int layer, const std::string& name) {
     if (layer < 0 || layer >= 32) {

@@ -59,7 +59,9 @@ bool Object::IsAlive(std::uint32_t slot, std::uint32_t generation) {
            r.slots[slot].object != nullptr;
 }
 
-std::size_t Object::LiveCount() { return registry().live; }
+std::size_t Object::LiveCount() {
+    return registry().live;
+}
 
 void Object::Destroy(Object* object, float delaySeconds) {
     if (object) Scene::Current().QueueDestroy(object, delaySeconds);

@@ -29,9 +29,13 @@ Pcg32& generator() {
 
 }  // namespace
 
-void Random::InitState(std::uint64_t seed) { generator().Seed(seed); }
+void Random::InitState(std::uint64_t seed) {
+    generator().Seed(seed);
+}
 
-std::uint32_t Random::NextUInt() { return generator().Next(); }
+std::uint32_t Random::NextUInt() {
+    return generator().Next();
+}
 
 int Random::Range(int a, int b) {
     if (b <= a) return a;
@@ -44,7 +48,9 @@ float Random::value() {
     return static_cast<float>(NextUInt() >> 8) / static_cast<float>((1u << 24) - 1u);
 }
 
-float Random::Range(float a, float b) { return a + (b - a) * value(); }
+float Random::Range(float a, float b) {
+    return a + (b - a) * value();
+}
 
 Vector3 Random::insideUnitSphere() {
     for (;;) {

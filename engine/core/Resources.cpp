@@ -77,8 +77,14 @@ std::optional<std::string> ResourceRegistry::LoadText(const std::string& path) c
     return std::nullopt;
 }
 
-GameObject* Resources::Load(const std::string& path) { return Registry().LoadTemplate(path); }
-std::optional<std::string> Resources::LoadText(const std::string& path) { return Registry().LoadText(path); }
-ResourceRegistry& Resources::Registry() { return Service<ResourceRegistry>(); }
+GameObject* Resources::Load(const std::string& path) {
+    return Registry().LoadTemplate(path);
+}
+std::optional<std::string> Resources::LoadText(const std::string& path) {
+    return Registry().LoadText(path);
+}
+ResourceRegistry& Resources::Registry() {
+    return Service<ResourceRegistry>();
+}
 
 }  // namespace Engine

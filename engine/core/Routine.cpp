@@ -67,11 +67,21 @@ void Routine::promise_type::ChildAwaiter::await_resume() {
 }
 
 using Awaiter = Routine::promise_type::WaitAwaiter;
-Awaiter Routine::promise_type::await_transform(WaitForNextFrame) { return {this, Stamp(WaitKind::NextFrame)}; }
-Awaiter Routine::promise_type::await_transform(WaitForEndOfFrame) { return {this, Stamp(WaitKind::EndOfFrame)}; }
-Awaiter Routine::promise_type::await_transform(WaitForFixedUpdate) { return {this, Stamp(WaitKind::FixedUpdate)}; }
-Awaiter Routine::promise_type::await_transform(WaitForFrames w) { return {this, Stamp(WaitKind::Frames, 0, w.frames)}; }
-Awaiter Routine::promise_type::await_transform(WaitForSeconds w) { return {this, Stamp(WaitKind::Seconds, w.seconds)}; }
+Awaiter Routine::promise_type::await_transform(WaitForNextFrame) {
+    return {this, Stamp(WaitKind::NextFrame)};
+}
+Awaiter Routine::promise_type::await_transform(WaitForEndOfFrame) {
+    return {this, Stamp(WaitKind::EndOfFrame)};
+}
+Awaiter Routine::promise_type::await_transform(WaitForFixedUpdate) {
+    return {this, Stamp(WaitKind::FixedUpdate)};
+}
+Awaiter Routine::promise_type::await_transform(WaitForFrames w) {
+    return {this, Stamp(WaitKind::Frames, 0, w.frames)};
+}
+Awaiter Routine::promise_type::await_transform(WaitForSeconds w) {
+    return {this, Stamp(WaitKind::Seconds, w.seconds)};
+}
 Awaiter Routine::promise_type::await_transform(WaitForSecondsRealtime w) {
     return {this, Stamp(WaitKind::Realtime, w.seconds)};
 }

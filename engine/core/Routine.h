@@ -21,7 +21,18 @@
 
 namespace Engine {
 
-enum class WaitKind : std::uint8_t { None, NextFrame, Frames, Seconds, Realtime, EndOfFrame, FixedUpdate, Condition, Child, Started };
+enum class WaitKind : std::uint8_t {
+    None,
+    NextFrame,
+    Frames,
+    Seconds,
+    Realtime,
+    EndOfFrame,
+    FixedUpdate,
+    Condition,
+    Child,
+    Started
+};
 
 struct WaitForNextFrame {};
 struct WaitForEndOfFrame {};

@@ -9,7 +9,9 @@
 
 namespace Engine {
 
-RoutineScheduler::~RoutineScheduler() { StopEverything(); }
+RoutineScheduler::~RoutineScheduler() {
+    StopEverything();
+}
 
 Coroutine RoutineScheduler::Start(Behaviour* owner, Routine routine) {
     if (!routine.valid()) return {};
@@ -74,8 +76,12 @@ Routine::Wait RoutineScheduler::MakeWait(WaitKind kind, double seconds, int fram
     Routine::Wait w;
     w.kind = kind;
     switch (kind) {
-        case WaitKind::Frames: w.frame = _time.frameCount + std::max(frames, 1); break;
-        case WaitKind::FixedUpdate: w.frame = _time.fixedStepsCompleted; break;
+        case WaitKind::Frames:
+            w.frame = _time.frameCount + std::max(frames, 1);
+            break;
+        case WaitKind::FixedUpdate:
+            w.frame = _time.fixedStepsCompleted;
+            break;
         case WaitKind::Seconds:
             w.frame = _time.frameCount;
             w.until = _time.time + seconds;
@@ -84,29 +90,40 @@ Routine::Wait RoutineScheduler::MakeWait(WaitKind kind, double seconds, int fram
             w.frame = _time.frameCount;
             w.until = _time.realtimeSinceStartup + seconds;
             break;
-        default: w.frame = _time.frameCount; break;
+        default:
+            w.frame = _time.frameCount;
+            break;
     }
     return w;
 }
 
 bool RoutineScheduler::Ready(const Routine::Wait& w, RoutinePhase phase) const {
     switch (w.kind) {
-        case WaitKind::EndOfFrame: return phase == RoutinePhase::EndOfFrame;
+        case WaitKind::EndOfFrame:
+            return phase == RoutinePhase::EndOfFrame;
         case WaitKind::FixedUpdate:
             return phase == RoutinePhase::FixedStep && _time.fixedStepsCompleted > w.frame;
-        case WaitKind::None: return phase == RoutinePhase::Frame;
-        default: break;
+        case WaitKind::None:
+            return phase == RoutinePhase::Frame;
+        default:
+            break;
     }
     if (phase != RoutinePhase::Frame) return false;
     switch (w.kind) {
-        case WaitKind::NextFrame: return _time.frameCount > w.frame;
-        case WaitKind::Frames: return _time.frameCount >= w.frame;
-        case WaitKind::Seconds: return _time.frameCount > w.frame && _time.time >= w.until;
-        case WaitKind::Realtime: return _time.frameCount > w.frame && _time.realtimeSinceStartup >= w.until;
+        case WaitKind::NextFrame:
+            return _time.frameCount > w.frame;
+        case WaitKind::Frames:
+            return _time.frameCount >= w.frame;
+        case WaitKind::Seconds:
+            return _time.frameCount > w.frame && _time.time >= w.until;
+        case WaitKind::Realtime:
+            return _time.frameCount > w.frame && _time.realtimeSinceStartup >= w.until;
         case WaitKind::Condition:
             return _time.frameCount > w.frame && w.predicate && (w.predicate() != w.whileTrue);
-        case WaitKind::Started: return !IsRunning(Coroutine{w.started});
-        default: return false;
+        case WaitKind::Started:
+            return !IsRunning(Coroutine{w.started});
+        default:
+            return false;
     }
 }
 

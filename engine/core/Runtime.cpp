@@ -58,7 +58,9 @@ Runtime& Runtime::Current() {
     return *s_current;
 }
 
-bool Runtime::HasCurrent() { return s_current != nullptr; }
+bool Runtime::HasCurrent() {
+    return s_current != nullptr;
+}
 
 Runtime::HookId Runtime::AddHook(FrameStage stage, std::function<void()> fn) {
     HookId id = _nextHookId++;
@@ -203,29 +205,71 @@ void Runtime::Quit() {
 // ---- Time and Application facades --------------------------------------------------------
 
 namespace {
-TimeState& T() { return Runtime::Current().time(); }
+TimeState& T() {
+    return Runtime::Current().time();
+}
 }  // namespace
 
-float Time::deltaTime() { return T().deltaTime; }
-float Time::unscaledDeltaTime() { return T().unscaledDeltaTime; }
-float Time::smoothDeltaTime() { return T().smoothDeltaTime; }
-float Time::fixedDeltaTime() { return T().fixedDeltaTime; }
-float Time::time() { return static_cast<float>(timeAsDouble()); }
-double Time::timeAsDouble() { return T().inFixedStep ? T().fixedTime : T().time; }
-float Time::unscaledTime() { return static_cast<float>(T().unscaledTime); }
-float Time::realtimeSinceStartup() { return static_cast<float>(T().realtimeSinceStartup); }
-double Time::fixedTimeAsDouble() { return T().fixedTime; }
-std::int64_t Time::frameCount() { return T().frameCount; }
-float Time::timeScale() { return T().timeScale; }
-void Time::SetTimeScale(float scale) { T().timeScale = std::max(0.0f, scale); }
-void Time::SetFixedDeltaTime(float seconds) { T().fixedDeltaTime = std::max(0.0001f, seconds); }
-bool Time::inFixedTimeStep() { return T().inFixedStep; }
+float Time::deltaTime() {
+    return T().deltaTime;
+}
+float Time::unscaledDeltaTime() {
+    return T().unscaledDeltaTime;
+}
+float Time::smoothDeltaTime() {
+    return T().smoothDeltaTime;
+}
+float Time::fixedDeltaTime() {
+    return T().fixedDeltaTime;
+}
+float Time::time() {
+    return static_cast<float>(timeAsDouble());
+}
+double Time::timeAsDouble() {
+    return T().inFixedStep ? T().fixedTime : T().time;
+}
+float Time::unscaledTime() {
+    return static_cast<float>(T().unscaledTime);
+}
+float Time::realtimeSinceStartup() {
+    return static_cast<float>(T().realtimeSinceStartup);
+}
+double Time::fixedTimeAsDouble() {
+    return T().fixedTime;
+}
+std::int64_t Time::frameCount() {
+    return T().frameCount;
+}
+float Time::timeScale() {
+    return T().timeScale;
+}
+void Time::SetTimeScale(float scale) {
+    T().timeScale = std::max(0.0f, scale);
+}
+void Time::SetFixedDeltaTime(float seconds) {
+    T().fixedDeltaTime = std::max(0.0001f, seconds);
+}
+bool Time::inFixedTimeStep() {
+    return T().inFixedStep;
+}
 
-int Application::targetFrameRate() { return Runtime::Current().targetFrameRate; }
-void Application::SetTargetFrameRate(int fps) { Runtime::Current().targetFrameRate = fps; }
-void Application::Quit() { Runtime::Current().quitting = true; }
-bool Application::isQuitting() { return Runtime::Current().quitting; }
-const std::string& Application::persistentDataPath() { return Runtime::Current().persistentDataPath; }
-void Application::SetPersistentDataPath(std::string path) { Runtime::Current().persistentDataPath = std::move(path); }
+int Application::targetFrameRate() {
+    return Runtime::Current().targetFrameRate;
+}
+void Application::SetTargetFrameRate(int fps) {
+    Runtime::Current().targetFrameRate = fps;
+}
+void Application::Quit() {
+    Runtime::Current().quitting = true;
+}
+bool Application::isQuitting() {
+    return Runtime::Current().quitting;
+}
+const std::string& Application::persistentDataPath() {
+    return Runtime::Current().persistentDataPath;
+}
+void Application::SetPersistentDataPath(std::string path) {
+    Runtime::Current().persistentDataPath = std::move(path);
+}
 
 }  // namespace Engine

@@ -31,32 +31,32 @@ enum class FrameStage {
     UiInput,            // pointer events reach the UI from the snapshot
     // fixed steps while the scaled accumulator holds fixedDeltaTime, each:
     //   Start of new behaviours, FixedUpdate,
-    PhysicsSimulate,    //   the physics world steps
-    PhysicsEvents,      //   trigger and collision news; then routines waiting for the physics step
+    PhysicsSimulate,  //   the physics world steps
+    PhysicsEvents,    //   trigger and collision news; then routines waiting for the physics step
     // Start of new behaviours, then Update, in creation order
     // routines waiting for a frame, seconds or a condition
-    Timers,             // reactive timers and per-frame streams
-    Tasks,              // async tasks' timers and continuations
-    Navigation,         // obstacles carved, crowd agents moved
-    Animation,          // animators and animations advance
-    Timeline,           // playable directors advance
+    Timers,      // reactive timers and per-frame streams
+    Tasks,       // async tasks' timers and continuations
+    Navigation,  // obstacles carved, crowd agents moved
+    Animation,   // animators and animations advance
+    Timeline,    // playable directors advance
     // LateUpdate
-    Tweens,             // live tweens advance
-    Effects,            // particles, trails, impulses
-    UiLayout,           // dirty canvases rebuilt
-    UiSubmit,           // the UI's draw lists handed to the renderer
-    Render,             // the frame drawn, overlays last
+    Tweens,    // live tweens advance
+    Effects,   // particles, trails, impulses
+    UiLayout,  // dirty canvases rebuilt
+    UiSubmit,  // the UI's draw lists handed to the renderer
+    Render,    // the frame drawn, overlays last
     // end-of-frame routines
-    EndOfFrame,         // the audio device fed
-    FrameEnd,           // the debug overlay's frame timer stops
+    EndOfFrame,  // the audio device fed
+    FrameEnd,    // the debug overlay's frame timer stops
     // deferred destroys
 };
 constexpr int kFrameStageCount = static_cast<int>(FrameStage::FrameEnd) + 1;
 
 struct RuntimeSettings {
-    std::uint32_t seed = 0;      // seed of the one random source
-    std::string contentRoot;     // folder of content/ text resources; empty: the installed one (Resources.h)
-    std::string dataDirectory;   // Application::persistentDataPath
+    std::uint32_t seed = 0;     // seed of the one random source
+    std::string contentRoot;    // folder of content/ text resources; empty: the installed one (Resources.h)
+    std::string dataDirectory;  // Application::persistentDataPath
 };
 
 // Milliseconds spent in the parts of the last frame (for the debug overlay and benchmarks), and

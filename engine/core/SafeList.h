@@ -1,7 +1,8 @@
 #pragma once
 // An ordered list that may change while it is being walked: entries removed during a pass are
 // skipped (and kept alive until the outermost pass ends), entries added during a pass join the
-// next one. Ids grow, so removal by id is a binary search. Observers, timers, waiting tasks and cancellation callbacks live in these.
+// next one. Ids grow, so removal by id is a binary search. Observers, timers, waiting tasks and cancellation callbacks
+// live in these.
 
 #include <algorithm>
 #include <cstdint>

@@ -18,8 +18,8 @@ void Guarded(Component* c, const char* hook, Fn&& fn) {
     try {
         fn();
     } catch (const std::exception& e) {
-        Debug::Write(LogType::Exception, std::string(hook) + " of " + c->TypeName() + " on '" + c->name() +
-                                             "' failed: " + e.what());
+        Debug::Write(LogType::Exception,
+                     std::string(hook) + " of " + c->TypeName() + " on '" + c->name() + "' failed: " + e.what());
     }
 }
 
@@ -38,16 +38,32 @@ void CloseHoles(std::vector<Behaviour*>& list, std::size_t Behaviour::*slot) {
 
 // Hook dispatch needs access to protected members; this struct is the one friend that calls them.
 struct HookCaller {
-    static void Awake(Component* c) { Guarded(c, "Awake", [&] { c->Awake(); }); }
-    static void OnEnable(Component* c) { Guarded(c, "OnEnable", [&] { c->OnEnable(); }); }
-    static void OnDisable(Component* c) { Guarded(c, "OnDisable", [&] { c->OnDisable(); }); }
-    static void OnDestroy(Component* c) { Guarded(c, "OnDestroy", [&] { c->OnDestroy(); }); }
+    static void Awake(Component* c) {
+        Guarded(c, "Awake", [&] { c->Awake(); });
+    }
+    static void OnEnable(Component* c) {
+        Guarded(c, "OnEnable", [&] { c->OnEnable(); });
+    }
+    static void OnDisable(Component* c) {
+        Guarded(c, "OnDisable", [&] { c->OnDisable(); });
+    }
+    static void OnDestroy(Component* c) {
+        Guarded(c, "OnDestroy", [&] { c->OnDestroy(); });
+    }
     static void Remap(Component* c, const CloneMap& m) { c->RemapReferences(m); }
     static bool WantsEnable(const Component* c) { return c->WantsEnable(); }
-    static void Start(Behaviour* b) { Guarded(b, "Start", [&] { b->Start(); }); }
-    static void Update(Behaviour* b) { Guarded(b, "Update", [&] { b->Update(); }); }
-    static void LateUpdate(Behaviour* b) { Guarded(b, "LateUpdate", [&] { b->LateUpdate(); }); }
-    static void FixedUpdate(Behaviour* b) { Guarded(b, "FixedUpdate", [&] { b->FixedUpdate(); }); }
+    static void Start(Behaviour* b) {
+        Guarded(b, "Start", [&] { b->Start(); });
+    }
+    static void Update(Behaviour* b) {
+        Guarded(b, "Update", [&] { b->Update(); });
+    }
+    static void LateUpdate(Behaviour* b) {
+        Guarded(b, "LateUpdate", [&] { b->LateUpdate(); });
+    }
+    static void FixedUpdate(Behaviour* b) {
+        Guarded(b, "FixedUpdate", [&] { b->FixedUpdate(); });
+    }
 };
 
 Scene::Scene() {
@@ -55,7 +71,9 @@ Scene::Scene() {
     _templateStore->_isTemplateStore = true;
 }
 
-Scene::~Scene() { DestroyAll(); }
+Scene::~Scene() {
+    DestroyAll();
+}
 
 void Scene::DestroyAll() {
     while (!_roots.empty()) DestroyGameObject(_roots.back());
@@ -65,7 +83,9 @@ void Scene::DestroyAll() {
     }
 }
 
-Scene& Scene::Current() { return Runtime::Current().scene(); }
+Scene& Scene::Current() {
+    return Runtime::Current().scene();
+}
 
 // ---- roots -------------------------------------------------------------------------------
 
@@ -115,7 +135,9 @@ bool Scene::IsTemplate(const GameObject* go) const {
     return go && _templateStore && go != _templateStore && go->transform()->IsChildOf(_templateStore->transform());
 }
 
-Transform* Scene::TemplateStoreTransform() const { return _templateStore->transform(); }
+Transform* Scene::TemplateStoreTransform() const {
+    return _templateStore->transform();
+}
 
 GameObject* Scene::CreateTemplate(const std::string& name) {
     return GameObject::Create(name, _templateStore->transform());
@@ -311,7 +333,8 @@ void Scene::DeleteTree(GameObject* go) {
 
 GameObject* Scene::CloneTree(const GameObject* source, CloneMap& map) {
     auto transform = source->_transform->_cloner(*source->_transform);
-    auto* clone = new GameObject(source->name(), std::unique_ptr<Transform>(static_cast<Transform*>(transform.release())));
+    auto* clone =
+        new GameObject(source->name(), std::unique_ptr<Transform>(static_cast<Transform*>(transform.release())));
     clone->_transform->_cloner = source->_transform->_cloner;
     clone->_tag = source->_tag;
     clone->_layer = source->_layer;

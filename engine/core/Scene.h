@@ -92,7 +92,7 @@ private:
 
     std::vector<GameObject*> _roots;
     GameObject* _templateStore = nullptr;
-    std::vector<Behaviour*> _behaviours;  // null where destroyed, compacted after the frame
+    std::vector<Behaviour*> _behaviours;       // null where destroyed, compacted after the frame
     std::vector<Behaviour*> _frameBehaviours;  // the same, less those their systems drive
     bool _behavioursHaveHoles = false;
     std::vector<PendingDestroy> _pendingDestroys;

@@ -8,11 +8,11 @@
 namespace Engine {
 
 struct TimeState {
-    double time = 0.0;                 // scaled seconds since start
-    double unscaledTime = 0.0;         // seconds since start, ignoring the time scale
-    double realtimeSinceStartup = 0.0; // wall clock (the injected clock when headless)
-    double fixedTime = 0.0;            // the physics clock, seconds
-    float deltaTime = 0.0f;            // scaled seconds of this frame
+    double time = 0.0;                  // scaled seconds since start
+    double unscaledTime = 0.0;          // seconds since start, ignoring the time scale
+    double realtimeSinceStartup = 0.0;  // wall clock (the injected clock when headless)
+    double fixedTime = 0.0;             // the physics clock, seconds
+    float deltaTime = 0.0f;             // scaled seconds of this frame
     float unscaledDeltaTime = 0.0f;
     // The same unrounded: summed over frames they land where the clocks do (50 x 0.02f does not).
     double deltaSeconds = 0.0;

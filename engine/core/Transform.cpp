@@ -65,7 +65,9 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
     return _localToWorld;
 }
 
-Vector3 Transform::position() const { return Vector3(localToWorldMatrix()[3]); }
+Vector3 Transform::position() const {
+    return Vector3(localToWorldMatrix()[3]);
+}
 
 Quaternion Transform::rotation() const {
     localToWorldMatrix();
@@ -185,7 +187,9 @@ void Transform::SetSiblingIndex(int index) {
     _parent->InsertChild(this, std::clamp(index, 0, _parent->childCount()));
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(_parent ? _parent->childCount() : 1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(_parent ? _parent->childCount() : 1 << 30);
+}
 
 Transform* Transform::Find(const std::string& path) const {
     auto slash = path.find('/');

@@ -1,7 +1,7 @@
 #include "engine/core/TypeName.h"
 
-#include <cstdlib>
 #include <cxxabi.h>
+#include <cstdlib>
 
 namespace Engine {
 

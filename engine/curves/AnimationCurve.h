@@ -14,7 +14,7 @@ namespace Engine {
 class JsonField;
 
 struct Keyframe {
-    float time = 0.0f;        // seconds, or any unit the user of the curve chooses
+    float time = 0.0f;  // seconds, or any unit the user of the curve chooses
     float value = 0.0f;
     float inTangent = 0.0f;   // slope arriving at the key (value per time unit)
     float outTangent = 0.0f;  // slope leaving the key

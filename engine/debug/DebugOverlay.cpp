@@ -96,8 +96,8 @@ FrameTimings DebugOverlay::averageTimings() const {
     }
     if (_samples > 0) {
         double n = _samples;
-        sum = {sum.frame / n, sum.physics / n, sum.navigation / n, sum.animation / n, sum.render / n,
-               sum.allocations / static_cast<std::uint64_t>(_samples)};
+        sum = {sum.frame / n,     sum.physics / n, sum.navigation / n,
+               sum.animation / n, sum.render / n,  sum.allocations / static_cast<std::uint64_t>(_samples)};
     }
     return sum;
 }

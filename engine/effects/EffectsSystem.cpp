@@ -19,7 +19,9 @@ const Material& DefaultParticleMaterial() {
     return *m;
 }
 
-Vector4 ToVector(Color c) { return {c.r, c.g, c.b, c.a}; }
+Vector4 ToVector(Color c) {
+    return {c.r, c.g, c.b, c.a};
+}
 
 }  // namespace
 
@@ -28,9 +30,8 @@ EffectsSystem::EffectsSystem(Runtime& runtime)
     : _runtime(runtime),
       _renderer(runtime.Service<Renderer>()),
       _hook(runtime.AddHook(FrameStage::Effects, [this] { Step(); })),
-      _particleDraw(_renderer.AddParticleDraw([this](const Camera& camera, RenderFrameData& frame) {
-          DrawParticles(camera, frame);
-      })) {}
+      _particleDraw(_renderer.AddParticleDraw(
+          [this](const Camera& camera, RenderFrameData& frame) { DrawParticles(camera, frame); })) {}
 
 EffectsSystem::~EffectsSystem() {
     _runtime.RemoveHook(_hook);
@@ -49,8 +50,7 @@ void EffectsSystem::DrawParticles(const Camera& camera, RenderFrameData& frame) 
             float life = p.lifetime > 0.0f ? Math::Clamp01(p.age / p.lifetime) : 1.0f;
             float size = p.size;
             if (ps.sizeOverLifetime.enabled)
-                size *=
-                    ps.sizeOverLifetime.start + (ps.sizeOverLifetime.end - ps.sizeOverLifetime.start) * life;
+                size *= ps.sizeOverLifetime.start + (ps.sizeOverLifetime.end - ps.sizeOverLifetime.start) * life;
             Color c = p.color;
             if (ps.colorOverLifetime.enabled) {
                 Color k = Color::Lerp(ps.colorOverLifetime.start, ps.colorOverLifetime.end, life);
@@ -59,10 +59,9 @@ void EffectsSystem::DrawParticles(const Camera& camera, RenderFrameData& frame) 
             Vector3 at = local ? Vector3(toWorld * Vector4(p.position, 1.0f)) : p.position;
             frame.particleInstances.push_back({Vector4(at, size), ToVector(c) * tint});
         }
-        frame.particleBatches.push_back(
-            {material.TextureOr(ShaderIds::MainTex()),
-             material.shader().blend,
-             {begin, static_cast<std::uint32_t>(frame.particleInstances.size())}});
+        frame.particleBatches.push_back({material.TextureOr(ShaderIds::MainTex()),
+                                         material.shader().blend,
+                                         {begin, static_cast<std::uint32_t>(frame.particleInstances.size())}});
     });
 }
 

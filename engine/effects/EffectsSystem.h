@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/effects/Impulse.h"
-#include "engine/core/ComponentRegistry.h"
 
 namespace Engine {
 

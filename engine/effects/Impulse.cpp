@@ -18,8 +18,7 @@ Vector3 ImpulseChannel::SignalAt(Vector3 where, double now) const {
         float envelope = Envelope(age, i.duration);
         if (envelope <= 0.0f) continue;
         float gain = 1.0f;
-        if (i.impactRadius > 0.0f)
-            gain = std::max(0.0f, 1.0f - glm::distance(where, i.position) / i.impactRadius);
+        if (i.impactRadius > 0.0f) gain = std::max(0.0f, 1.0f - glm::distance(where, i.position) / i.impactRadius);
         float wave = std::cos(6.2831853f * i.frequency * age);
         sum += i.velocity * (gain * envelope * wave);
     }

@@ -1,8 +1,8 @@
 #include "engine/effects/ImpulseListener.h"
 
+#include "engine/core/ServiceRegistration.h"
 #include "engine/core/Transform.h"
 #include "engine/effects/EffectsSystem.h"
-#include "engine/core/ServiceRegistration.h"
 
 namespace Engine {
 

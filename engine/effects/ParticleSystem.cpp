@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ServiceRegistration.h"
 #include "engine/effects/EffectsSystem.h"
 #include "engine/render/QualitySettings.h"
-#include "engine/core/ServiceRegistration.h"
 
 namespace Engine {
 namespace {
@@ -102,9 +102,7 @@ void ParticleSystem::Clear(bool withChildren) {
 }
 
 bool ParticleSystem::IsAlive(bool withChildren) const {
-    auto alive = [](const ParticleSystem& ps) {
-        return ps._state != State::Stopped || !ps._particles.empty();
-    };
+    auto alive = [](const ParticleSystem& ps) { return ps._state != State::Stopped || !ps._particles.empty(); };
     if (!withChildren) return alive(*this);
     for (const ParticleSystem* ps : GetComponentsInChildren<ParticleSystem>()) {
         if (alive(*ps)) return true;

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/Debug.h"
+#include "engine/core/ServiceRegistration.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/effects/EffectsSystem.h"
-#include "engine/core/ServiceRegistration.h"
 
 namespace Engine {
 
@@ -17,10 +17,7 @@ TrailRenderer::TrailRenderer() {
 }
 
 TrailRenderer::TrailRenderer(const TrailRenderer& other)
-    : StripRenderer(other),
-      time(other.time),
-      minVertexDistance(other.minVertexDistance),
-      emitting(other.emitting) {}
+    : StripRenderer(other), time(other.time), minVertexDistance(other.minVertexDistance), emitting(other.emitting) {}
 
 void TrailRenderer::OnEnable() {
     StripRenderer::OnEnable();
@@ -35,8 +32,7 @@ void TrailRenderer::OnDisable() {
 
 Vector3 TrailRenderer::GetPosition(int index) const {
     if (index >= 0 && index < positionCount()) return _points[static_cast<std::size_t>(index)].position;
-    Debug::LogError("TrailRenderer on '" + name() + "': position index " + std::to_string(index) +
-                    " out of range");
+    Debug::LogError("TrailRenderer on '" + name() + "': position index " + std::to_string(index) + " out of range");
     return Vector3(0.0f);
 }
 
@@ -59,8 +55,7 @@ void TrailRenderer::GetStripPoints(std::vector<StripPoint>& out) const {
     auto along = [&](double born) { return static_cast<float>(std::clamp((_now - born) / time, 0.0, 1.0)); };
     // The head follows the object between stored points.
     if (emitting) out.push_back({transform()->position(), 0.0f});
-    for (auto it = _points.rbegin(); it != _points.rend(); ++it)
-        out.push_back({it->position, along(it->born)});
+    for (auto it = _points.rbegin(); it != _points.rend(); ++it) out.push_back({it->position, along(it->born)});
     if (out.size() < 2) out.clear();
 }
 

@@ -14,10 +14,10 @@ enum class InputEventType { PointerDown, PointerMove, PointerUp, PointerCancel, 
 
 struct InputEvent {
     InputEventType type = InputEventType::PointerDown;
-    std::int64_t pointer = 0;     // device-specific finger id; the mouse uses kMousePointer
-    Vector2 position{0.0f};       // screen pixels, origin bottom left
+    std::int64_t pointer = 0;  // device-specific finger id; the mouse uses kMousePointer
+    Vector2 position{0.0f};    // screen pixels, origin bottom left
     KeyCode key = KeyCode::None;
-    std::string text;             // typed text (Text events)
+    std::string text;  // typed text (Text events)
 
     static constexpr std::int64_t kMousePointer = -1;
 

@@ -19,20 +19,28 @@ constexpr std::int64_t kLastFrame = std::numeric_limits<std::int32_t>::max();
 
 const char* TypeName(InputEventType type) {
     switch (type) {
-        case InputEventType::PointerDown: return "down";
-        case InputEventType::PointerMove: return "move";
-        case InputEventType::PointerUp: return "up";
-        case InputEventType::PointerCancel: return "cancel";
-        case InputEventType::KeyDown: return "keydown";
-        case InputEventType::KeyUp: return "keyup";
-        case InputEventType::Text: return "text";
+        case InputEventType::PointerDown:
+            return "down";
+        case InputEventType::PointerMove:
+            return "move";
+        case InputEventType::PointerUp:
+            return "up";
+        case InputEventType::PointerCancel:
+            return "cancel";
+        case InputEventType::KeyDown:
+            return "keydown";
+        case InputEventType::KeyUp:
+            return "keyup";
+        case InputEventType::Text:
+            return "text";
     }
     return "?";
 }
 
 std::optional<InputEventType> TypeFromName(const std::string& name) {
-    for (auto t : {InputEventType::PointerDown, InputEventType::PointerMove, InputEventType::PointerUp,
-                   InputEventType::PointerCancel, InputEventType::KeyDown, InputEventType::KeyUp, InputEventType::Text}) {
+    for (auto t :
+         {InputEventType::PointerDown, InputEventType::PointerMove, InputEventType::PointerUp,
+          InputEventType::PointerCancel, InputEventType::KeyDown, InputEventType::KeyUp, InputEventType::Text}) {
         if (name == TypeName(t)) return t;
     }
     return std::nullopt;
@@ -47,8 +55,12 @@ json ToJson(const InputEvent& e) {
     json j{{"type", TypeName(e.type)}};
     switch (e.type) {
         case InputEventType::KeyDown:
-        case InputEventType::KeyUp: j["key"] = static_cast<int>(e.key); break;
-        case InputEventType::Text: j["text"] = e.text; break;
+        case InputEventType::KeyUp:
+            j["key"] = static_cast<int>(e.key);
+            break;
+        case InputEventType::Text:
+            j["text"] = e.text;
+            break;
         default:
             j["pointer"] = e.pointer;
             j["x"] = e.position.x;
@@ -81,8 +93,8 @@ InputEvent FromJson(const JsonField& e) {
     }
     event.type = *type;
     // Journals store whole numbers as such: a float (1e30, 2.5) is refused rather than converted.
-    event.key = static_cast<KeyCode>(
-        e.IntegerIn("key", static_cast<int>(event.key), std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    event.key = static_cast<KeyCode>(e.IntegerIn("key", static_cast<int>(event.key), std::numeric_limits<int>::min(),
+                                                 std::numeric_limits<int>::max()));
     event.text = e.String("text", event.text);
     event.pointer = e.IntegerIn("pointer", event.pointer, std::numeric_limits<std::int64_t>::min(),
                                 std::numeric_limits<std::int64_t>::max());
@@ -98,7 +110,8 @@ int LineBeyondTheTouchLimit(const std::map<std::int64_t, std::vector<InputEvent>
     std::int64_t previous = -1;
     for (const auto& [frame, events] : frames) {
         // Two frames without input settle every lift, however long the gap.
-        for (std::int64_t idle = std::min<std::int64_t>(frame - previous - 1, 2); idle > 0; --idle) tracker.BeginFrame();
+        for (std::int64_t idle = std::min<std::int64_t>(frame - previous - 1, 2); idle > 0; --idle)
+            tracker.BeginFrame();
         tracker.BeginFrame();
         for (const InputEvent& e : events) {
             if (!tracker.Apply(e)) return lines.at(frame);
@@ -180,8 +193,8 @@ std::optional<InputReplay> InputReplay::Load(const std::string& path) {
         return std::nullopt;
     }
     if (int line = LineBeyondTheTouchLimit(replay._frames, frameLines)) {
-        Debug::LogError(Where(path, line) + ": more than " +
-                        std::to_string(TouchTracker::kMaxTouches) + " fingers on the screen at once");
+        Debug::LogError(Where(path, line) + ": more than " + std::to_string(TouchTracker::kMaxTouches) +
+                        " fingers on the screen at once");
         return std::nullopt;
     }
     return replay;

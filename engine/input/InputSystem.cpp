@@ -11,11 +11,17 @@ InputSystem::InputSystem(Runtime& runtime) : _runtime(runtime) {
     _hook = runtime.AddHook(FrameStage::InputSnapshot, [this] { BeginFrame(_runtime.time().frameCount); });
 }
 
-InputSystem::~InputSystem() { _runtime.RemoveHook(_hook); }
+InputSystem::~InputSystem() {
+    _runtime.RemoveHook(_hook);
+}
 
-void InputSystem::Push(InputEvent event) { _queue.push_back(std::move(event)); }
+void InputSystem::Push(InputEvent event) {
+    _queue.push_back(std::move(event));
+}
 
-void InputSystem::AddSource(IInputSource* source) { _sources.push_back(source); }
+void InputSystem::AddSource(IInputSource* source) {
+    _sources.push_back(source);
+}
 
 void InputSystem::RemoveSource(IInputSource* source) {
     _sources.erase(std::remove(_sources.begin(), _sources.end(), source), _sources.end());
@@ -45,7 +51,9 @@ void InputSystem::ApplyToMouse(const InputEvent& e) {
             _mousePosition = e.position;
             if (_held.insert(-1).second) _down.insert(-1);
             break;
-        case InputEventType::PointerMove: _mousePosition = e.position; break;
+        case InputEventType::PointerMove:
+            _mousePosition = e.position;
+            break;
         default:
             _held.erase(-1);
             _up.insert(-1);
@@ -77,14 +85,20 @@ void InputSystem::Apply(const InputEvent& e) {
             if (_held.erase(key)) _up.insert(key);
             break;
         }
-        case InputEventType::Text: _text += e.text; break;
+        case InputEventType::Text:
+            _text += e.text;
+            break;
     }
 }
 
 // ---- facade ------------------------------------------------------------------------------
 
-InputSystem& Input::System() { return Service<InputSystem>(); }
-int Input::touchCount() { return static_cast<int>(System().touches().size()); }
+InputSystem& Input::System() {
+    return Service<InputSystem>();
+}
+int Input::touchCount() {
+    return static_cast<int>(System().touches().size());
+}
 Touch Input::GetTouch(int index) {
     const auto& list = System().touches();
     if (index < 0 || index >= static_cast<int>(list.size())) {
@@ -93,11 +107,23 @@ Touch Input::GetTouch(int index) {
     }
     return list[index];
 }
-const std::vector<Touch>& Input::touches() { return System().touches(); }
-bool Input::GetKey(KeyCode key) { return System().GetKey(key); }
-bool Input::GetKeyDown(KeyCode key) { return System().GetKeyDown(key); }
-bool Input::GetKeyUp(KeyCode key) { return System().GetKeyUp(key); }
-const std::string& Input::inputString() { return System().inputString(); }
-Vector2 Input::mousePosition() { return System().mousePosition(); }
+const std::vector<Touch>& Input::touches() {
+    return System().touches();
+}
+bool Input::GetKey(KeyCode key) {
+    return System().GetKey(key);
+}
+bool Input::GetKeyDown(KeyCode key) {
+    return System().GetKeyDown(key);
+}
+bool Input::GetKeyUp(KeyCode key) {
+    return System().GetKeyUp(key);
+}
+const std::string& Input::inputString() {
+    return System().inputString();
+}
+Vector2 Input::mousePosition() {
+    return System().mousePosition();
+}
 
 }  // namespace Engine

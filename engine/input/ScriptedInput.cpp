@@ -2,7 +2,9 @@
 
 namespace Engine {
 
-void ScriptedInput::At(std::int64_t frame, InputEvent event) { _events.emplace(frame, std::move(event)); }
+void ScriptedInput::At(std::int64_t frame, InputEvent event) {
+    _events.emplace(frame, std::move(event));
+}
 
 void ScriptedInput::Tap(std::int64_t frame, Vector2 position, int holdFrames, std::int64_t pointer) {
     At(frame, InputEvent::Pointer(InputEventType::PointerDown, pointer, position));

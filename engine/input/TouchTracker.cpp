@@ -6,7 +6,8 @@ namespace Engine {
 
 TouchTracker::Finger* TouchTracker::FindPressed(std::int64_t pointer) {
     for (Finger& f : _fingers) {
-        bool ending = f.phase == TouchPhase::Ended || f.phase == TouchPhase::Canceled || f.liftPending || f.cancelPending;
+        bool ending =
+            f.phase == TouchPhase::Ended || f.phase == TouchPhase::Canceled || f.liftPending || f.cancelPending;
         if (f.pointer == pointer && !ending) return &f;
     }
     return nullptr;
@@ -68,7 +69,8 @@ bool TouchTracker::Apply(const InputEvent& e) {
             }
             return true;
         }
-        default: return true;
+        default:
+            return true;
     }
 }
 

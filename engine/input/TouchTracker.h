@@ -38,7 +38,7 @@ private:
         Vector2 position{0.0f};
         Vector2 previous{0.0f};
         TouchPhase phase = TouchPhase::Began;
-        bool liftPending = false;    // lifted in the frame it went down: Ended next frame
+        bool liftPending = false;  // lifted in the frame it went down: Ended next frame
         bool cancelPending = false;
     };
     // The finger of `pointer` that is still down (not lifted, not ending); null when none.

@@ -19,6 +19,8 @@ WindowInput::WindowInput(Window& window, InputSystem& input) : _window(window) {
     });
 }
 
-WindowInput::~WindowInput() { _window.RemoveEventListener(_listener); }
+WindowInput::~WindowInput() {
+    _window.RemoveEventListener(_listener);
+}
 
 }  // namespace Engine

@@ -21,8 +21,7 @@ public:
     // Nearest point of the mesh within `maxDistance` world units of `sourcePosition`.
     static bool SamplePosition(Vector3 sourcePosition, NavMeshHit& hit, float maxDistance, int areaMask);
     // True with a complete or partial path; `path.status` tells which.
-    static bool CalculatePath(Vector3 sourcePosition, Vector3 targetPosition, int areaMask,
-                              NavMeshPath& path);
+    static bool CalculatePath(Vector3 sourcePosition, Vector3 targetPosition, int areaMask, NavMeshPath& path);
 };
 
 }  // namespace Engine

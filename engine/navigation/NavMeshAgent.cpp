@@ -97,8 +97,7 @@ NavAgentParams NavMeshAgent::CrowdParams(float seconds) const {
         // Brake so as to come to rest at the stopping distance. The crowd changes speed by at most
         // a x dt a step and then moves by the new speed, so the room to stop in from speed v is
         // v^2 / 2a + v dt; the fastest speed that still stops in the distance left solves that.
-        const float left =
-            std::max(0.0f, _state.remainingDistance - std::max(0.0f, _authored.stoppingDistance));
+        const float left = std::max(0.0f, _state.remainingDistance - std::max(0.0f, _authored.stoppingDistance));
         const float step = p.maxAcceleration * seconds;
         speed = std::min(speed, std::sqrt(step * step + 2.0f * p.maxAcceleration * left) - step);
     }

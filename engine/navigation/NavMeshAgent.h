@@ -27,13 +27,9 @@ public:
     void SetSpeed(float value) { _authored.speed = value; }
     float acceleration() const { return _authored.acceleration; }  // world units per second squared
     void SetAcceleration(float value) { _authored.acceleration = value; }
-    float angularSpeed() const {
-        return _authored.angularSpeed;
-    }  // degrees per second of turning to the motion
+    float angularSpeed() const { return _authored.angularSpeed; }  // degrees per second of turning to the motion
     void SetAngularSpeed(float value) { _authored.angularSpeed = value; }
-    float stoppingDistance() const {
-        return _authored.stoppingDistance;
-    }  // world units short of the destination
+    float stoppingDistance() const { return _authored.stoppingDistance; }  // world units short of the destination
     void SetStoppingDistance(float value) { _authored.stoppingDistance = value; }
     float radius() const { return _authored.radius; }  // world units, for avoidance
     void SetRadius(float value) { _authored.radius = value; }
@@ -47,9 +43,7 @@ public:
     void SetIsStopped(bool stopped) { _isStopped = stopped; }
 
     bool isOnNavMesh() const { return _id >= 0; }
-    Vector3 velocity() const {
-        return isOnNavMesh() ? _state.velocity : Vector3(0.0f);
-    }  // world units per second
+    Vector3 velocity() const { return isOnNavMesh() ? _state.velocity : Vector3(0.0f); }  // world units per second
     Vector3 desiredVelocity() const { return isOnNavMesh() ? _state.desiredVelocity : Vector3(0.0f); }
     // Where the crowd has the agent (its transform follows each frame).
     Vector3 nextPosition() const;

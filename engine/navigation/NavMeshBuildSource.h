@@ -32,8 +32,8 @@ struct NavMeshBuildSource {
         s.layer = layer;
         return s;
     }
-    static NavMeshBuildSource Mesh(const Matrix4x4& transform, std::vector<Vector3> vertices,
-                                   std::vector<int> indices, int layer) {
+    static NavMeshBuildSource Mesh(const Matrix4x4& transform, std::vector<Vector3> vertices, std::vector<int> indices,
+                                   int layer) {
         NavMeshBuildSource s;
         s.shape = NavMeshBuildSourceShape::Mesh;
         s.transform = transform;

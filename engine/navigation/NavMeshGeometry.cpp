@@ -24,8 +24,7 @@ std::string Problem(const NavMeshBuildSource& s) {
     if (s.layer < 0 || s.layer > 31) return "layer: must be 0..31 (got " + std::to_string(s.layer) + ")";
     if (!Finite(s.transform)) return "transform: not finite";
     if (s.shape == NavMeshBuildSourceShape::Box) {
-        if (!Finite(s.size) || s.size.x < 0 || s.size.y < 0 || s.size.z < 0)
-            return "size: must be finite and >= 0";
+        if (!Finite(s.size) || s.size.x < 0 || s.size.y < 0 || s.size.z < 0) return "size: must be finite and >= 0";
         return {};
     }
     if (s.indices.size() % 3 != 0) return "indices: count must be a multiple of 3";
@@ -46,15 +45,13 @@ bool Mirrors(const Matrix4x4& transform) {
 
 }  // namespace
 
-NavMeshGeometry NavMeshGeometry::FromSources(const std::vector<NavMeshBuildSource>& sources,
-                                             LayerMask includeLayers) {
+NavMeshGeometry NavMeshGeometry::FromSources(const std::vector<NavMeshBuildSource>& sources, LayerMask includeLayers) {
     NavMeshGeometry g;
     for (std::size_t i = 0; i < sources.size(); ++i) {
         const NavMeshBuildSource& s = sources[i];
         std::string problem = Problem(s);
         if (!problem.empty()) {
-            Debug::LogError("Navigation bake: sources[" + std::to_string(i) + "]." + problem +
-                            "; source left out");
+            Debug::LogError("Navigation bake: sources[" + std::to_string(i) + "]." + problem + "; source left out");
             continue;
         }
         if (!includeLayers.Contains(s.layer)) continue;

@@ -18,15 +18,13 @@ struct NavMeshGeometry {
     int vertexCount() const { return static_cast<int>(vertices.size() / 3); }
     int triangleCount() const { return static_cast<int>(triangles.size() / 3); }
 
-    static NavMeshGeometry FromSources(const std::vector<NavMeshBuildSource>& sources,
-                                       LayerMask includeLayers);
+    static NavMeshGeometry FromSources(const std::vector<NavMeshBuildSource>& sources, LayerMask includeLayers);
 
 private:
     void AddTriangle(Vector3 a, Vector3 b, Vector3 c);
     int AddVertex(Vector3 v);
     void AddBox(const Matrix4x4& transform, Vector3 size);
-    void AddMesh(const Matrix4x4& transform, const std::vector<Vector3>& vertices,
-                 const std::vector<int>& indices);
+    void AddMesh(const Matrix4x4& transform, const std::vector<Vector3>& vertices, const std::vector<int>& indices);
 };
 
 }  // namespace Engine

@@ -25,8 +25,7 @@ CarveBox WorldBox(const Matrix4x4& m, Vector3 center, Vector3 size) {
     const Vector3 ax(m[0]), ay(m[1]), az(m[2]);  // local axes in world, scaled
     const float up = glm::length(ay) > 0.0f ? glm::normalize(ay).y : 0.0f;
     if (up > kUprightCos) {
-        box.halfExtents =
-            Vector3(glm::length(ax) * half.x, glm::length(ay) * half.y, glm::length(az) * half.z);
+        box.halfExtents = Vector3(glm::length(ax) * half.x, glm::length(ay) * half.y, glm::length(az) * half.z);
         box.yawDegrees = std::atan2(-ax.z, ax.x) * Math::Rad2Deg;
     } else {
         box.halfExtents = glm::abs(ax) * half.x + glm::abs(ay) * half.y + glm::abs(az) * half.z;

@@ -47,8 +47,7 @@ private:
     void SyncCarving(NavigationWorld& world);
     void Uncarve(NavigationWorld& world);
     // Whether the carve made (or refused) last still fits this pose and shape.
-    bool CarveIsCurrent(const NavigationWorld& world, Vector3 position, Quaternion rotation,
-                        Vector3 scale) const;
+    bool CarveIsCurrent(const NavigationWorld& world, Vector3 position, Quaternion rotation, Vector3 scale) const;
     void ForgetCarving() {
         _carveId = 0;
         _synced = false;

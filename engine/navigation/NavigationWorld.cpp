@@ -74,9 +74,13 @@ bool NavigationWorld::FindPlacement(Vector3 point, Vector3& onMesh) const {
     return true;
 }
 
-std::uint32_t NavigationWorld::AddSourceCollector(SourceCollector collector) { return _collectors.Add(std::move(collector)); }
+std::uint32_t NavigationWorld::AddSourceCollector(SourceCollector collector) {
+    return _collectors.Add(std::move(collector));
+}
 
-void NavigationWorld::RemoveSourceCollector(std::uint32_t id) { _collectors.Remove(id); }
+void NavigationWorld::RemoveSourceCollector(std::uint32_t id) {
+    _collectors.Remove(id);
+}
 
 std::vector<NavMeshBuildSource> NavigationWorld::CollectSources(LayerMask includeLayers, const Transform* root) {
     std::vector<NavMeshBuildSource> sources;
@@ -84,10 +88,18 @@ std::vector<NavMeshBuildSource> NavigationWorld::CollectSources(LayerMask includ
     return sources;
 }
 
-void NavigationWorld::Register(NavMeshAgent* agent) { _agents.Add(agent); }
-void NavigationWorld::Unregister(NavMeshAgent* agent) { _agents.Remove(agent); }
-void NavigationWorld::Register(NavMeshObstacle* obstacle) { _obstacles.Add(obstacle); }
-void NavigationWorld::Unregister(NavMeshObstacle* obstacle) { _obstacles.Remove(obstacle); }
+void NavigationWorld::Register(NavMeshAgent* agent) {
+    _agents.Add(agent);
+}
+void NavigationWorld::Unregister(NavMeshAgent* agent) {
+    _agents.Remove(agent);
+}
+void NavigationWorld::Register(NavMeshObstacle* obstacle) {
+    _obstacles.Add(obstacle);
+}
+void NavigationWorld::Unregister(NavMeshObstacle* obstacle) {
+    _obstacles.Remove(obstacle);
+}
 
 void NavigationWorld::CarveObstacles() {
     _backend->UpdateObstacles();  // removals first: they make room for new carves

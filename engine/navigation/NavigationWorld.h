@@ -57,8 +57,8 @@ public:
 
     // Something that turns scene objects into bake sources (the physics colliders, for one).
     // `root` null means the whole scene.
-    using SourceCollector = std::function<void(LayerMask includeLayers, const Transform* root,
-                                               std::vector<NavMeshBuildSource>& out)>;
+    using SourceCollector =
+        std::function<void(LayerMask includeLayers, const Transform* root, std::vector<NavMeshBuildSource>& out)>;
     std::uint32_t AddSourceCollector(SourceCollector collector);
     void RemoveSourceCollector(std::uint32_t id);
     std::vector<NavMeshBuildSource> CollectSources(LayerMask includeLayers, const Transform* root = nullptr);

@@ -3,9 +3,9 @@
 #include "engine/core/Debug.h"
 #include "engine/net/HttpRequest.h"
 
+#include <curl/curl.h>
 #include <algorithm>
 #include <cmath>
-#include <curl/curl.h>
 #include <utility>
 
 namespace Engine {
@@ -19,7 +19,9 @@ bool InitCurlOnce() {
     return s_ready;
 }
 
-CURLM* Multi(void* multi) { return static_cast<CURLM*>(multi); }
+CURLM* Multi(void* multi) {
+    return static_cast<CURLM*>(multi);
+}
 
 }  // namespace
 

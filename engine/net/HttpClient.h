@@ -44,8 +44,8 @@ private:
     void Remove(HttpRequest& request);
 
     HttpClientSettings _settings;
-    void* _multi = nullptr;              // CURLM handle
-    std::vector<HttpRequest*> _active;   // registered transfers; each removes itself before it dies
+    void* _multi = nullptr;             // CURLM handle
+    std::vector<HttpRequest*> _active;  // registered transfers; each removes itself before it dies
 };
 
 }  // namespace Engine

@@ -27,7 +27,9 @@ std::string RedactedUrl(const std::string& url) {
 HttpRequest::HttpRequest(Key, std::string url, std::size_t maxBodyBytes)
     : _url(std::move(url)), _maxBodyBytes(maxBodyBytes) {}
 
-HttpRequest::~HttpRequest() { ReleaseTransfer(); }
+HttpRequest::~HttpRequest() {
+    ReleaseTransfer();
+}
 
 void HttpRequest::SetOnDone(DoneCallback callback) {
     if (_done) {

@@ -41,13 +41,17 @@ CharacterJoint::~CharacterJoint() {
     if (_world) _world->RemoveJoint(*this);
 }
 
-void CharacterJoint::OnEnable() { PhysicsWorld::Current().AddJoint(*this); }
+void CharacterJoint::OnEnable() {
+    PhysicsWorld::Current().AddJoint(*this);
+}
 
 void CharacterJoint::OnDisable() {
     if (_world) _world->RemoveJoint(*this);
 }
 
-void CharacterJoint::RemapReferences(const CloneMap& map) { map.Remap(_connectedBody); }
+void CharacterJoint::RemapReferences(const CloneMap& map) {
+    map.Remap(_connectedBody);
+}
 
 void CharacterJoint::Changed(bool restMoved) {
     if (restMoved) _restKnown = false;
@@ -105,7 +109,8 @@ void CharacterJoint::RecordRest(const Rigidbody& own, const Rigidbody* connected
     Vector3 x = UnitOr(rotation * _axis, rotation * Vector3(1, 0, 0));
     Vector3 z = rotation * _swingAxis;
     z -= x * glm::dot(x, z);
-    if (glm::length(z) < 1e-6f) z = std::fabs(x.y) < 0.9f ? glm::cross(x, Vector3(0, 1, 0)) : glm::cross(x, Vector3(1, 0, 0));
+    if (glm::length(z) < 1e-6f)
+        z = std::fabs(x.y) < 0.9f ? glm::cross(x, Vector3(0, 1, 0)) : glm::cross(x, Vector3(1, 0, 0));
     z = glm::normalize(z);
     Quaternion frame = glm::quat_cast(glm::mat3(x, glm::cross(z, x), z));
     // Bullet's twist limit is symmetric: turn the own frame to the middle of [low, high].

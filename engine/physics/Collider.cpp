@@ -17,7 +17,9 @@ Collider::~Collider() {
     if (_world) _world->RemoveCollider(*this);
 }
 
-void Collider::OnEnable() { PhysicsWorld::Current().AddCollider(*this); }
+void Collider::OnEnable() {
+    PhysicsWorld::Current().AddCollider(*this);
+}
 
 void Collider::OnDisable() {
     if (_world) _world->RemoveCollider(*this);
@@ -35,7 +37,9 @@ Rigidbody* Collider::attachedRigidbody() const {
     return GetComponentInParent<Rigidbody>(true);
 }
 
-ColliderShape Collider::CurrentShape() const { return ScaledShape(transform()->lossyScale()); }
+ColliderShape Collider::CurrentShape() const {
+    return ScaledShape(transform()->lossyScale());
+}
 
 void Collider::TransformPose(Vector3& position, Quaternion& rotation) const {
     position = transform()->position();

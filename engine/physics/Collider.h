@@ -68,7 +68,7 @@ private:
     ColliderShape _builtShape;
     std::unique_ptr<btCollisionObject> _object;  // own collision object (static or trigger)
     bool _objectInWorld = false;
-    bool _dirty = false;              // waits in the world's list to be resolved
+    bool _dirty = false;  // waits in the world's list to be resolved
     int _builtLayer = -1;
     Transform* _builtParent = nullptr;  // parent at resolve time: a new parent may mean a new body
     Matrix4x4 _syncedPose{0.0f};        // the transform's matrix when its pose was last copied to Bullet

@@ -9,8 +9,12 @@
 namespace Engine {
 namespace {
 
-float Size(float v) { return std::max(std::fabs(v), ColliderShape::kMinimumSize); }
-float MaxAbs(float a, float b) { return std::max(std::fabs(a), std::fabs(b)); }
+float Size(float v) {
+    return std::max(std::fabs(v), ColliderShape::kMinimumSize);
+}
+float MaxAbs(float a, float b) {
+    return std::max(std::fabs(a), std::fabs(b));
+}
 
 }  // namespace
 

@@ -81,10 +81,12 @@ void ContactTracker::Gather(btCollisionDispatcher& dispatcher, float stepSeconds
             // The gap a step later, from the velocities the solver settled on: a swept
             // (predictive) contact seen ahead of a fast body counts once the body gets there.
             const btVector3& normal = pt.m_normalWorldOnB;
-            btVector3 relative = VelocityAt(object0, pt.getPositionWorldOnA()) - VelocityAt(object1, pt.getPositionWorldOnB());
+            btVector3 relative =
+                VelocityAt(object0, pt.getPositionWorldOnA()) - VelocityAt(object1, pt.getPositionWorldOnB());
             float gap = pt.getDistance() + stepSeconds * relative.dot(normal);
-            btVector3 point = predictive ? pt.getPositionWorldOnB() - normal * SweptRadius(object0)
-                                         : pt.getPositionWorldOnB() + normal * (std::min(pt.getDistance(), 0.0f) * 0.5f);
+            btVector3 point = predictive
+                                  ? pt.getPositionWorldOnB() - normal * SweptRadius(object0)
+                                  : pt.getPositionWorldOnB() + normal * (std::min(pt.getDistance(), 0.0f) * 0.5f);
             bool swap = c0->GetInstanceID() > c1->GetInstanceID();
             Sample sample{FromBt(point), FromBt(swap ? -normal : normal), gap};
             Collider* a = swap ? c1 : c0;
@@ -127,7 +129,8 @@ void ContactTracker::Diff() {
         if (takeOld) {
             const Pair& gone = _pairs[i++];
             Track(gone, -1);
-            if (gone.announced && gone.key.trigger) _events.push_back({EventKind::TriggerExit, gone.key, gone.a, gone.b, {}, {}, {}});
+            if (gone.announced && gone.key.trigger)
+                _events.push_back({EventKind::TriggerExit, gone.key, gone.a, gone.b, {}, {}, {}});
         } else if (takeNew) {
             const Found& f = _found[j];
             if (f.closest <= kContactOffset) {
@@ -156,7 +159,8 @@ void ContactTracker::QueueEnters(bool triggers) {
 }
 
 ContactTracker::Pair* ContactTracker::FindPair(const Key& key) {
-    auto it = std::lower_bound(_pairs.begin(), _pairs.end(), key, [](const Pair& p, const Key& k) { return p.key < k; });
+    auto it =
+        std::lower_bound(_pairs.begin(), _pairs.end(), key, [](const Pair& p, const Key& k) { return p.key < k; });
     return it != _pairs.end() && it->key == key ? &*it : nullptr;
 }
 

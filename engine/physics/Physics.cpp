@@ -4,8 +4,12 @@
 
 namespace Engine {
 
-Vector3 Physics::gravity() { return PhysicsWorld::Current().gravity(); }
-void Physics::SetGravity(Vector3 gravity) { PhysicsWorld::Current().SetGravity(gravity); }
+Vector3 Physics::gravity() {
+    return PhysicsWorld::Current().gravity();
+}
+void Physics::SetGravity(Vector3 gravity) {
+    PhysicsWorld::Current().SetGravity(gravity);
+}
 
 void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     PhysicsWorld::Current().IgnoreLayerCollision(layerA, layerB, ignore);
@@ -32,6 +36,8 @@ std::vector<Collider*> Physics::OverlapSphere(Vector3 centre, float radius, Laye
     return PhysicsWorld::Current().OverlapSphere(centre, radius, layerMask.value);
 }
 
-void Physics::SyncTransforms() { PhysicsWorld::Current().SyncTransforms(); }
+void Physics::SyncTransforms() {
+    PhysicsWorld::Current().SyncTransforms();
+}
 
 }  // namespace Engine

@@ -38,7 +38,8 @@ public:
     static std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance = kInfinity,
                                               LayerMask layerMask = DefaultRaycastLayers());
     // Colliders touching or inside the sphere (radius in world units).
-    static std::vector<Collider*> OverlapSphere(Vector3 centre, float radius, LayerMask layerMask = LayerMask::Everything());
+    static std::vector<Collider*> OverlapSphere(Vector3 centre, float radius,
+                                                LayerMask layerMask = LayerMask::Everything());
 
     // Copies transforms moved by code into the physics world before the next step (for queries).
     static void SyncTransforms();

@@ -24,7 +24,8 @@ Collider* PhysicsObjects::OwnCollider(const btCollisionObject* object) {
 
 Collider* PhysicsObjects::ColliderOf(const btCollisionObject* object, int childIndex) {
     if (!object) return nullptr;
-    if (object->getUserIndex() == kBody) return static_cast<Rigidbody*>(object->getUserPointer())->ColliderAt(childIndex);
+    if (object->getUserIndex() == kBody)
+        return static_cast<Rigidbody*>(object->getUserPointer())->ColliderAt(childIndex);
     return OwnCollider(object);
 }
 

@@ -49,8 +49,9 @@ public:
         Collider* collider = PhysicsObjects::ColliderOf(result.m_collisionObject, child);
         if (!Counts(collider, _layerMask)) return m_closestHitFraction;
         if (!_keepAll && !hits.empty() && result.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
-        btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
-                                              : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        btVector3 normal = normalInWorldSpace
+                               ? result.m_hitNormalLocal
+                               : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
         m_collisionObject = result.m_collisionObject;
         if (_keepAll) {
             hits.push_back({collider, result.m_hitFraction, normal});
@@ -114,7 +115,8 @@ bool CastRay(btCollisionWorld& world, Vector3 origin, Vector3& direction, float&
 
 }  // namespace
 
-bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, std::uint32_t layerMask) {
+bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance,
+                           std::uint32_t layerMask) {
     Flush();
     RayCollector collector(layerMask, false);
     if (!CastRay(Bullet(), origin, direction, maxDistance, collector)) return false;
@@ -122,12 +124,14 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
     return true;
 }
 
-std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, std::uint32_t layerMask) {
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
+                                                 std::uint32_t layerMask) {
     Flush();
     RayCollector collector(layerMask, true);
     std::vector<RaycastHit> hits;
     if (!CastRay(Bullet(), origin, direction, maxDistance, collector)) return hits;
-    std::sort(collector.hits.begin(), collector.hits.end(), [](const Hit& a, const Hit& b) { return a.fraction < b.fraction; });
+    std::sort(collector.hits.begin(), collector.hits.end(),
+              [](const Hit& a, const Hit& b) { return a.fraction < b.fraction; });
     for (const Hit& h : collector.hits) hits.push_back(MakeHit(h, origin, direction, maxDistance));
     return hits;
 }

@@ -57,7 +57,8 @@ public:
     }
     void removeRigidBody(btRigidBody* body) override {
         const int slot = body->getUserIndex2();
-        if (slot >= 0 && !RemoveAtSlot(m_nonStaticRigidBodies, body, slot, [](btRigidBody* b, int i) { b->setUserIndex2(i); })) {
+        if (slot >= 0 &&
+            !RemoveAtSlot(m_nonStaticRigidBodies, body, slot, [](btRigidBody* b, int i) { b->setUserIndex2(i); })) {
             btDiscreteDynamicsWorld::removeRigidBody(body);
             return;
         }
@@ -110,7 +111,8 @@ private:
 class PhysicsWorld::PairFilter final : public btOverlapFilterCallback {
 public:
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) || !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask)) {
+        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+            !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask)) {
             return false;
         }
         auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
@@ -148,9 +150,12 @@ float Volume(const ColliderShape& s) {
     constexpr float kPi = 3.14159265f;
     float sphere = 4.0f / 3.0f * kPi * s.radius * s.radius * s.radius;
     switch (s.kind) {
-        case ColliderShape::Kind::Box: return 8.0f * s.halfExtents.x * s.halfExtents.y * s.halfExtents.z;
-        case ColliderShape::Kind::Sphere: return sphere;
-        case ColliderShape::Kind::Capsule: return sphere + kPi * s.radius * s.radius * 2.0f * s.halfHeight;
+        case ColliderShape::Kind::Box:
+            return 8.0f * s.halfExtents.x * s.halfExtents.y * s.halfExtents.z;
+        case ColliderShape::Kind::Sphere:
+            return sphere;
+        case ColliderShape::Kind::Capsule:
+            return sphere + kPi * s.radius * s.radius * 2.0f * s.halfHeight;
     }
     return 0.0f;
 }
@@ -184,9 +189,13 @@ PhysicsWorld::~PhysicsWorld() {
     RemoveAll(_bodies, &PhysicsWorld::RemoveBody);
 }
 
-PhysicsWorld& PhysicsWorld::Current() { return Runtime::Current().Service<PhysicsWorld>(); }
+PhysicsWorld& PhysicsWorld::Current() {
+    return Runtime::Current().Service<PhysicsWorld>();
+}
 
-btCollisionWorld& PhysicsWorld::Bullet() { return *_dynamics; }
+btCollisionWorld& PhysicsWorld::Bullet() {
+    return *_dynamics;
+}
 
 template <class T>
 void PhysicsWorld::Mark(std::vector<T*>& list, T& item) {
@@ -249,7 +258,9 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
     _contacts.Forget(collider);
 }
 
-void PhysicsWorld::MarkDirty(Collider& collider) { Mark(_dirtyColliders, collider); }
+void PhysicsWorld::MarkDirty(Collider& collider) {
+    Mark(_dirtyColliders, collider);
+}
 
 void PhysicsWorld::AddBody(Rigidbody& body) {
     body._world = this;
@@ -280,7 +291,9 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
     body._world = nullptr;
 }
 
-void PhysicsWorld::MarkDirty(Rigidbody& body) { Mark(_dirtyBodies, body); }
+void PhysicsWorld::MarkDirty(Rigidbody& body) {
+    Mark(_dirtyBodies, body);
+}
 
 void PhysicsWorld::AddJoint(CharacterJoint& joint) {
     joint._world = this;
@@ -470,7 +483,8 @@ void PhysicsWorld::RebuildBody(Rigidbody& body) {
     // A body switching between kinematic and dynamic keeps its place in the write-back order.
     if (body._builtParent != body.transform()->parent()) _depthsChanged = true;
     body._builtParent = body.transform()->parent();
-    _dynamics->addRigidBody(&rb, static_cast<int>(1u << body._builtLayer), static_cast<int>(_matrix.MaskOf(body._builtLayer)));
+    _dynamics->addRigidBody(&rb, static_cast<int>(1u << body._builtLayer),
+                            static_cast<int>(_matrix.MaskOf(body._builtLayer)));
     rb.forceActivationState(body._isKinematic ? DISABLE_SIMULATION : ACTIVE_TAG);
     rb.activate(true);
     body._inWorld = true;
@@ -487,7 +501,8 @@ void PhysicsWorld::FitKinematicBox(Rigidbody& body) {
     lo -= margin;
     hi += margin;
     const Vector3 low = FromBt(lo), high = FromBt(hi);
-    if (body._boxKnown && glm::all(glm::greaterThanEqual(low, body._boxMin)) && glm::all(glm::lessThanEqual(high, body._boxMax))) {
+    if (body._boxKnown && glm::all(glm::greaterThanEqual(low, body._boxMin)) &&
+        glm::all(glm::lessThanEqual(high, body._boxMax))) {
         return;
     }
     body._boxMin = low - Vector3(kKinematicBoxPadding);

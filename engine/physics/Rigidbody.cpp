@@ -23,7 +23,9 @@ namespace {
 constexpr float kSleepLinearSpeed = 0.4f;
 constexpr float kSleepAngularSpeed = 0.5f;
 
-float Axis(unsigned constraints, unsigned flag) { return (constraints & flag) ? 0.0f : 1.0f; }
+float Axis(unsigned constraints, unsigned flag) {
+    return (constraints & flag) ? 0.0f : 1.0f;
+}
 
 // Bullet shrinks velocity by (1 - damping)^dt; drag shrinks it by 1 / (1 + dt × drag) a step.
 float BulletDamping(float drag, float stepSeconds) {
@@ -33,7 +35,9 @@ float BulletDamping(float drag, float stepSeconds) {
 
 }  // namespace
 
-Rigidbody::Rigidbody() { MakeBody(); }
+Rigidbody::Rigidbody() {
+    MakeBody();
+}
 
 Rigidbody::Rigidbody(const Rigidbody& other)
     : Component(other),
@@ -66,13 +70,17 @@ Rigidbody::~Rigidbody() {
     if (_world) _world->RemoveBody(*this);
 }
 
-void Rigidbody::OnEnable() { PhysicsWorld::Current().AddBody(*this); }
+void Rigidbody::OnEnable() {
+    PhysicsWorld::Current().AddBody(*this);
+}
 
 void Rigidbody::OnDisable() {
     if (_world) _world->RemoveBody(*this);
 }
 
-Vector3 Rigidbody::WorldGravity() const { return _world ? _world->gravity() : Vector3(0.0f, -9.81f, 0.0f); }
+Vector3 Rigidbody::WorldGravity() const {
+    return _world ? _world->gravity() : Vector3(0.0f, -9.81f, 0.0f);
+}
 
 void Rigidbody::Flush() const {
     if (_world) _world->Flush();
@@ -145,8 +153,10 @@ void Rigidbody::ApplyDamping(float stepSeconds) {
 void Rigidbody::ApplyFactors() {
     unsigned c = _constraints;
     using RC = RigidbodyConstraints;
-    _body->setLinearFactor(btVector3(Axis(c, RC::FreezePositionX), Axis(c, RC::FreezePositionY), Axis(c, RC::FreezePositionZ)));
-    _body->setAngularFactor(btVector3(Axis(c, RC::FreezeRotationX), Axis(c, RC::FreezeRotationY), Axis(c, RC::FreezeRotationZ)));
+    _body->setLinearFactor(
+        btVector3(Axis(c, RC::FreezePositionX), Axis(c, RC::FreezePositionY), Axis(c, RC::FreezePositionZ)));
+    _body->setAngularFactor(
+        btVector3(Axis(c, RC::FreezeRotationX), Axis(c, RC::FreezeRotationY), Axis(c, RC::FreezeRotationZ)));
 }
 
 void Rigidbody::ApplyGravity(Vector3 worldGravity) {
@@ -274,14 +284,18 @@ Vector3 Rigidbody::worldCenterOfMass() const {
 
 // ---- velocities and forces ---------------------------------------------------------------
 
-Vector3 Rigidbody::velocity() const { return FromBt(_body->getLinearVelocity()); }
+Vector3 Rigidbody::velocity() const {
+    return FromBt(_body->getLinearVelocity());
+}
 
 void Rigidbody::SetVelocity(Vector3 velocity) {
     _body->setLinearVelocity(ToBt(velocity));
     if (velocity != Vector3(0.0f) && Dynamic()) _body->activate(true);
 }
 
-Vector3 Rigidbody::angularVelocity() const { return FromBt(_body->getAngularVelocity()); }
+Vector3 Rigidbody::angularVelocity() const {
+    return FromBt(_body->getAngularVelocity());
+}
 
 void Rigidbody::SetAngularVelocity(Vector3 velocity) {
     _body->setAngularVelocity(ToBt(velocity));
@@ -292,10 +306,18 @@ void Rigidbody::Push(Vector3 amount, ForceMode mode) {
     Flush();  // a body just made dynamic still has the infinite mass of a kinematic one until then
     btVector3 v = ToBt(amount);
     switch (mode) {
-        case ForceMode::Force: _body->applyCentralForce(v); break;
-        case ForceMode::Acceleration: _body->applyCentralForce(v * _mass); break;
-        case ForceMode::Impulse: _body->applyCentralImpulse(v); break;
-        case ForceMode::VelocityChange: _body->applyCentralImpulse(v * _mass); break;
+        case ForceMode::Force:
+            _body->applyCentralForce(v);
+            break;
+        case ForceMode::Acceleration:
+            _body->applyCentralForce(v * _mass);
+            break;
+        case ForceMode::Impulse:
+            _body->applyCentralImpulse(v);
+            break;
+        case ForceMode::VelocityChange:
+            _body->applyCentralImpulse(v * _mass);
+            break;
     }
     _body->activate(true);
 }
@@ -362,6 +384,8 @@ void Rigidbody::Sleep() {
     _body->setActivationState(ISLAND_SLEEPING);
 }
 
-bool Rigidbody::IsSleeping() const { return _body->getActivationState() == ISLAND_SLEEPING; }
+bool Rigidbody::IsSleeping() const {
+    return _body->getActivationState() == ISLAND_SLEEPING;
+}
 
 }  // namespace Engine

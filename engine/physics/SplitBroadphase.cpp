@@ -33,7 +33,9 @@ struct ProxyFreer final : btDbvt::ICollide {
     void Process(const btDbvtNode* leaf) override { delete static_cast<btDbvtProxy*>(leaf->data); }
 };
 
-bool SameVolume(const btDbvtVolume& a, const btDbvtVolume& b) { return a.Mins() == b.Mins() && a.Maxs() == b.Maxs(); }
+bool SameVolume(const btDbvtVolume& a, const btDbvtVolume& b) {
+    return a.Mins() == b.Mins() && a.Maxs() == b.Maxs();
+}
 
 }  // namespace
 
@@ -69,8 +71,8 @@ btBroadphaseProxy* SplitBroadphase::createProxy(const btVector3& aabbMin, const 
                                                 btDispatcher* dispatcher) {
     const auto* object = static_cast<const btCollisionObject*>(userPtr);
     if (!object || !NeverPairsAmongItsKind(*object)) {
-        auto* proxy = static_cast<btDbvtProxy*>(_moving.createProxy(aabbMin, aabbMax, shapeType, userPtr,
-                                                                    collisionFilterGroup, collisionFilterMask, dispatcher));
+        auto* proxy = static_cast<btDbvtProxy*>(_moving.createProxy(
+            aabbMin, aabbMax, shapeType, userPtr, collisionFilterGroup, collisionFilterMask, dispatcher));
         PairWithStill(proxy->leaf);
         return proxy;
     }

@@ -7,7 +7,9 @@ namespace Engine {
 Display::Display(Runtime& runtime)
     : _runtime(runtime), _hook(runtime.AddHook(FrameStage::WindowEvents, [this] { PumpEvents(); })) {}
 
-Display::~Display() { _runtime.RemoveHook(_hook); }
+Display::~Display() {
+    _runtime.RemoveHook(_hook);
+}
 
 Window* Display::Open(const WindowSettings& settings) {
     if (_window) return _window.get();
@@ -18,7 +20,9 @@ Window* Display::Open(const WindowSettings& settings) {
     return _window.get();
 }
 
-void Display::Close() { _window.reset(); }
+void Display::Close() {
+    _window.reset();
+}
 
 void Display::PumpEvents() {
     if (!_window) return;

@@ -28,8 +28,8 @@ bool StartVideo(bool offscreenFallback) {
         Debug::Log("Window: no display (" + first + "); drawing off-screen");
         return true;
     }
-    Debug::LogError(std::string("Window: no video (") + first + "), and off-screen failed too (" +
-                    SDL_GetError() + ")");
+    Debug::LogError(std::string("Window: no video (") + first + "), and off-screen failed too (" + SDL_GetError() +
+                    ")");
     return false;
 }
 
@@ -87,8 +87,8 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
     PixelSize size = FittedSize(settings, w->_offscreen);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI |
                    (settings.resizable ? static_cast<Uint32>(SDL_WINDOW_RESIZABLE) : 0u);
-    w->_window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  size.width, size.height, flags);
+    w->_window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                                  size.height, flags);
     if (!w->_window) {
         Debug::LogError(std::string("Window: cannot create the window (") + SDL_GetError() + ")");
         return nullptr;
@@ -141,9 +141,13 @@ float Window::dotsPerInch() const {
     return ddpi * static_cast<float>(screenSize().height) / static_cast<float>(drawableSize().height);
 }
 
-std::uint32_t Window::AddEventListener(EventListener listener) { return _listeners.Add(std::move(listener)); }
+std::uint32_t Window::AddEventListener(EventListener listener) {
+    return _listeners.Add(std::move(listener));
+}
 
-void Window::RemoveEventListener(std::uint32_t id) { _listeners.Remove(id); }
+void Window::RemoveEventListener(std::uint32_t id) {
+    _listeners.Remove(id);
+}
 
 void Window::PumpEvents() {
     SDL_Event e;

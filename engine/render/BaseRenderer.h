@@ -18,9 +18,7 @@ public:
     const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return _materials; }
     void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
     // Slot 0 (null when there are no slots).
-    std::shared_ptr<Material> sharedMaterial() const {
-        return _materials.empty() ? nullptr : _materials.front();
-    }
+    std::shared_ptr<Material> sharedMaterial() const { return _materials.empty() ? nullptr : _materials.front(); }
     void SetSharedMaterial(std::shared_ptr<Material> material);
 
     // Slot 0 as this renderer's own instance (made on first access); null when the slot is empty.

@@ -1,8 +1,8 @@
 #include "engine/render/BlobShadow.h"
 
+#include "engine/core/ServiceRegistration.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Renderer.h"
-#include "engine/core/ServiceRegistration.h"
 
 namespace Engine {
 

@@ -4,9 +4,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/render/Renderer.h"
-#include "engine/platform/Screen.h"
 #include "engine/core/ServiceRegistration.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Renderer.h"
 
 namespace Engine {
 
@@ -143,8 +143,12 @@ Camera::CallbackId Camera::AddPreRenderCallback(std::function<void(Camera&)> cal
     return _preRender.Add(std::move(callback));
 }
 
-void Camera::RemovePreRenderCallback(CallbackId id) { _preRender.Remove(id); }
+void Camera::RemovePreRenderCallback(CallbackId id) {
+    _preRender.Remove(id);
+}
 
-void Camera::InvokePreRender() { _preRender.Dispatch(*this); }
+void Camera::InvokePreRender() {
+    _preRender.Dispatch(*this);
+}
 
 }  // namespace Engine

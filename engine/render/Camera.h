@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/ListenerList.h"
 #include "engine/core/LayerMask.h"
+#include "engine/core/ListenerList.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ray.h"
 #include "engine/render/RenderTexture.h"
@@ -22,11 +22,7 @@ namespace Engine {
 enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
 
 // Bit flags of the extra textures a camera is asked to render.
-enum DepthTextureMode : unsigned {
-    DepthTextureNone = 0,
-    DepthTextureDepth = 1,
-    DepthTextureDepthNormals = 2
-};
+enum DepthTextureMode : unsigned { DepthTextureNone = 0, DepthTextureDepth = 1, DepthTextureDepthNormals = 2 };
 
 class Camera : public Behaviour {
 public:
@@ -102,7 +98,7 @@ private:
     // Camera space here: left-handed, +Z forward, in world units.
     Vector3 CameraToWorld(Vector3 cameraPoint) const;
     Vector3 WorldToCamera(Vector3 world) const;
-    Vector2 HalfExtentsAt(float distance) const;  // half size of the view at that distance
+    Vector2 HalfExtentsAt(float distance) const;   // half size of the view at that distance
     Rect RectOf(float width, float height) const;  // `rect` over a target of that size, pixels
 
     std::shared_ptr<RenderTexture> _targetTexture;

@@ -64,8 +64,8 @@ Color ColorAt(const StripRenderer& s, float t) {
 
 }  // namespace
 
-void FrameBuilder::AddCameraPass(const Camera& camera, TextureId target, PixelSize targetSize,
-                                 const SceneInputs& scene, RenderFrameData& frame) {
+void FrameBuilder::AddCameraPass(const Camera& camera, TextureId target, PixelSize targetSize, const SceneInputs& scene,
+                                 RenderFrameData& frame) {
     CameraPass pass;
     pass.view = camera.worldToCameraMatrix();
     pass.projection = camera.projectionMatrix();
@@ -127,8 +127,8 @@ void FrameBuilder::CollectMeshes(const Camera& camera, const CameraPass& pass, c
             e.instance.model = model;
             e.instance.color = material.ValueOr(ShaderIds::MainColor(), Vector4(1.0f));
             bool lit = shader.lit && shader.program == ShaderProgram::Mesh;
-            e.instance.params = Vector4(lit ? 1.0f : 0.0f,
-                                        material.ValueOr(ShaderIds::Emission(), Vector4(0.0f)).x, 0.0f, 0.0f);
+            e.instance.params =
+                Vector4(lit ? 1.0f : 0.0f, material.ValueOr(ShaderIds::Emission(), Vector4(0.0f)).x, 0.0f, 0.0f);
             std::vector<MeshEntry>& list = e.blend == BlendMode::Opaque ? _opaque : _transparent;
             e.order = static_cast<std::uint32_t>(list.size());
             list.push_back(e);
@@ -164,8 +164,8 @@ void FrameBuilder::CollectShadows(const Camera& camera, const CameraPass& pass, 
         e.texture = scene.shadowTexture;
         e.blend = BlendMode::Alpha;
         e.distance = SortDistance(at, pass.position);
-        e.instance.model = glm::translate(Matrix4x4(1.0f), at) * flat *
-                           glm::scale(Matrix4x4(1.0f), Vector3(2.0f * shadow.radius));
+        e.instance.model =
+            glm::translate(Matrix4x4(1.0f), at) * flat * glm::scale(Matrix4x4(1.0f), Vector3(2.0f * shadow.radius));
         e.instance.color = Vector4(0.0f, 0.0f, 0.0f, Math::Clamp01(shadow.opacity));
         e.instance.params = Vector4(0.0f, 1.0f, 0.0f, 0.0f);  // unlit
         e.order = static_cast<std::uint32_t>(_transparent.size());
@@ -179,8 +179,8 @@ void FrameBuilder::EmitMeshBatches(std::vector<MeshEntry>& entries, RenderFrameD
         bool joins = false;
         if (frame.meshBatches.size() > firstBatch) {
             const MeshBatch& last = frame.meshBatches.back();
-            joins = last.mesh == e.mesh && last.subMesh == e.subMesh && last.texture == e.texture &&
-                    last.blend == e.blend;
+            joins =
+                last.mesh == e.mesh && last.subMesh == e.subMesh && last.texture == e.texture && last.blend == e.blend;
         }
         if (!joins) {
             auto at = static_cast<std::uint32_t>(frame.meshInstances.size());
@@ -204,8 +204,7 @@ void FrameBuilder::AddStrips(const Camera& camera, const CameraPass& pass, const
                       _points.end());
         if (_points.size() < 2) return;
         const auto& materials = strip.sharedMaterials();
-        const Material& material =
-            !materials.empty() && materials.front() ? *materials.front() : DefaultLineMaterial();
+        const Material& material = !materials.empty() && materials.front() ? *materials.front() : DefaultLineMaterial();
         const Vector4 tint = material.ValueOr(ShaderIds::MainColor(), Vector4(1.0f));
         const auto first = static_cast<std::uint32_t>(frame.stripVertices.size());
         const auto indexBegin = static_cast<std::uint32_t>(frame.stripIndices.size());
@@ -213,8 +212,7 @@ void FrameBuilder::AddStrips(const Camera& camera, const CameraPass& pass, const
         Vector3 lastSide(0.0f, 1.0f, 0.0f);
         for (std::size_t i = 0; i < n; ++i) {
             const Vector3 p = _points[i].position;
-            const Vector3 along =
-                _points[std::min(i + 1, n - 1)].position - _points[i == 0 ? 0 : i - 1].position;
+            const Vector3 along = _points[std::min(i + 1, n - 1)].position - _points[i == 0 ? 0 : i - 1].position;
             Vector3 side = glm::cross(along, pass.position - p);
             float len = glm::length(side);
             side = len > 1e-8f ? side / len : lastSide;  // looking straight along the line

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/core/ComponentRegistry.h"
-#include "engine/render/RenderFrame.h"
 #include "engine/core/ListenerList.h"
+#include "engine/render/RenderFrame.h"
 #include "engine/render/StripRenderer.h"
 
 namespace Engine {
@@ -43,15 +43,14 @@ private:
         std::uint32_t subMesh;
         TextureId texture;
         BlendMode blend;
-        float distance;  // from the camera, world units (transparent sorting)
+        float distance;       // from the camera, world units (transparent sorting)
         std::uint32_t order;  // place in the list it was collected into (ties in sorting keep it)
         MeshInstance instance;
     };
     void CollectMeshes(const Camera& camera, const CameraPass& pass, const SceneInputs& scene);
     void CollectShadows(const Camera& camera, const CameraPass& pass, const SceneInputs& scene);
     void EmitMeshBatches(std::vector<MeshEntry>& entries, RenderFrameData& frame);
-    void AddStrips(const Camera& camera, const CameraPass& pass, const SceneInputs& scene,
-                   RenderFrameData& frame);
+    void AddStrips(const Camera& camera, const CameraPass& pass, const SceneInputs& scene, RenderFrameData& frame);
 
     std::vector<MeshEntry> _opaque;
     std::vector<MeshEntry> _transparent;

@@ -1,9 +1,9 @@
 #include "engine/render/Light.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/core/ServiceRegistration.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Renderer.h"
-#include "engine/core/ServiceRegistration.h"
 
 namespace Engine {
 

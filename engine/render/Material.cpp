@@ -27,8 +27,7 @@ const ShaderInfo& ResolveShader(const std::string& name) {
 
 }  // namespace
 
-Material::Material(const std::string& shaderName)
-    : _shader(&ResolveShader(shaderName)), _name(_shader->name) {
+Material::Material(const std::string& shaderName) : _shader(&ResolveShader(shaderName)), _name(_shader->name) {
     for (const ShaderProperty& p : _shader->properties) {
         _values.push_back({Shader::PropertyToID(p.name), p.type, p.defaultValue, {}});
     }
@@ -63,8 +62,8 @@ Material::Value* Material::Slot(int id, PropertyType type) {
     for (Value& v : _values) {
         if (v.id != id) continue;
         if (v.type == type) return &v;
-        Debug::LogError("Material '" + _name + "': property " + Shader::PropertyName(id) + " is a " +
-                        TypeName(v.type) + ", not a " + TypeName(type));
+        Debug::LogError("Material '" + _name + "': property " + Shader::PropertyName(id) + " is a " + TypeName(v.type) +
+                        ", not a " + TypeName(type));
         return nullptr;
     }
     _values.push_back({id, type, Vector4(0.0f), {}});
@@ -74,8 +73,7 @@ Material::Value* Material::Slot(int id, PropertyType type) {
 const Material::Value* Material::Read(int id, PropertyType type) const {
     const Value* v = Find(id);
     if (v && v->type == type) return v;
-    Debug::LogWarning("Material '" + _name + "' has no " + TypeName(type) + " property " +
-                      Shader::PropertyName(id));
+    Debug::LogWarning("Material '" + _name + "' has no " + TypeName(type) + " property " + Shader::PropertyName(id));
     return nullptr;
 }
 

@@ -49,9 +49,7 @@ public:
     Vector4 GetVector(const std::string& name) const { return GetVector(Shader::PropertyToID(name)); }
 
     void SetTexture(int id, TextureId texture);
-    void SetTexture(const std::string& name, TextureId texture) {
-        SetTexture(Shader::PropertyToID(name), texture);
-    }
+    void SetTexture(const std::string& name, TextureId texture) { SetTexture(Shader::PropertyToID(name), texture); }
     TextureId GetTexture(int id) const;
     TextureId GetTexture(const std::string& name) const { return GetTexture(Shader::PropertyToID(name)); }
 

@@ -38,8 +38,7 @@ bool Mesh::SetGeometry(std::vector<Vector3> vertices, std::vector<Vector3> norma
     }
     bool recalc = false;
     if (!normals.empty() && normals.size() != vertices.size()) {
-        Debug::LogWarning("Mesh '" + _name +
-                          "': normal count differs from vertex count; normals recalculated");
+        Debug::LogWarning("Mesh '" + _name + "': normal count differs from vertex count; normals recalculated");
         normals.clear();
     }
     if (normals.empty()) recalc = true;
@@ -60,11 +59,10 @@ bool Mesh::SetGeometry(std::vector<Vector3> vertices, std::vector<Vector3> norma
 
 bool Mesh::SetSubMeshes(std::vector<SubMesh> subMeshes) {
     for (const SubMesh& s : subMeshes) {
-        if (static_cast<std::size_t>(s.indexStart) + s.indexCount > _indices.size() ||
-            s.indexCount % 3 != 0) {
+        if (static_cast<std::size_t>(s.indexStart) + s.indexCount > _indices.size() || s.indexCount % 3 != 0) {
             Debug::LogError("Mesh '" + _name + "': sub-mesh range " + std::to_string(s.indexStart) + "+" +
-                            std::to_string(s.indexCount) + " does not fit " +
-                            std::to_string(_indices.size()) + " indices in whole triangles");
+                            std::to_string(s.indexCount) + " does not fit " + std::to_string(_indices.size()) +
+                            " indices in whole triangles");
             return false;
         }
     }

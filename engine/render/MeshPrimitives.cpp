@@ -163,8 +163,7 @@ std::shared_ptr<Mesh> Mesh::CreatePlane(float width, float depth, int subdivisio
     const int n = subdivisions;
     for (int z = 0; z <= n; ++z) {
         for (int x = 0; x <= n; ++x) {
-            float u = static_cast<float>(x) / static_cast<float>(n),
-                  v = static_cast<float>(z) / static_cast<float>(n);
+            float u = static_cast<float>(x) / static_cast<float>(n), v = static_cast<float>(z) / static_cast<float>(n);
             b.Vertex({(u - 0.5f) * width, 0.0f, (v - 0.5f) * depth}, {0.0f, 1.0f, 0.0f}, {u, v});
         }
     }
@@ -190,8 +189,8 @@ std::shared_ptr<Mesh> Mesh::CreateQuad(float width, float height) {
 }
 
 std::shared_ptr<const Mesh> Mesh::Primitive(PrimitiveType type) {
-    static const std::array<std::shared_ptr<const Mesh>, 6> shared = {
-        CreateBox(), CreateSphere(), CreateCapsule(), CreateCylinder(), CreatePlane(), CreateQuad()};
+    static const std::array<std::shared_ptr<const Mesh>, 6> shared = {CreateBox(),      CreateSphere(), CreateCapsule(),
+                                                                      CreateCylinder(), CreatePlane(),  CreateQuad()};
     return shared[static_cast<std::size_t>(type)];
 }
 

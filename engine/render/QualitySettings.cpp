@@ -29,8 +29,7 @@ int QualitySettings::IndexOf(const std::string& name) {
 bool QualitySettings::SetQualityLevel(int index) {
     QualitySettingsState& s = state();
     if (index < 0 || index >= static_cast<int>(s.levels.size())) {
-        Debug::LogError("QualitySettings::SetQualityLevel: no quality configuration at index " +
-                        std::to_string(index));
+        Debug::LogError("QualitySettings::SetQualityLevel: no quality configuration at index " + std::to_string(index));
         return false;
     }
     s.current = index;

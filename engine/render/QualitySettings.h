@@ -13,8 +13,8 @@ namespace Engine {
 
 struct QualityConfiguration {
     std::string name;
-    bool shadows = true;         // blob shadows drawn
-    float particleDetail = 1.0f; // share of each particle system's maxParticles emitted, 0..1
+    bool shadows = true;          // blob shadows drawn
+    float particleDetail = 1.0f;  // share of each particle system's maxParticles emitted, 0..1
 };
 
 // The per-Runtime values behind QualitySettings (a service).

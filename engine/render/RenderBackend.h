@@ -27,8 +27,7 @@ public:
     virtual bool headless() const = 0;
 
     // `pixels` may be null (contents undefined until updated).
-    virtual void CreateTexture(TextureId id, PixelSize size, TextureFormat format,
-                               const std::uint8_t* pixels) = 0;
+    virtual void CreateTexture(TextureId id, PixelSize size, TextureFormat format, const std::uint8_t* pixels) = 0;
     virtual void UpdateTexture(TextureId id, int x, int y, PixelSize size, const std::uint8_t* pixels) = 0;
     virtual void CreateRenderTarget(TextureId id, const RenderTargetDesc& desc) = 0;
     virtual void DestroyTexture(TextureId id) = 0;

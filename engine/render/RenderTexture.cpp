@@ -39,8 +39,7 @@ RenderTexture::~RenderTexture() {
 
 bool RenderTexture::RefuseWhileCreated(const char* what) const {
     if (!IsCreated()) return false;
-    Debug::LogError("RenderTexture '" + _name + "': cannot change " + what +
-                    " while created; Release() first");
+    Debug::LogError("RenderTexture '" + _name + "': cannot change " + what + " while created; Release() first");
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/InsertionSort.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -14,7 +15,6 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/gl/GlBackend.h"
 
 namespace Engine {
@@ -32,8 +32,7 @@ std::vector<std::uint8_t> SoftSpotPixels(int size) {
         for (int x = 0; x < size; ++x) {
             float dx = (x + 0.5f) / size * 2.0f - 1.0f, dy = (y + 0.5f) / size * 2.0f - 1.0f;
             float fall = Math::Clamp01(1.0f - (dx * dx + dy * dy));
-            pixels[static_cast<std::size_t>(y * size + x) * 4 + 3] =
-                static_cast<std::uint8_t>(255.0f * fall * fall);
+            pixels[static_cast<std::size_t>(y * size + x) * 4 + 3] = static_cast<std::uint8_t>(255.0f * fall * fall);
         }
     }
     return pixels;
@@ -112,8 +111,8 @@ Light* Renderer::activeLight() const {
 
 TextureId Renderer::CreateTexture(int width, int height, TextureFormat format, const std::uint8_t* pixels) {
     if (width < 1 || height < 1 || width > 8192 || height > 8192) {
-        Debug::LogError("Renderer::CreateTexture: size " + std::to_string(width) + "x" +
-                        std::to_string(height) + " is outside 1..8192");
+        Debug::LogError("Renderer::CreateTexture: size " + std::to_string(width) + "x" + std::to_string(height) +
+                        " is outside 1..8192");
         return {};
     }
     TextureId id = TextureId::Next();
@@ -123,8 +122,7 @@ TextureId Renderer::CreateTexture(int width, int height, TextureFormat format, c
     return id;
 }
 
-bool Renderer::UpdateTexture(TextureId texture, int x, int y, int width, int height,
-                             const std::uint8_t* pixels) {
+bool Renderer::UpdateTexture(TextureId texture, int x, int y, int width, int height, const std::uint8_t* pixels) {
     auto it = _textures.find(texture.value);
     if (it == _textures.end() || it->second.renderTarget) {
         Debug::LogError("Renderer::UpdateTexture: texture " + std::to_string(texture.value) +
@@ -132,12 +130,11 @@ bool Renderer::UpdateTexture(TextureId texture, int x, int y, int width, int hei
         return false;
     }
     const PixelSize size = it->second.size;
-    if (!pixels || x < 0 || y < 0 || width < 1 || height < 1 || x + width > size.width ||
-        y + height > size.height) {
-        Debug::LogError("Renderer::UpdateTexture: rectangle " + std::to_string(x) + "," + std::to_string(y) +
-                        " " + std::to_string(width) + "x" + std::to_string(height) +
-                        " does not fit texture " + std::to_string(texture.value) + " of " +
-                        std::to_string(size.width) + "x" + std::to_string(size.height));
+    if (!pixels || x < 0 || y < 0 || width < 1 || height < 1 || x + width > size.width || y + height > size.height) {
+        Debug::LogError("Renderer::UpdateTexture: rectangle " + std::to_string(x) + "," + std::to_string(y) + " " +
+                        std::to_string(width) + "x" + std::to_string(height) + " does not fit texture " +
+                        std::to_string(texture.value) + " of " + std::to_string(size.width) + "x" +
+                        std::to_string(size.height));
         return false;
     }
     _backend->UpdateTexture(texture, x, y, {width, height}, pixels);
@@ -201,7 +198,8 @@ void Renderer::ApplySwapInterval() {
     const int wanted = QualitySettings::vSyncCount();
     if (!_window || wanted < 0 || wanted == _swapInterval) return;
     _swapInterval = wanted;
-    if (!_window->SetSwapInterval(wanted)) Debug::LogWarning("Renderer: swap interval " + std::to_string(wanted) + " refused");
+    if (!_window->SetSwapInterval(wanted))
+        Debug::LogWarning("Renderer: swap interval " + std::to_string(wanted) + " refused");
 }
 
 void Renderer::RequestCapture(std::string path, std::int64_t frameNumber, std::function<void(bool)> done) {
@@ -256,8 +254,7 @@ void Renderer::RenderFrame() {
     _frame.Clear();
     _frame.screen = {Screen::width(), Screen::height()};
     for (const BlitCommand& b : _pendingBlits) {
-        if (HasTexture(b.source) && (!b.destination || HasTexture(b.destination)))
-            AddBlitCommand(b);
+        if (HasTexture(b.source) && (!b.destination || HasTexture(b.destination))) AddBlitCommand(b);
     }
     _pendingBlits.clear();
 
@@ -288,9 +285,7 @@ void Renderer::RenderFrame() {
     CountStats();
     _backend->Draw(_frame);
     TakeCaptures();
-    _backend->Present([this] {
-        _overlays.Dispatch();
-    });
+    _backend->Present([this] { _overlays.Dispatch(); });
 }
 
 void Renderer::TakeCaptures() {
@@ -321,14 +316,13 @@ void Renderer::CountStats() {
         s.triangles += static_cast<std::int64_t>(part.indexCount / 3) * b.instances.size();
     }
     s.particles = static_cast<int>(_frame.particleInstances.size());
-    s.triangles +=
-        2 * static_cast<std::int64_t>(_frame.particleInstances.size()) + _frame.stripIndices.size() / 3;
+    s.triangles += 2 * static_cast<std::int64_t>(_frame.particleInstances.size()) + _frame.stripIndices.size() / 3;
     s.stripBatches = static_cast<int>(_frame.stripBatches.size());
     s.uiCommands = static_cast<int>(_ui.commands().size());
     s.triangles += static_cast<std::int64_t>(_ui.indices().size() / 3);
     s.blits = static_cast<int>(_frame.blits.size());
-    s.drawCalls += s.meshBatches + static_cast<int>(_frame.particleBatches.size()) + s.stripBatches +
-                   s.uiCommands + s.blits;
+    s.drawCalls +=
+        s.meshBatches + static_cast<int>(_frame.particleBatches.size()) + s.stripBatches + s.uiCommands + s.blits;
     _stats = s;
 }
 

@@ -16,10 +16,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Display.h"
-#include "engine/core/ComponentRegistry.h"
 #include "engine/render/FrameBuilder.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderFrame.h"
@@ -78,8 +78,7 @@ public:
 
     // ---- textures -----------------------------------------------------------------------------
     // An RGBA8 or Alpha8 texture, rows bottom first; `pixels` may be null. Empty id on bad sizes.
-    TextureId CreateTexture(int width, int height, TextureFormat format,
-                            const std::uint8_t* pixels = nullptr);
+    TextureId CreateTexture(int width, int height, TextureFormat format, const std::uint8_t* pixels = nullptr);
     // Replaces a rectangle of a texture made by CreateTexture; false (logged) when it does not fit.
     bool UpdateTexture(TextureId texture, int x, int y, int width, int height, const std::uint8_t* pixels);
     void DestroyTexture(TextureId texture);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/render/Renderer.h"
 #include "engine/core/ServiceRegistration.h"
+#include "engine/render/Renderer.h"
 
 namespace Engine {
 

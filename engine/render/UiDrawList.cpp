@@ -56,16 +56,16 @@ void UiDrawList::AddQuad(const UiVertex (&corners)[4], TextureId texture) {
     command.indexCount += 6;
 }
 
-void UiDrawList::AddTriangles(const std::vector<UiVertex>& vertices,
-                              const std::vector<std::uint32_t>& indices, TextureId texture) {
+void UiDrawList::AddTriangles(const std::vector<UiVertex>& vertices, const std::vector<std::uint32_t>& indices,
+                              TextureId texture) {
     if (indices.size() % 3 != 0) {
         Debug::LogError("UiDrawList: " + std::to_string(indices.size()) + " indices are not whole triangles");
         return;
     }
     for (std::uint32_t i : indices) {
         if (i >= vertices.size()) {
-            Debug::LogError("UiDrawList: index " + std::to_string(i) + " beyond " +
-                            std::to_string(vertices.size()) + " vertices");
+            Debug::LogError("UiDrawList: index " + std::to_string(i) + " beyond " + std::to_string(vertices.size()) +
+                            " vertices");
             return;
         }
     }

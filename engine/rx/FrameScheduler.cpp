@@ -23,7 +23,9 @@ FrameScheduler* FrameScheduler::Current() {
     return &Service<FrameScheduler>();
 }
 
-double FrameScheduler::Now(TimeKind kind) const { return ClockSeconds(_runtime.time(), kind); }
+double FrameScheduler::Now(TimeKind kind) const {
+    return ClockSeconds(_runtime.time(), kind);
+}
 
 Disposable FrameScheduler::Schedule(double seconds, TimeKind kind, std::function<void()> action) {
     return Add(Item{false, kind, Now(kind) + seconds, 0, std::move(action)});

@@ -7,8 +7,8 @@
 #include <functional>
 #include <memory>
 
-#include "engine/rx/Disposable.h"
 #include "engine/core/SafeList.h"
+#include "engine/rx/Disposable.h"
 #include "engine/rx/TimeKind.h"
 
 namespace Engine {
@@ -39,8 +39,8 @@ private:
     struct Item {
         bool everyFrame = false;
         TimeKind kind = TimeKind::Scaled;
-        double due = 0.0;                // clock seconds, for a timer
-        std::int64_t firstFrame = 0;     // the first frame of a per-frame item
+        double due = 0.0;             // clock seconds, for a timer
+        std::int64_t firstFrame = 0;  // the first frame of a per-frame item
         std::function<void()> action;
     };
     using Items = SafeList<Item>;

@@ -104,7 +104,7 @@ ObserverPtr<T> Relay(ObserverPtr<U> downstream, FNext onNext) {
 template <class T, class U, class FNext, class FDone>
 ObserverPtr<T> Relay(ObserverPtr<U> downstream, FNext onNext, FDone onCompleted) {
     return std::make_shared<RelayObserver<T, U, FNext, FDone>>(std::move(downstream), std::move(onNext),
-                                                              std::move(onCompleted));
+                                                               std::move(onCompleted));
 }
 
 template <class T>
@@ -137,9 +137,11 @@ public:
 
     Disposable Subscribe(const ObserverPtr<T>& observer) const { return self().SubscribeObserver(observer); }
     template <class F>
-        requires(!std::is_convertible_v<F, ObserverPtr<T>>)
-    Disposable Subscribe(F&& onNext, ErrorFn onError = {}, std::function<void()> onCompleted = {}) const {
-        return self().SubscribeObserver(MakeObserver<T>(std::forward<F>(onNext), std::move(onError), std::move(onCompleted)));
+    requires(!std::is_convertible_v<F, ObserverPtr<T>>) Disposable
+        Subscribe(F&& onNext, ErrorFn onError = {}, std::function<void()> onCompleted = {})
+    const {
+        return self().SubscribeObserver(
+            MakeObserver<T>(std::forward<F>(onNext), std::move(onError), std::move(onCompleted)));
     }
 
     // Values for which `predicate` holds.

@@ -76,7 +76,8 @@ Observable<T> ObservableOperators<Derived, T>::Delay(double seconds, TimeKind ki
         // Pending deliveries are not cancelled one by one: once the subscription is disposed the
         // downstream observer drops them.
         auto later = [seconds, kind](std::function<void()> deliver) {
-            if (FrameScheduler* scheduler = FrameScheduler::Current()) scheduler->Schedule(seconds, kind, std::move(deliver));
+            if (FrameScheduler* scheduler = FrameScheduler::Current())
+                scheduler->Schedule(seconds, kind, std::move(deliver));
         };
         return source.Subscribe(Relay<T>(
             down, [later, down](const T& v, IObserver<T>&) { later([down, v] { down->OnNext(v); }); },

@@ -29,11 +29,7 @@ public:
         _trigger.OnNext(parameter);
         return true;
     }
-    bool Execute() const
-        requires std::is_same_v<T, Unit>
-    {
-        return Execute(Unit{});
-    }
+    bool Execute() const requires std::is_same_v<T, Unit> { return Execute(Unit{}); }
 
     const IReadOnlyReactiveProperty<bool>& CanExecute() const { return *_canExecute; }
     void SetCanExecute(bool can) { _canExecute->SetValue(can); }

@@ -8,8 +8,8 @@
 #include <exception>
 #include <memory>
 
-#include "engine/rx/Observable.h"
 #include "engine/core/SafeList.h"
+#include "engine/rx/Observable.h"
 
 namespace Engine::Rx {
 

@@ -25,9 +25,12 @@ std::string EventLine(const AnalyticsEvent& event) {
 
 const char* ProgressionStatusName(ProgressionStatus status) {
     switch (status) {
-        case ProgressionStatus::Start: return "Start";
-        case ProgressionStatus::Complete: return "Complete";
-        case ProgressionStatus::Fail: return "Fail";
+        case ProgressionStatus::Start:
+            return "Start";
+        case ProgressionStatus::Complete:
+            return "Complete";
+        case ProgressionStatus::Fail:
+            return "Fail";
     }
     return "Unknown";
 }
@@ -36,7 +39,8 @@ bool Analytics::Initialize(const std::string& dataFolder) {
     _file.close();
     _file.clear();
     _initialized = false;
-    const std::filesystem::path folder = dataFolder.empty() ? std::filesystem::path(".") : std::filesystem::path(dataFolder);
+    const std::filesystem::path folder =
+        dataFolder.empty() ? std::filesystem::path(".") : std::filesystem::path(dataFolder);
     _filePath = (folder / FileName).string();
 
     std::error_code error;

@@ -2,9 +2,9 @@
 
 #include "engine/core/Debug.h"
 
+#include <time.h>
 #include <cstdio>
 #include <optional>
-#include <time.h>
 
 namespace Engine {
 
@@ -76,11 +76,17 @@ bool Clocks::BootClockCountsSleep() {
     return ReadBootClock(now, countsSleep) && countsSleep;
 }
 
-std::time_t Clocks::Now() { return std::time(nullptr); }
+std::time_t Clocks::Now() {
+    return std::time(nullptr);
+}
 
-std::tm Clocks::UtcTime(std::time_t time) { return Convert(time, false).value_or(std::tm{}); }
+std::tm Clocks::UtcTime(std::time_t time) {
+    return Convert(time, false).value_or(std::tm{});
+}
 
-std::tm Clocks::LocalTime(std::time_t time) { return Convert(time, true).value_or(std::tm{}); }
+std::tm Clocks::LocalTime(std::time_t time) {
+    return Convert(time, true).value_or(std::tm{});
+}
 
 std::string Clocks::UtcIso8601(std::time_t time) {
     const auto utc = Convert(time, false);

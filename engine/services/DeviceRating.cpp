@@ -2,15 +2,15 @@
 
 #include "engine/core/Debug.h"
 
+#include <unistd.h>
 #include <algorithm>
-#include <charconv>
 #include <cctype>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <fstream>
 #include <sstream>
 #include <thread>
-#include <unistd.h>
 
 namespace Engine {
 
@@ -104,10 +104,11 @@ double DeviceRating::Score(const MachineFacts& facts, const std::string& rendere
     }
     // A clock too coarse to see the workload reads as the fastest machine the scale knows.
     const double cpu = workloadSeconds > 0.0 ? ReferenceWorkloadSeconds / workloadSeconds : 1e9;
-    const double score = ReferenceScore * Axis(cpu, 1.0 / 64, 8.0, CpuWeight) *
-                         Axis(facts.CpuCores / ReferenceCores, 1.0 / 8, 2.0, CoresWeight) *
-                         Axis(static_cast<double>(facts.MemoryBytes) / ReferenceMemoryBytes, 1.0 / 16, 2.0, MemoryWeight) *
-                         Axis(IsSoftwareRenderer(renderer) ? SoftwareRendererFactor : 1.0, 0.0, 1.0, RendererWeight);
+    const double score =
+        ReferenceScore * Axis(cpu, 1.0 / 64, 8.0, CpuWeight) *
+        Axis(facts.CpuCores / ReferenceCores, 1.0 / 8, 2.0, CoresWeight) *
+        Axis(static_cast<double>(facts.MemoryBytes) / ReferenceMemoryBytes, 1.0 / 16, 2.0, MemoryWeight) *
+        Axis(IsSoftwareRenderer(renderer) ? SoftwareRendererFactor : 1.0, 0.0, 1.0, RendererWeight);
     return std::clamp(score, 1.0, 100.0);
 }
 

@@ -14,9 +14,12 @@ namespace {
 
 const char* ImpactName(HapticImpact impact) {
     switch (impact) {
-        case HapticImpact::Light: return "light";
-        case HapticImpact::Medium: return "medium";
-        case HapticImpact::Heavy: return "heavy";
+        case HapticImpact::Light:
+            return "light";
+        case HapticImpact::Medium:
+            return "medium";
+        case HapticImpact::Heavy:
+            return "heavy";
     }
     return "unknown";
 }
@@ -50,15 +53,25 @@ void Haptics::SetAmplitude(HapticImpact impact, int amplitude) {
     _strengths[static_cast<std::size_t>(impact)].Amplitude = ClampAmplitude(amplitude, ImpactName(impact));
 }
 
-int Haptics::DurationMs(HapticImpact impact) const { return _strengths[static_cast<std::size_t>(impact)].DurationMs; }
+int Haptics::DurationMs(HapticImpact impact) const {
+    return _strengths[static_cast<std::size_t>(impact)].DurationMs;
+}
 
-int Haptics::Amplitude(HapticImpact impact) const { return _strengths[static_cast<std::size_t>(impact)].Amplitude; }
+int Haptics::Amplitude(HapticImpact impact) const {
+    return _strengths[static_cast<std::size_t>(impact)].Amplitude;
+}
 
-void Haptics::Light() { Impact(HapticPulseKind::Light, HapticImpact::Light); }
+void Haptics::Light() {
+    Impact(HapticPulseKind::Light, HapticImpact::Light);
+}
 
-void Haptics::Medium() { Impact(HapticPulseKind::Medium, HapticImpact::Medium); }
+void Haptics::Medium() {
+    Impact(HapticPulseKind::Medium, HapticImpact::Medium);
+}
 
-void Haptics::Heavy() { Impact(HapticPulseKind::Heavy, HapticImpact::Heavy); }
+void Haptics::Heavy() {
+    Impact(HapticPulseKind::Heavy, HapticImpact::Heavy);
+}
 
 void Haptics::Success() {
     Pulse(HapticPulseKind::Success, DurationMs(HapticImpact::Heavy), Amplitude(HapticImpact::Medium));
@@ -72,14 +85,18 @@ void Haptics::Vibrate(int durationMs, int amplitude) {
     Pulse(HapticPulseKind::Vibrate, ClampDuration(durationMs, "vibration"), ClampAmplitude(amplitude, "vibration"));
 }
 
-bool Haptics::SupportsHaptics() { return Output() != nullptr; }
+bool Haptics::SupportsHaptics() {
+    return Output() != nullptr;
+}
 
 void Haptics::SetRumbleOutput(std::unique_ptr<RumbleOutput> output) {
     _output = std::move(output);
     _outputResolved = true;
 }
 
-void Haptics::Impact(HapticPulseKind kind, HapticImpact impact) { Pulse(kind, DurationMs(impact), Amplitude(impact)); }
+void Haptics::Impact(HapticPulseKind kind, HapticImpact impact) {
+    Pulse(kind, DurationMs(impact), Amplitude(impact));
+}
 
 void Haptics::Pulse(HapticPulseKind kind, int durationMs, int amplitude) {
     RumbleOutput* output = Output();

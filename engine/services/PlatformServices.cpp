@@ -11,6 +11,8 @@ PlatformServices::PlatformServices(Runtime& runtime) : _runtime(runtime) {
     });
 }
 
-PlatformServices::~PlatformServices() { _runtime.RemoveHook(_hook); }
+PlatformServices::~PlatformServices() {
+    _runtime.RemoveHook(_hook);
+}
 
 }  // namespace Engine

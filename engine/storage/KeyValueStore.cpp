@@ -26,7 +26,9 @@ int BindText(sqlite3_stmt* statement, int index, const std::string& text) {
 }
 
 // For statements whose only parameter, if any, is the key.
-int BindNothingMore(sqlite3_stmt*) { return SQLITE_OK; }
+int BindNothingMore(sqlite3_stmt*) {
+    return SQLITE_OK;
+}
 
 }  // namespace
 
@@ -53,7 +55,8 @@ StoreOpenResult KeyValueStore::Open(const std::string& path) {
         }
         movedAside = StoreFile::MoveAside(path);
         if (movedAside.empty()) {
-            Debug::LogError("KeyValueStore: '" + path + "' is damaged (" + verdict.Reason + ") and could not be moved aside");
+            Debug::LogError("KeyValueStore: '" + path + "' is damaged (" + verdict.Reason +
+                            ") and could not be moved aside");
             return {};
         }
         Debug::LogError("KeyValueStore: '" + path + "' is damaged (" + verdict.Reason + "); kept it as '" + movedAside +
@@ -64,7 +67,8 @@ StoreOpenResult KeyValueStore::Open(const std::string& path) {
 
 std::unique_ptr<KeyValueStore> KeyValueStore::OpenInMemory() {
     sqlite3* raw = nullptr;
-    int code = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXRESCODE, nullptr);
+    int code =
+        sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXRESCODE, nullptr);
     SqliteConnection db(raw);
     if (code != SQLITE_OK) {
         Debug::LogError("KeyValueStore: cannot open an in-memory store: " + SqliteErrorText(raw));
@@ -100,13 +104,14 @@ bool KeyValueStore::Prepare() {
         SqliteStatement& statement;
         const char* sql;
     };
-    for (Entry entry : {Entry{_select, StoreSql::kSelect}, Entry{_upsert, StoreSql::kUpsert}, Entry{_delete, StoreSql::kDelete},
-                        Entry{_deleteAll, StoreSql::kDeleteAll}}) {
+    for (Entry entry : {Entry{_select, StoreSql::kSelect}, Entry{_upsert, StoreSql::kUpsert},
+                        Entry{_delete, StoreSql::kDelete}, Entry{_deleteAll, StoreSql::kDeleteAll}}) {
         sqlite3_stmt* raw = nullptr;
         int code = sqlite3_prepare_v3(db, entry.sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
         entry.statement.reset(raw);
         if (code != SQLITE_OK) {
-            Debug::LogError("KeyValueStore: cannot prepare \"" + std::string(entry.sql) + "\" in " + Describe() + ": " + SqliteErrorText(db));
+            Debug::LogError("KeyValueStore: cannot prepare \"" + std::string(entry.sql) + "\" in " + Describe() + ": " +
+                            SqliteErrorText(db));
             return false;
         }
     }
@@ -120,17 +125,21 @@ KeyValueStore::StoredValue KeyValueStore::Read(const std::string& key) const {
     if (code == SQLITE_OK) code = sqlite3_step(statement);
     if (code == SQLITE_DONE) return {};
     if (code != SQLITE_ROW) {
-        Debug::LogError("KeyValueStore: cannot read '" + key + "' from " + Describe() + ": " + SqliteErrorText(_db.get()));
+        Debug::LogError("KeyValueStore: cannot read '" + key + "' from " + Describe() + ": " +
+                        SqliteErrorText(_db.get()));
         return {};
     }
     switch (sqlite3_column_type(statement, 0)) {
-        case SQLITE_INTEGER: return std::int64_t{sqlite3_column_int64(statement, 0)};
-        case SQLITE_FLOAT: return sqlite3_column_double(statement, 0);
+        case SQLITE_INTEGER:
+            return std::int64_t{sqlite3_column_int64(statement, 0)};
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(statement, 0);
         case SQLITE_TEXT: {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
             return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, 0)));
         }
-        default: return {};  // a blob written by something else: no getter reads it
+        default:
+            return {};  // a blob written by something else: no getter reads it
     }
 }
 
@@ -143,7 +152,8 @@ bool KeyValueStore::Write(sqlite3_stmt* statement, const std::string& key, const
     if (code == SQLITE_OK) code = sqlite3_step(statement);
     if (code == SQLITE_DONE) return true;
     std::string subject = takesKey ? " '" + key + "'" : std::string();
-    Debug::LogError("KeyValueStore: cannot " + std::string(action) + subject + " in " + Describe() + ": " + SqliteErrorText(_db.get()));
+    Debug::LogError("KeyValueStore: cannot " + std::string(action) + subject + " in " + Describe() + ": " +
+                    SqliteErrorText(_db.get()));
     return false;
 }
 
@@ -167,7 +177,9 @@ std::string KeyValueStore::GetString(const std::string& key, const std::string& 
     return defaultValue;
 }
 
-bool KeyValueStore::HasKey(const std::string& key) const { return !std::holds_alternative<std::monostate>(Read(key)); }
+bool KeyValueStore::HasKey(const std::string& key) const {
+    return !std::holds_alternative<std::monostate>(Read(key));
+}
 
 bool KeyValueStore::SetInt(const std::string& key, int value) {
     return Write(_upsert.get(), key, "set", [value](sqlite3_stmt* s) { return sqlite3_bind_int64(s, 2, value); });
@@ -200,6 +212,8 @@ bool KeyValueStore::Save() {
     return false;
 }
 
-std::string KeyValueStore::Describe() const { return IsInMemory() ? std::string("the in-memory store") : "'" + _path + "'"; }
+std::string KeyValueStore::Describe() const {
+    return IsInMemory() ? std::string("the in-memory store") : "'" + _path + "'";
+}
 
 }  // namespace Engine

@@ -14,7 +14,8 @@ KeyValueStore* WritableStore(const char* operation) {
     if (currentStore) return currentStore;
     if (!reportedMissingStore) {
         reportedMissingStore = true;
-        Debug::LogError(std::string("PlayerPrefs: ") + operation + " ignored: no store is installed (PlayerPrefs::SetStore)");
+        Debug::LogError(std::string("PlayerPrefs: ") + operation +
+                        " ignored: no store is installed (PlayerPrefs::SetStore)");
     }
     return nullptr;
 }
@@ -26,7 +27,9 @@ void PlayerPrefs::SetStore(KeyValueStore* store) {
     reportedMissingStore = false;
 }
 
-KeyValueStore* PlayerPrefs::Store() { return currentStore; }
+KeyValueStore* PlayerPrefs::Store() {
+    return currentStore;
+}
 
 int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
     return currentStore ? currentStore->GetInt(key, defaultValue) : defaultValue;
@@ -40,7 +43,9 @@ std::string PlayerPrefs::GetString(const std::string& key, const std::string& de
     return currentStore ? currentStore->GetString(key, defaultValue) : defaultValue;
 }
 
-bool PlayerPrefs::HasKey(const std::string& key) { return currentStore && currentStore->HasKey(key); }
+bool PlayerPrefs::HasKey(const std::string& key) {
+    return currentStore && currentStore->HasKey(key);
+}
 
 bool PlayerPrefs::SetInt(const std::string& key, int value) {
     KeyValueStore* store = WritableStore("SetInt");

@@ -40,7 +40,8 @@ Verdict CheckContent(sqlite3* db) {
         for (char& c : result) c = c == '\n' ? ' ' : c;  // keep the log entry on one line
         return {Health::Damaged, "integrity check: " + result};
     }
-    verdict = QueryText(db, "SELECT group_concat(name, ',') FROM (SELECT name FROM pragma_table_info('prefs') ORDER BY cid)", result);
+    verdict = QueryText(
+        db, "SELECT group_concat(name, ',') FROM (SELECT name FROM pragma_table_info('prefs') ORDER BY cid)", result);
     if (verdict.Kind != Health::Sound) return verdict;
     if (!result.empty() && result != "key,value") return {Health::Damaged, "table prefs has columns (" + result + ")"};
     return verdict;
@@ -50,7 +51,9 @@ Verdict Configure(sqlite3* db, const std::string& path) {
     std::string mode;
     Verdict verdict = QueryText(db, StoreSql::kJournalMode, mode);
     if (verdict.Kind != Health::Sound) return verdict;
-    if (mode != "wal") Debug::LogWarning("KeyValueStore: '" + path + "' could not use a write-ahead log here; journal mode is " + mode);
+    if (mode != "wal")
+        Debug::LogWarning("KeyValueStore: '" + path + "' could not use a write-ahead log here; journal mode is " +
+                          mode);
     int code = sqlite3_exec(db, StoreSql::kSynchronous, nullptr, nullptr, nullptr);
     if (code != SQLITE_OK) return Fault(db, code);
     return verdict;
@@ -76,7 +79,8 @@ bool Rename(const std::string& from, const std::string& to) {
 
 Verdict OpenDatabaseFile(const std::string& path, SqliteConnection& db) {
     sqlite3* raw = nullptr;
-    int code = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXRESCODE, nullptr);
+    int code = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXRESCODE,
+                               nullptr);
     db.reset(raw);
     if (code != SQLITE_OK) return Fault(raw, code);
     sqlite3_busy_timeout(raw, StoreSql::kBusyTimeoutMilliseconds);
@@ -92,7 +96,8 @@ std::string MoveAside(const std::string& path) {
     std::string base = path + ".corrupt-" + UtcTimestamp();
     std::string target = base;
     std::error_code error;
-    for (int n = 2; fs::exists(target, error) || fs::exists(target + "-wal", error); ++n) target = base + "-" + std::to_string(n);
+    for (int n = 2; fs::exists(target, error) || fs::exists(target + "-wal", error); ++n)
+        target = base + "-" + std::to_string(n);
     if (!Rename(path, target)) return {};
     for (const char* side : {"-wal", "-shm", "-journal"}) {
         if (fs::exists(path + side, error) && !Rename(path + side, target + side)) return {};

@@ -9,7 +9,8 @@ namespace Engine::Tasks {
 template <class T>
 concept AsyncOperation = requires(const T& operation) {
     { operation.IsDone() } -> std::convertible_to<bool>;
-} || requires(const T& operation) {
+}
+|| requires(const T& operation) {
     { operation.isDone() } -> std::convertible_to<bool>;
 };
 

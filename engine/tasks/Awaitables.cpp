@@ -5,7 +5,9 @@
 namespace Engine::Tasks {
 namespace {
 
-const TimeState* Clocks() { return Runtime::HasCurrent() ? &Runtime::Current().time() : nullptr; }
+const TimeState* Clocks() {
+    return Runtime::HasCurrent() ? &Runtime::Current().time() : nullptr;
+}
 
 }  // namespace
 
@@ -20,6 +22,8 @@ DelayWait::DelayWait(double seconds, TimeKind kind, CancellationToken token)
     _until = (time ? ClockSeconds(*time, kind) : 0.0) + seconds;
 }
 
-bool DelayWait::Ready(const TimeState& time) { return ClockSeconds(time, _kind) + 1e-9 >= _until; }
+bool DelayWait::Ready(const TimeState& time) {
+    return ClockSeconds(time, _kind) + 1e-9 >= _until;
+}
 
 }  // namespace Engine::Tasks

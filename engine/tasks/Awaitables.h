@@ -79,7 +79,8 @@ private:
 template <class T>
 class FirstValueWait final : public Wait {
 public:
-    FirstValueWait(Rx::Observable<T> source, CancellationToken token) : Wait(std::move(token)), _source(std::move(source)) {}
+    FirstValueWait(Rx::Observable<T> source, CancellationToken token)
+        : Wait(std::move(token)), _source(std::move(source)) {}
     ~FirstValueWait() override {
         _sink->node = nullptr;
         _subscription.Dispose();
@@ -119,12 +120,18 @@ private:
     std::exception_ptr _error;
 };
 
-inline FrameWait NextFrame(CancellationToken token = {}) { return FrameWait(1, std::move(token)); }
-inline FrameWait Frames(int frames, CancellationToken token = {}) { return FrameWait(frames, std::move(token)); }
+inline FrameWait NextFrame(CancellationToken token = {}) {
+    return FrameWait(1, std::move(token));
+}
+inline FrameWait Frames(int frames, CancellationToken token = {}) {
+    return FrameWait(frames, std::move(token));
+}
 inline DelayWait Delay(double seconds, TimeKind kind = TimeKind::Scaled, CancellationToken token = {}) {
     return DelayWait(seconds, kind, std::move(token));
 }
-inline DelayWait Delay(double seconds, CancellationToken token) { return DelayWait(seconds, TimeKind::Scaled, std::move(token)); }
+inline DelayWait Delay(double seconds, CancellationToken token) {
+    return DelayWait(seconds, TimeKind::Scaled, std::move(token));
+}
 inline ConditionWait WaitUntil(std::function<bool()> predicate, CancellationToken token = {}) {
     return ConditionWait(std::move(predicate), std::move(token));
 }

@@ -8,8 +8,8 @@
 #include <functional>
 #include <memory>
 
-#include "engine/rx/CompositeDisposable.h"
 #include "engine/core/SafeList.h"
+#include "engine/rx/CompositeDisposable.h"
 
 namespace Engine::Tasks {
 

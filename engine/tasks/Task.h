@@ -141,10 +141,8 @@ public:
     }
     // The result of a Succeeded task.
     template <class U = T>
-        requires(!std::is_void_v<U>)
-    std::optional<U> Result() const {
-        return _state ? _state->result : std::nullopt;
-    }
+    requires(!std::is_void_v<U>) std::optional<U> Result()
+    const { return _state ? _state->result : std::nullopt; }
     // Nobody will await this task: a failure is logged when it happens (or now, if it already has).
     void Forget() const {
         if (_state) _state->Forget();
@@ -162,7 +160,9 @@ template <class T>
 Task<T> TaskPromise<T>::get_return_object() {
     return Task<T>(this->state);
 }
-inline Task<void> TaskPromise<void>::get_return_object() { return Task<void>(state); }
+inline Task<void> TaskPromise<void>::get_return_object() {
+    return Task<void>(state);
+}
 
 // A task nobody awaits: its failure is logged at Exception severity, never thrown further.
 struct FireAndForget {

@@ -7,7 +7,9 @@
 
 namespace Engine::Tasks {
 
-WaitNode::~WaitNode() { Leave(); }
+WaitNode::~WaitNode() {
+    Leave();
+}
 
 bool WaitNode::Suspend(coro::coroutine_handle<> handle, const CancellationToken& token) {
     if (!Runtime::HasCurrent()) {

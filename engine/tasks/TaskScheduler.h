@@ -8,8 +8,8 @@
 #include <cstdint>
 
 #include "engine/core/Coroutine.h"
-#include "engine/core/Time.h"
 #include "engine/core/SafeList.h"
+#include "engine/core/Time.h"
 #include "engine/tasks/CancellationToken.h"
 
 namespace Engine {

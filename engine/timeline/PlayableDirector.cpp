@@ -33,7 +33,9 @@ void PlayableDirector::Awake() {
     if (playOnAwake && _asset) Play();
 }
 
-void PlayableDirector::OnEnable() { Service<TimelineSystem>().Add(this); }
+void PlayableDirector::OnEnable() {
+    Service<TimelineSystem>().Add(this);
+}
 
 void PlayableDirector::OnDisable() {
     if (auto* system = FindService<TimelineSystem>()) system->Remove(this);
@@ -163,7 +165,8 @@ void PlayableDirector::EmitMarkers(double from, double to, bool includeFrom) {
     const std::shared_ptr<const TimelineAsset> asset = _asset;  // a listener may swap it
     const std::uint32_t generation = _generation;
     const auto& markers = asset->allMarkers();
-    auto first = std::lower_bound(markers.begin(), markers.end(), from, [](const Marker* m, double t) { return m->time < t; });
+    auto first =
+        std::lower_bound(markers.begin(), markers.end(), from, [](const Marker* m, double t) { return m->time < t; });
     for (auto it = first; it != markers.end() && (*it)->time <= to; ++it) {
         if (!includeFrom && (*it)->time <= from) continue;
         _markerPassed.Dispatch(*this, **it);

@@ -12,8 +12,8 @@
 #include <memory>
 #include <unordered_map>
 
-#include "engine/core/ListenerList.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/ListenerList.h"
 #include "engine/core/Time.h"
 #include "engine/timeline/TimelineAsset.h"
 
@@ -50,9 +50,9 @@ public:
 
     void Play();
     void Play(std::shared_ptr<const TimelineAsset> asset);  // from initialTime
-    void Pause();   // keeps the position; Resume or Play go on from it
-    void Resume();  // after Pause
-    void Stop();    // reports the stop when it was playing or paused
+    void Pause();                                           // keeps the position; Resume or Play go on from it
+    void Resume();                                          // after Pause
+    void Stop();                                            // reports the stop when it was playing or paused
 
     // Applies the output tracks at the current time, now.
     void Evaluate();
@@ -64,7 +64,9 @@ public:
     Object* GetGenericBinding(const TrackAsset* track) const;
     void ClearGenericBinding(const TrackAsset* track);
 
-    ListenerId AddStoppedListener(std::function<void(PlayableDirector&)> listener) { return _stopped.Add(std::move(listener)); }
+    ListenerId AddStoppedListener(std::function<void(PlayableDirector&)> listener) {
+        return _stopped.Add(std::move(listener));
+    }
     void RemoveStoppedListener(ListenerId id) { _stopped.Remove(id); }
     // Called for each marker that playback passes (not for times set by hand).
     ListenerId AddMarkerListener(std::function<void(PlayableDirector&, const Marker&)> listener) {
@@ -91,9 +93,9 @@ private:
     std::unordered_map<std::uint64_t, Ref<Object>> _bindings;  // by track id
     double _time = 0.0;
     bool _playing = false;
-    bool _active = false;           // playing or paused; false once stopped
-    bool _rewindOnPlay = false;     // the next Play starts from initialTime
-    bool _fromStart = false;        // the next advance also emits markers at its starting time
+    bool _active = false;        // playing or paused; false once stopped
+    bool _rewindOnPlay = false;  // the next Play starts from initialTime
+    bool _fromStart = false;     // the next advance also emits markers at its starting time
     bool _deferredEvaluate = false;
     std::uint32_t _generation = 0;  // changes whenever playback is restarted, stopped or moved
     ListenerList<PlayableDirector&> _stopped;

@@ -18,7 +18,9 @@ TrackAsset& TimelineAsset::AddTrack(std::string name, TrackType type) {
     return *_tracks.back();
 }
 
-void TimelineAsset::AddOutput(const TrackAsset& track) { _outputs.push_back(PlayableBinding{track.name(), &track}); }
+void TimelineAsset::AddOutput(const TrackAsset& track) {
+    _outputs.push_back(PlayableBinding{track.name(), &track});
+}
 
 void TimelineAsset::Finish(double duration) {
     double end = _markerTrack.end();
@@ -29,7 +31,8 @@ void TimelineAsset::Finish(double duration) {
     for (const auto& t : _tracks) {
         for (const Marker& m : t->markers()) _allMarkers.push_back(&m);
     }
-    std::stable_sort(_allMarkers.begin(), _allMarkers.end(), [](const Marker* a, const Marker* b) { return a->time < b->time; });
+    std::stable_sort(_allMarkers.begin(), _allMarkers.end(),
+                     [](const Marker* a, const Marker* b) { return a->time < b->time; });
 }
 
 std::shared_ptr<const TimelineAsset> TimelineAsset::Load(const AssetSource& source) {

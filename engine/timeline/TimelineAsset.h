@@ -6,7 +6,8 @@
 //   { "duration": 12, "signals": ["StopHelicopter", "LevelComplete"],
 //     "tracks": [ { "name": "Flight", "type": "Animation",
 //                   "clips": [ { "start": 0, "keys": [ { "time": 0, "position": [0, 20, -30], "rotation": [0, 0, 0] },
-//                                                      { "time": 4, "position": [0, 20, 0], "rotation": [0, 90, 0] } ] } ],
+//                                                      { "time": 4, "position": [0, 20, 0], "rotation": [0, 90, 0] } ]
+//                                                      } ],
 //                   "markers": [ { "time": 4, "signal": "StopHelicopter" } ] } ],
 //     "markers": [ { "time": 12, "signal": "LevelComplete" } ],
 //     "outputs": ["Flight"] }
@@ -49,7 +50,9 @@ public:
     // Building in code: add tracks and markers, then Finish (duration < 0: to the last clip or marker).
     void SetName(std::string name) { _name = std::move(name); }
     TrackAsset& AddTrack(std::string name, TrackType type);
-    void AddMarker(double time, std::shared_ptr<const SignalAsset> signal) { _markerTrack.AddMarker(time, std::move(signal)); }
+    void AddMarker(double time, std::shared_ptr<const SignalAsset> signal) {
+        _markerTrack.AddMarker(time, std::move(signal));
+    }
     void AddOutput(const TrackAsset& track);
     void Finish(double duration = -1.0);
 

@@ -69,14 +69,20 @@ TimelineClip ReadClip(const JsonField& c, const std::string& trackName) {
         if (k["position"].exists()) positions.push_back({time, k["position"].AsVector3(), {}});
         if (k["rotation"].exists()) eulers.push_back({time, k["rotation"].AsVector3(), {}});
         if (JsonField q = k["quaternion"]; q.exists()) {
-            if (q.size() != 4) q.Fail("expected [x, y, z, w]");
-            else quaternions.push_back({time, Vector4(q.At(0).AsNumber(), q.At(1).AsNumber(), q.At(2).AsNumber(), q.At(3).AsNumber()), {}});
+            if (q.size() != 4)
+                q.Fail("expected [x, y, z, w]");
+            else
+                quaternions.push_back(
+                    {time,
+                     Vector4(q.At(0).AsNumber(), q.At(1).AsNumber(), q.At(2).AsNumber(), q.At(3).AsNumber()),
+                     {}});
         }
         if (!k["position"].exists() && !k["rotation"].exists() && !k["quaternion"].exists()) {
             k.Fail("a key needs a \"position\", a \"rotation\" or a \"quaternion\"");
         }
     }
-    if (!eulers.empty() && !quaternions.empty()) c.Fail("give rotations either as \"rotation\" or as \"quaternion\", not both");
+    if (!eulers.empty() && !quaternions.empty())
+        c.Fail("give rotations either as \"rotation\" or as \"quaternion\", not both");
     clip.duration = c.Number("duration", last);
     if (clip.duration < last) c["duration"].Fail("a key lies beyond the clip's duration");
 
@@ -84,7 +90,8 @@ TimelineClip ReadClip(const JsonField& c, const std::string& trackName) {
     if (!positions.empty()) track.position = Curve<Vector3>(std::move(positions), interpolation);
     if (!eulers.empty()) track.rotation = RotationCurve::FromEuler(std::move(eulers), interpolation);
     if (!quaternions.empty()) track.rotation = RotationCurve::FromQuaternions(std::move(quaternions), interpolation);
-    auto animation = std::make_shared<AnimationClip>(trackName, static_cast<float>(std::max(clip.duration, 1e-3)), false);
+    auto animation =
+        std::make_shared<AnimationClip>(trackName, static_cast<float>(std::max(clip.duration, 1e-3)), false);
     animation->AddBone(std::move(track));
     clip.animation = std::move(animation);
     return clip;
@@ -97,7 +104,8 @@ void ReadTrack(const JsonField& t, SignalTable& signals, TimelineAsset& asset) {
     if (!name.empty() && asset.FindTrack(name)) t["name"].Fail("track \"" + name + "\" is defined twice");
     std::string typeName = t.String("type", "Animation");
     TrackType type = typeName == "Signal" ? TrackType::Signal : TrackType::Animation;
-    if (typeName != "Animation" && typeName != "Signal") t["type"].Fail("expected \"Animation\" or \"Signal\", found \"" + typeName + "\"");
+    if (typeName != "Animation" && typeName != "Signal")
+        t["type"].Fail("expected \"Animation\" or \"Signal\", found \"" + typeName + "\"");
     TrackAsset& track = asset.AddTrack(name, type);
     JsonField clips = t.OptionalArray("clips");
     if (type == TrackType::Signal && clips.size() > 0) clips.Fail("a signal track has no clips");

@@ -27,14 +27,16 @@ void TrackAsset::AddClip(TimelineClip clip) {
 }
 
 void TrackAsset::AddMarker(double time, std::shared_ptr<const SignalAsset> signal) {
-    auto at = std::upper_bound(_markers.begin(), _markers.end(), time, [](double t, const Marker& m) { return t < m.time; });
+    auto at =
+        std::upper_bound(_markers.begin(), _markers.end(), time, [](double t, const Marker& m) { return t < m.time; });
     _markers.insert(at, Marker{time, std::move(signal), this});
 }
 
 bool TrackAsset::Sample(double time, BonePose& pose) const {
     if (_clips.empty()) return false;
     // The last clip that has started, or the first one before anything has.
-    auto after = std::upper_bound(_clips.begin(), _clips.end(), time, [](double t, const TimelineClip& c) { return t < c.start; });
+    auto after = std::upper_bound(_clips.begin(), _clips.end(), time,
+                                  [](double t, const TimelineClip& c) { return t < c.start; });
     const TimelineClip& clip = after == _clips.begin() ? _clips.front() : *(after - 1);
     if (!clip.animation || clip.animation->bones().empty()) return false;
     float local = static_cast<float>(std::clamp(time - clip.start, 0.0, clip.duration));

@@ -19,8 +19,8 @@ class Transform;
 enum class TrackType { Animation, Signal };
 
 struct TimelineClip {
-    double start = 0.0;     // seconds on the timeline
-    double duration = 0.0;  // seconds
+    double start = 0.0;                              // seconds on the timeline
+    double duration = 0.0;                           // seconds
     std::shared_ptr<const AnimationClip> animation;  // one bone track, path "": the bound object
     double end() const { return start + duration; }
 };

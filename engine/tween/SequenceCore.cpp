@@ -9,7 +9,8 @@ namespace Engine::Tweening {
 
 bool SequenceCore::Composable(const char* operation) const {
     if (!isActive() || isStarted()) {
-        Debug::LogError(std::string("Sequence::") + operation + ": a sequence cannot change once it has started or been killed");
+        Debug::LogError(std::string("Sequence::") + operation +
+                        ": a sequence cannot change once it has started or been killed");
         return false;
     }
     return true;
@@ -18,7 +19,8 @@ bool SequenceCore::Composable(const char* operation) const {
 bool SequenceCore::Place(const char* operation, double time, const std::shared_ptr<TweenCore>& tween) {
     if (!Composable(operation)) return false;
     if (!tween || tween.get() == this || !tween->isActive() || tween->isStarted() || tween->isNested()) {
-        Debug::LogError(std::string("Sequence::") + operation + ": the tween is missing, killed, already running or inside another sequence");
+        Debug::LogError(std::string("Sequence::") + operation +
+                        ": the tween is missing, killed, already running or inside another sequence");
         return false;
     }
     if (tween->settings.loops < 0) {
@@ -41,9 +43,15 @@ bool SequenceCore::PlaceCallback(const char* operation, double time, std::functi
     return true;
 }
 
-bool SequenceCore::Append(const std::shared_ptr<TweenCore>& tween) { return Place("Append", _duration, tween); }
-bool SequenceCore::Join(const std::shared_ptr<TweenCore>& tween) { return Place("Join", _lastStart, tween); }
-bool SequenceCore::Insert(double time, const std::shared_ptr<TweenCore>& tween) { return Place("Insert", time, tween); }
+bool SequenceCore::Append(const std::shared_ptr<TweenCore>& tween) {
+    return Place("Append", _duration, tween);
+}
+bool SequenceCore::Join(const std::shared_ptr<TweenCore>& tween) {
+    return Place("Join", _lastStart, tween);
+}
+bool SequenceCore::Insert(double time, const std::shared_ptr<TweenCore>& tween) {
+    return Place("Insert", time, tween);
+}
 bool SequenceCore::AppendCallback(std::function<void()> callback) {
     return PlaceCallback("AppendCallback", _duration, std::move(callback));
 }

@@ -48,8 +48,8 @@ private:
     void RunForward(double position, int increments, bool fireCallbacks);
 
     std::vector<Item> _items;
-    double _duration = 0.0;     // seconds of one loop
-    double _lastStart = 0.0;    // where Join places a tween
+    double _duration = 0.0;   // seconds of one loop
+    double _lastStart = 0.0;  // where Join places a tween
     int _lastLoop = 0;
     int _lastIncrements = 0;
     bool _lastBackward = false;

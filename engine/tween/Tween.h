@@ -31,22 +31,48 @@ public:
             c.settings.loopType = type;
         });
     }
-    Self& SetDelay(float seconds) { return Change([&](TweenCore& c) { c.settings.delay = std::max(0.0f, seconds); }); }
-    Self& SetUpdate(bool ignoreTimeScale) { return Change([&](TweenCore& c) { c.settings.ignoreTimeScale = ignoreTimeScale; }); }
-    Self& SetAutoKill(bool autoKill) { return Change([&](TweenCore& c) { c.settings.autoKill = autoKill; }); }
+    Self& SetDelay(float seconds) {
+        return Change([&](TweenCore& c) { c.settings.delay = std::max(0.0f, seconds); });
+    }
+    Self& SetUpdate(bool ignoreTimeScale) {
+        return Change([&](TweenCore& c) { c.settings.ignoreTimeScale = ignoreTimeScale; });
+    }
+    Self& SetAutoKill(bool autoKill) {
+        return Change([&](TweenCore& c) { c.settings.autoKill = autoKill; });
+    }
     // The id for Kill(target); the tween is also killed once the target is destroyed.
-    Self& SetTarget(Object* target) { return Change([&](TweenCore& c) { c.SetTarget(target); }); }
+    Self& SetTarget(Object* target) {
+        return Change([&](TweenCore& c) { c.SetTarget(target); });
+    }
     // Killed once `gameObject` is destroyed.
-    Self& SetLink(GameObject* gameObject) { return Change([&](TweenCore& c) { c.SetLink(gameObject); }); }
-    Self& OnComplete(std::function<void()> fn) { return Change([&](TweenCore& c) { c.onComplete = std::move(fn); }); }
-    Self& OnUpdate(std::function<void()> fn) { return Change([&](TweenCore& c) { c.onUpdate = std::move(fn); }); }
-    Self& OnKill(std::function<void()> fn) { return Change([&](TweenCore& c) { c.onKill = std::move(fn); }); }
+    Self& SetLink(GameObject* gameObject) {
+        return Change([&](TweenCore& c) { c.SetLink(gameObject); });
+    }
+    Self& OnComplete(std::function<void()> fn) {
+        return Change([&](TweenCore& c) { c.onComplete = std::move(fn); });
+    }
+    Self& OnUpdate(std::function<void()> fn) {
+        return Change([&](TweenCore& c) { c.onUpdate = std::move(fn); });
+    }
+    Self& OnKill(std::function<void()> fn) {
+        return Change([&](TweenCore& c) { c.onKill = std::move(fn); });
+    }
 
-    Self& Play() { return Change([](TweenCore& c) { c.Play(); }); }
-    Self& Pause() { return Change([](TweenCore& c) { c.Pause(); }); }
-    Self& Restart() { return Change([](TweenCore& c) { c.Restart(); }); }
-    void Complete() { Change([](TweenCore& c) { c.Complete(); }); }
-    void Kill(bool complete = false) { Change([&](TweenCore& c) { c.Kill(complete); }); }
+    Self& Play() {
+        return Change([](TweenCore& c) { c.Play(); });
+    }
+    Self& Pause() {
+        return Change([](TweenCore& c) { c.Pause(); });
+    }
+    Self& Restart() {
+        return Change([](TweenCore& c) { c.Restart(); });
+    }
+    void Complete() {
+        Change([](TweenCore& c) { c.Complete(); });
+    }
+    void Kill(bool complete = false) {
+        Change([&](TweenCore& c) { c.Kill(complete); });
+    }
 
     bool IsActive() const { return _core && _core->isActive(); }
     bool IsPlaying() const { return _core && _core->isPlaying(); }

@@ -114,9 +114,13 @@ void TweenCore::SetLink(GameObject* link) {
     _hasLink = link != nullptr;
 }
 
-bool TweenCore::HasTarget(const Object* target) const { return _hasTarget && target && _target.Get() == target; }
+bool TweenCore::HasTarget(const Object* target) const {
+    return _hasTarget && target && _target.Get() == target;
+}
 
-bool TweenCore::TargetsAlive() const { return (!_hasTarget || _target) && (!_hasLink || _link); }
+bool TweenCore::TargetsAlive() const {
+    return (!_hasTarget || _target) && (!_hasLink || _link);
+}
 
 void TweenCore::Release() {
     _released = true;

@@ -20,8 +20,8 @@ namespace Engine::Tweening {
 enum class LoopType { Restart, Yoyo, Incremental };
 
 struct TweenSettings {
-    float delay = 0.0f;                               // seconds before the first loop
-    int loops = 1;                                    // loop count; -1 repeats without end
+    float delay = 0.0f;  // seconds before the first loop
+    int loops = 1;       // loop count; -1 repeats without end
     LoopType loopType = LoopType::Restart;
     Ease ease = Ease::OutQuad;
     std::shared_ptr<const AnimationCurve> easeCurve;  // replaces `ease` when set

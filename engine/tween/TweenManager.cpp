@@ -76,16 +76,15 @@ int TweenManager::KillAll(bool complete) {
 }
 
 std::size_t TweenManager::ActiveCount() const {
-    return static_cast<std::size_t>(std::count_if(_tweens.begin(), _tweens.end(), [](const auto& t) {
-        return t->isActive() && !t->isNested();
-    }));
+    return static_cast<std::size_t>(
+        std::count_if(_tweens.begin(), _tweens.end(), [](const auto& t) { return t->isActive() && !t->isNested(); }));
 }
 
 void TweenManager::DropKilled() {
-    auto gone = std::stable_partition(_tweens.begin(), _tweens.end(), [](const auto& t) {
-        return t->isActive() && !t->isNested();
-    });
-    std::vector<std::shared_ptr<TweenCore>> dropped(std::make_move_iterator(gone), std::make_move_iterator(_tweens.end()));
+    auto gone = std::stable_partition(_tweens.begin(), _tweens.end(),
+                                      [](const auto& t) { return t->isActive() && !t->isNested(); });
+    std::vector<std::shared_ptr<TweenCore>> dropped(std::make_move_iterator(gone),
+                                                    std::make_move_iterator(_tweens.end()));
     _tweens.erase(gone, _tweens.end());
     for (auto& t : dropped) {
         if (!t->isActive()) t->Release();  // nested ones belong to their sequence now

@@ -5,7 +5,8 @@ namespace {
 
 // A tween of one transform property; the getter and setter skip a transform that has died.
 template <class T>
-Tween TransformTween(Transform* transform, T (Transform::*get)() const, void (Transform::*set)(T), T end, float duration) {
+Tween TransformTween(Transform* transform, T (Transform::*get)() const, void (Transform::*set)(T), T end,
+                     float duration) {
     Ref<Transform> ref(transform);
     return To<T>([ref, get]() { return ref ? (ref.Get()->*get)() : T{}; },
                  [ref, set](const T& v) {
@@ -16,12 +17,16 @@ Tween TransformTween(Transform* transform, T (Transform::*get)() const, void (Tr
 
 Tween Rotation(Transform* transform, Vector3 end, float duration, RotateMode mode, bool local) {
     if (mode == RotateMode::FastBeyond360) {
-        return local ? TransformTween<Vector3>(transform, &Transform::localEulerAngles, &Transform::SetLocalEulerAngles, end, duration)
-                     : TransformTween<Vector3>(transform, &Transform::eulerAngles, &Transform::SetEulerAngles, end, duration);
+        return local ? TransformTween<Vector3>(transform, &Transform::localEulerAngles, &Transform::SetLocalEulerAngles,
+                                               end, duration)
+                     : TransformTween<Vector3>(transform, &Transform::eulerAngles, &Transform::SetEulerAngles, end,
+                                               duration);
     }
     Quaternion target = Math::Euler(end);
-    return local ? TransformTween<Quaternion>(transform, &Transform::localRotation, &Transform::SetLocalRotation, target, duration)
-                 : TransformTween<Quaternion>(transform, &Transform::rotation, &Transform::SetRotation, target, duration);
+    return local
+               ? TransformTween<Quaternion>(transform, &Transform::localRotation, &Transform::SetLocalRotation, target,
+                                            duration)
+               : TransformTween<Quaternion>(transform, &Transform::rotation, &Transform::SetRotation, target, duration);
 }
 
 }  // namespace
@@ -40,7 +45,9 @@ Tween Start(std::shared_ptr<TweenCore> core, Object* owner) {
 Tween DOScale(Transform* transform, Vector3 end, float duration) {
     return TransformTween<Vector3>(transform, &Transform::localScale, &Transform::SetLocalScale, end, duration);
 }
-Tween DOScale(Transform* transform, float end, float duration) { return DOScale(transform, Vector3(end), duration); }
+Tween DOScale(Transform* transform, float end, float duration) {
+    return DOScale(transform, Vector3(end), duration);
+}
 Tween DOMove(Transform* transform, Vector3 end, float duration) {
     return TransformTween<Vector3>(transform, &Transform::position, &Transform::SetPosition, end, duration);
 }

@@ -22,7 +22,8 @@ Tween Start(std::shared_ptr<TweenCore> core, Object* owner);
 // `duration` in seconds. With an `owner`, the tween is killed once the owner is destroyed and
 // Kill(owner) finds it: pass the object whose state the getter and setter touch.
 template <class T>
-Tween To(std::function<T()> getter, std::function<void(const T&)> setter, T end, float duration, Object* owner = nullptr) {
+Tween To(std::function<T()> getter, std::function<void(const T&)> setter, T end, float duration,
+         Object* owner = nullptr) {
     return Start(std::make_shared<Tweener<T>>(std::move(getter), std::move(setter), end, duration), owner);
 }
 

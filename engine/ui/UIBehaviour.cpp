@@ -2,6 +2,8 @@
 
 namespace Engine {
 
-RectTransform* UIBehaviour::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* UIBehaviour::rectTransform() const {
+    return dynamic_cast<RectTransform*>(transform());
+}
 
 }  // namespace Engine

@@ -3,8 +3,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/text/FontAtlas.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/text/FontAtlas.h"
 
 namespace Engine {
 namespace {
@@ -33,7 +33,8 @@ TextureId UiRenderBridge::TextureFor(const FontAtlas& atlas) {
     bool resized = entry.width != atlas.width() || entry.height != atlas.height();
     if (!entry.texture || resized || !renderer.HasTexture(entry.texture)) {
         if (entry.texture) renderer.DestroyTexture(entry.texture);
-        entry.texture = renderer.CreateTexture(atlas.width(), atlas.height(), TextureFormat::Alpha8, atlas.pixels().data());
+        entry.texture =
+            renderer.CreateTexture(atlas.width(), atlas.height(), TextureFormat::Alpha8, atlas.pixels().data());
         entry.width = atlas.width();
         entry.height = atlas.height();
     } else if (atlas.dirty()) {

@@ -7,15 +7,15 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/UiRenderBridge.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/CanvasBuilder.h"
 #include "engine/ui/canvas/CanvasScaler.h"
 #include "engine/ui/events/EventSystem.h"
-#include "engine/ui/text/Font.h"
 #include "engine/ui/layout/LayoutGroup.h"
 #include "engine/ui/layout/LayoutRebuilder.h"
-#include "engine/ui/UiRenderBridge.h"
-#include "engine/platform/Screen.h"
+#include "engine/ui/text/Font.h"
 
 namespace Engine {
 namespace {
@@ -55,10 +55,18 @@ void UiSystem::RemoveCanvas(Canvas* canvas) {
     _canvases.Remove(canvas);
     _rootOrderValid = false;
 }
-void UiSystem::AddLayoutGroup(LayoutGroup* group) { _layoutGroups.Add(group); }
-void UiSystem::RemoveLayoutGroup(LayoutGroup* group) { _layoutGroups.Remove(group); }
-void UiSystem::AddEventSystem(EventSystem* system) { _eventSystems.Add(system); }
-void UiSystem::RemoveEventSystem(EventSystem* system) { _eventSystems.Remove(system); }
+void UiSystem::AddLayoutGroup(LayoutGroup* group) {
+    _layoutGroups.Add(group);
+}
+void UiSystem::RemoveLayoutGroup(LayoutGroup* group) {
+    _layoutGroups.Remove(group);
+}
+void UiSystem::AddEventSystem(EventSystem* system) {
+    _eventSystems.Add(system);
+}
+void UiSystem::RemoveEventSystem(EventSystem* system) {
+    _eventSystems.Remove(system);
+}
 
 void UiSystem::QueueLayoutRoot(RectTransform* root) {
     for (const Ref<RectTransform>& r : _layoutRoots) {
@@ -74,7 +82,9 @@ void UiSystem::RegisterForRebuild(ICanvasElement& element) {
     _elements.push_back({element.owner(), &element});
 }
 
-void UiSystem::QueueScroll(Vector2 screenPosition, Vector2 delta) { _scrolls.push_back({screenPosition, delta}); }
+void UiSystem::QueueScroll(Vector2 screenPosition, Vector2 delta) {
+    _scrolls.push_back({screenPosition, delta});
+}
 
 const std::vector<Canvas*>& UiSystem::RootCanvasesInOrder() {
     // Which canvases are roots changes only when canvases come or go (a parent canvas enabled or
@@ -105,13 +115,15 @@ void UiSystem::DriveRootCanvases() {
         if (canvas->renderMode() == RenderMode::WorldSpace) continue;  // placed by its author
         if (auto* scaler = canvas->GetComponent<CanvasScaler>(); scaler && scaler->isActiveAndEnabled()) {
             canvas->_scaleFactor = scaler->ComputeScaleFactor(screen, Screen::dpi());
-            canvas->_referencePixelsPerUnit = scaler->referencePixelsPerUnit > 0.0f ? scaler->referencePixelsPerUnit : 100.0f;
+            canvas->_referencePixelsPerUnit =
+                scaler->referencePixelsPerUnit > 0.0f ? scaler->referencePixelsPerUnit : 100.0f;
         }
         float scale = canvas->_scaleFactor;
         RectTransform* rt = canvas->rectTransform();
         // The root covers the screen: its pivot at the centre, its units scaled to pixels.
         if (rt->pivot() != Vector2(0.5f)) rt->SetPivot(Vector2(0.5f));
-        if (rt->anchorMin() != Vector2(0.5f) || rt->anchorMax() != Vector2(0.5f)) rt->SetAnchors(Vector2(0.5f), Vector2(0.5f));
+        if (rt->anchorMin() != Vector2(0.5f) || rt->anchorMax() != Vector2(0.5f))
+            rt->SetAnchors(Vector2(0.5f), Vector2(0.5f));
         Vector2 size = screen / scale;
         if (rt->sizeDelta() != size) rt->SetSizeDelta(size);
         Vector3 parentScale = rt->parent() ? rt->parent()->lossyScale() : Vector3(1.0f);
@@ -184,7 +196,9 @@ void UiSystem::Rebuild(bool meshes, bool advanceAnimations) {
     }
 }
 
-void UiSystem::UpdateCanvases(bool advanceAnimations) { Rebuild(true, advanceAnimations); }
+void UiSystem::UpdateCanvases(bool advanceAnimations) {
+    Rebuild(true, advanceAnimations);
+}
 
 void UiSystem::ProcessInput() {
     EventSystem* events = currentEventSystem();

@@ -33,9 +33,9 @@ struct UiHitEntry {
     Ref<GraphicRaycaster> raycaster;    // of the graphic's canvas; empty: cannot be hit
     const IUiCamera* camera = nullptr;  // world-space canvases; null: screen pixels
     int sortingOrder = 0;
-    bool blocksRaycasts = true;         // every canvas group above lets hits through to it
+    bool blocksRaycasts = true;  // every canvas group above lets hits through to it
     bool clipped = false;
-    Rect clipRect;                      // screen pixels
+    Rect clipRect;  // screen pixels
 };
 
 class UiSystem {
@@ -123,8 +123,8 @@ private:
     // Scratch of RootCanvasesInOrder: each canvas's sibling-index path from the scene root.
     std::vector<std::pair<std::vector<int>, Canvas*>> _keyedRoots;
     std::vector<Canvas*> _rootOrder;
-    bool _rootOrderValid = false;             // false after a canvas came or went
-    std::uint64_t _rootOrderHierarchy = 0;    // Transform::hierarchyOrderVersion() it was sorted at
+    bool _rootOrderValid = false;           // false after a canvas came or went
+    std::uint64_t _rootOrderHierarchy = 0;  // Transform::hierarchyOrderVersion() it was sorted at
 };
 
 }  // namespace Engine

@@ -20,10 +20,10 @@
 #include "game/flow/audio/AudioManager.h"
 #include "game/flow/levels/LevelController.h"
 #include "game/flow/levels/LevelManager.h"
+#include "game/flow/population/BotManager.h"
 #include "game/flow/timeline/TimelineManager.h"
 #include "game/ui/UIController.h"
 #include "game/ui/UIElementTutorial.h"
-#include "game/flow/population/BotManager.h"
 
 namespace Rooftop::Flow {
 namespace {
@@ -45,9 +45,13 @@ constexpr HapticSetting kHaptics[] = {
 constexpr float kMinCrosshairSpeed = 0.1f;
 constexpr float kMaxCrosshairSpeed = 50.0f;
 
-std::string LevelText(int index) { return "Level " + std::to_string(index + 1); }
+std::string LevelText(int index) {
+    return "Level " + std::to_string(index + 1);
+}
 
-Engine::PlatformServices& Services() { return Engine::Service<Engine::PlatformServices>(); }
+Engine::PlatformServices& Services() {
+    return Engine::Service<Engine::PlatformServices>();
+}
 
 // Reads the whole text as a base-10 whole number; false for anything else or on overflow.
 bool ParseWholeNumber(const std::string& text, int& value) {
@@ -107,8 +111,10 @@ void GameManager::InitSocialSdk() {
     social.Initialize(
         [] {
             Engine::SocialSdk& sdk = Services().social;
-            if (sdk.IsInitialized()) sdk.ActivateApp();
-            else Engine::Debug::Log("Failed to Initialize the Facebook SDK");
+            if (sdk.IsInitialized())
+                sdk.ActivateApp();
+            else
+                Engine::Debug::Log("Failed to Initialize the Facebook SDK");
         },
         [](bool isGameShown) { Engine::Time::SetTimeScale(isGameShown ? 1.0f : 0.0f); });
 }
@@ -161,18 +167,24 @@ const UpgradeConfig* GameManager::Track(UpgradeType type) const {
 
 int* GameManager::LevelField(UpgradeType type) {
     switch (type) {
-        case UpgradeType::Damage: return &_damageUpgradeLevel;
-        case UpgradeType::Radius: return &_radiusUpgradeLevel;
-        case UpgradeType::Speed: return &_speedUpgradeLevel;
+        case UpgradeType::Damage:
+            return &_damageUpgradeLevel;
+        case UpgradeType::Radius:
+            return &_radiusUpgradeLevel;
+        case UpgradeType::Speed:
+            return &_speedUpgradeLevel;
     }
     return nullptr;
 }
 
 int GameManager::UpgradeLevel(UpgradeType type) const {
     switch (type) {
-        case UpgradeType::Damage: return _damageUpgradeLevel;
-        case UpgradeType::Radius: return _radiusUpgradeLevel;
-        case UpgradeType::Speed: return _speedUpgradeLevel;
+        case UpgradeType::Damage:
+            return _damageUpgradeLevel;
+        case UpgradeType::Radius:
+            return _radiusUpgradeLevel;
+        case UpgradeType::Speed:
+            return _speedUpgradeLevel;
     }
     return 0;
 }
@@ -205,9 +217,12 @@ void GameManager::PurchaseUpgrade(int type) {
             const UpgradeParams& bought = track->Upgrades[static_cast<std::size_t>(*level)];
             *level += 1;
             if (Combat::PlayerController* player = PlayerController.Get()) {
-                if (kind == UpgradeType::Damage) player->UpgradeDamage(bought);
-                else if (kind == UpgradeType::Radius) player->UpgradeRadius(bought);
-                else player->UpgradeSpeed(bought);
+                if (kind == UpgradeType::Damage)
+                    player->UpgradeDamage(bought);
+                else if (kind == UpgradeType::Radius)
+                    player->UpgradeRadius(bought);
+                else
+                    player->UpgradeSpeed(bought);
             }
             _mainCurrency -= bought.Cost;
         }
@@ -339,7 +354,9 @@ void GameManager::PrepareLevel() {
     _state = PlayState::Title;
 }
 
-void GameManager::NextLevel() { PrepareLevel(); }
+void GameManager::NextLevel() {
+    PrepareLevel();
+}
 
 void GameManager::RestartLevel() {
     if (Ui::UIController* ui = UiController.Get()) ui->HideGameOverScreen();
@@ -357,8 +374,12 @@ void GameManager::ReturnToTitleFromGameOver() {
 
 // ---- pause and overlays -----------------------------------------------------------------------
 
-void GameManager::PauseGame() { SetTimeScale(0.0f, true); }
-void GameManager::ResumeGame() { SetTimeScale(1.0f, false); }
+void GameManager::PauseGame() {
+    SetTimeScale(0.0f, true);
+}
+void GameManager::ResumeGame() {
+    SetTimeScale(1.0f, false);
+}
 
 void GameManager::OpenSettingsMenu() {
     if (Ui::UIController* ui = UiController.Get()) {
@@ -444,7 +465,9 @@ void GameManager::Vibrate() {
     if (_vibro) Services().haptics.Light();
 }
 
-void GameManager::ShowRateUs() { BrimlowLog::Log("Show Rate Us"); }
+void GameManager::ShowRateUs() {
+    BrimlowLog::Log("Show Rate Us");
+}
 
 // ---- math helpers -----------------------------------------------------------------------------
 

@@ -106,8 +106,8 @@ public:
     // Linear remap of `val` from [from1, to1] to [from2, to2], clamped to the target range (the lower
     // bound tested first, also when from2 > to2). A zero-width source range gives from2.
     static float Remap(float val, float from1, float to1, float from2, float to2);
-    static Engine::Vector3 Remap(Engine::Vector3 val, Engine::Vector3 from1, Engine::Vector3 to1,
-                                 Engine::Vector3 from2, Engine::Vector3 to2);
+    static Engine::Vector3 Remap(Engine::Vector3 val, Engine::Vector3 from1, Engine::Vector3 to1, Engine::Vector3 from2,
+                                 Engine::Vector3 to2);
     // Component-wise quotient; a zero divisor gives 0 for that component.
     static Engine::Vector3 DivideVector3(Engine::Vector3 a, Engine::Vector3 b);
     static Engine::Vector3 Vector3Clamp(Engine::Vector3 val, Engine::Vector3 min, Engine::Vector3 max);

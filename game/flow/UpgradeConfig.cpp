@@ -9,9 +9,10 @@ std::shared_ptr<UpgradeConfig> UpgradeConfig::FromJson(const Engine::JsonField& 
     fields.ExpectOnly({"Type", "Upgrades"});
     auto track = std::make_shared<UpgradeConfig>();
     if (!fields["Type"].exists()) fields["Type"].Fail("expected \"Damage\", \"Radius\" or \"Speed\"");
-    track->Type = ReadEnum(fields["Type"],
-                           {{"Damage", UpgradeType::Damage}, {"Radius", UpgradeType::Radius}, {"Speed", UpgradeType::Speed}},
-                           UpgradeType::Damage);
+    track->Type =
+        ReadEnum(fields["Type"],
+                 {{"Damage", UpgradeType::Damage}, {"Radius", UpgradeType::Radius}, {"Speed", UpgradeType::Speed}},
+                 UpgradeType::Damage);
     Engine::JsonField steps = fields.RequiredArray("Upgrades");
     if (steps.isArray() && steps.size() == 0) steps.Fail("expected at least one step");
     for (std::size_t i = 0; i < steps.size(); ++i) {

@@ -65,7 +65,9 @@ Text* MakeLabel(const std::string& name, Transform* parent, const ElementLayout&
 
 class Builder {
 public:
-    Builder(UIController* controller, const ScreenActions& actions) : _actions(actions) { _scope.controller = controller; }
+    Builder(UIController* controller, const ScreenActions& actions) : _actions(actions) {
+        _scope.controller = controller;
+    }
 
     GameObject* BuildScreen(const ScreenLayout& layout, Transform* parent) {
         BindScope saved = _scope;
@@ -118,14 +120,29 @@ private:
 
     void AddParts(const ElementLayout& e, GameObject* go) {
         switch (e.type) {
-            case ElementType::Rect: break;
-            case ElementType::Image: Background(e, go)->SetRaycastTarget(e.color.a > 0.0f); break;
-            case ElementType::Text: AddLabel(go, e, e.text); break;
-            case ElementType::Button: MakeButton(e, go); break;
-            case ElementType::Toggle: MakeToggle(e, go); break;
-            case ElementType::Slider: MakeSlider(e, go); break;
-            case ElementType::Input: MakeInput(e, go); break;
-            case ElementType::Upgrade: MakeUpgrade(e, go); break;
+            case ElementType::Rect:
+                break;
+            case ElementType::Image:
+                Background(e, go)->SetRaycastTarget(e.color.a > 0.0f);
+                break;
+            case ElementType::Text:
+                AddLabel(go, e, e.text);
+                break;
+            case ElementType::Button:
+                MakeButton(e, go);
+                break;
+            case ElementType::Toggle:
+                MakeToggle(e, go);
+                break;
+            case ElementType::Slider:
+                MakeSlider(e, go);
+                break;
+            case ElementType::Input:
+                MakeInput(e, go);
+                break;
+            case ElementType::Upgrade:
+                MakeUpgrade(e, go);
+                break;
             case ElementType::Tutorial: {
                 auto* tutorial = go->AddComponent<UIElementTutorial>();
                 tutorial->_lemniscateRadius = e.radius;
@@ -189,7 +206,8 @@ private:
             if (t) t->SetIsOnWithoutNotify(v);
             if (ui) ui->SwitchUI(v);
         });
-        for (const std::string& name : e.onValueChanged) toggle->onValueChanged.AddPersistentListener(_actions.BoolCalls.at(name));
+        for (const std::string& name : e.onValueChanged)
+            toggle->onValueChanged.AddPersistentListener(_actions.BoolCalls.at(name));
     }
 
     void MakeSlider(const ElementLayout& e, GameObject* go) {
@@ -197,7 +215,9 @@ private:
         if (e.color == Color::White()) track->SetColor(kTrack);
         auto* slider = go->AddComponent<Slider>();
         RectTransform* fillArea = Fill("Fill Area", go->transform());
-        auto* fill = MakeRect("Fill", fillArea, {0, 0}, {0, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0})->gameObject()->AddComponent<Image>();
+        auto* fill = MakeRect("Fill", fillArea, {0, 0}, {0, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0})
+                         ->gameObject()
+                         ->AddComponent<Image>();
         fill->SetColor(e.fillColor);
         fill->SetRaycastTarget(false);
         slider->SetFillRect(static_cast<RectTransform*>(fill->transform()));
@@ -215,7 +235,8 @@ private:
         slider->SetValueWithoutNotify(e.value);
         slider->SetInteractable(e.interactable);
         if (!e.interactable) slider->SetTransition(Selectable::Transition::None);  // a bar, not a control
-        for (const std::string& name : e.onValueChanged) slider->onValueChanged.AddPersistentListener(_actions.FloatCalls.at(name));
+        for (const std::string& name : e.onValueChanged)
+            slider->onValueChanged.AddPersistentListener(_actions.FloatCalls.at(name));
     }
 
     void MakeInput(const ElementLayout& e, GameObject* go) {
@@ -268,7 +289,8 @@ private:
         word->SetOffsetMax({-6, 0});
         number->SetAnchors({0.62f, 0.45f}, {1, 0.70f});
         number->SetOffsetMin({6, 0});
-        RectTransform* costBadge = MakeRect("CostBadge", go->transform(), {0.1f, 0.06f}, {0.9f, 0.40f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+        RectTransform* costBadge =
+            MakeRect("CostBadge", go->transform(), {0.1f, 0.06f}, {0.9f, 0.40f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
         auto* badgeImage = costBadge->gameObject()->AddComponent<Image>();
         badgeImage->SetColor({0.0f, 0.0f, 0.0f, 0.25f});
         badgeImage->SetRaycastTarget(false);
@@ -282,12 +304,18 @@ private:
 
 // Screens that a panel field shows by activation.
 void AssignPanel(UIController& c, const std::string& screen, GameObject* root) {
-    if (screen == "Title") c.TitleScreen = root;
-    else if (screen == "GamePlay") c.GamePlayScreen = root;
-    else if (screen == "GameOver") c.GameOverScreen = root;
-    else if (screen == "Settings") c.SettingsScreen = root;
-    else if (screen == "Dev") c.DevScreen = root;
-    else if (screen == "MoneyPopup") c.MoneyTemplate = root;
+    if (screen == "Title")
+        c.TitleScreen = root;
+    else if (screen == "GamePlay")
+        c.GamePlayScreen = root;
+    else if (screen == "GameOver")
+        c.GameOverScreen = root;
+    else if (screen == "Settings")
+        c.SettingsScreen = root;
+    else if (screen == "Dev")
+        c.DevScreen = root;
+    else if (screen == "MoneyPopup")
+        c.MoneyTemplate = root;
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include "engine/core/Time.h"
 #include "engine/ui/canvas/CanvasGroup.h"
-#include "engine/ui/graphics/Image.h"
 #include "engine/ui/controls/Slider.h"
+#include "engine/ui/graphics/Image.h"
 
 namespace Rooftop::Ui {
 
@@ -14,7 +14,8 @@ void HealthBarUI::UpdateHealth(int currentHealth, int totalHealth, bool setActiv
     if (Engine::Slider* slider = HealthBar.Get()) slider->SetValue(v);
     if (Engine::Image* fill = Fill.Get()) {
         // The blend factor is v itself in both halves: the colour moves fastest near half health.
-        fill->SetColor(v > 0.5f ? Engine::Color::Lerp(MidColor, StartColor, v) : Engine::Color::Lerp(EndColor, MidColor, v));
+        fill->SetColor(v > 0.5f ? Engine::Color::Lerp(MidColor, StartColor, v)
+                                : Engine::Color::Lerp(EndColor, MidColor, v));
     }
     _isWaiting = setActive;
     SetShown(setActive);

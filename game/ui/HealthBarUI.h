@@ -20,13 +20,13 @@ public:
     HealthBarUI() = default;
     HealthBarUI(const HealthBarUI&) = default;
 
-    float ShowTime = 1.5f;  // seconds the bar stays after an update that shows it
+    float ShowTime = 1.5f;                                // seconds the bar stays after an update that shows it
     Engine::Color StartColor{0.30f, 0.85f, 0.30f, 1.0f};  // full health
     Engine::Color MidColor{0.98f, 0.80f, 0.20f, 1.0f};    // half
     Engine::Color EndColor{0.90f, 0.20f, 0.15f, 1.0f};    // empty
     Engine::Ref<Engine::Slider> HealthBar;                // 0..1
     Engine::Ref<Engine::Image> Fill;
-    Engine::Ref<Engine::CanvasGroup> CanvasGroup;          // authored look, not driven here
+    Engine::Ref<Engine::CanvasGroup> CanvasGroup;  // authored look, not driven here
 
     // Shows the health; the bar is shown (for ShowTime seconds) when setActive, else hidden at once.
     // A total of 0 or less reads as empty.

@@ -37,7 +37,9 @@ void MoneyUI::ShowMoney(int reward, Engine::Vector3 position, Quillon::Common::P
     Begin(position);
 }
 
-void MoneyUI::TestShow() { Begin(Engine::Vector3(0.0f)); }
+void MoneyUI::TestShow() {
+    Begin(Engine::Vector3(0.0f));
+}
 
 void MoneyUI::Begin(Engine::Vector3 position) {
     if (_canvasGroup) _canvasGroup->SetAlpha(0.0f);
@@ -57,7 +59,8 @@ void MoneyUI::PlaceAtScreenPoint(Engine::Vector3 world) {
     if (!_mainCamera || !parent) return;
     const Engine::Vector3 screen = _mainCamera->WorldToScreenPoint(world);
     Engine::Vector2 local;
-    if (!Engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(parent, {screen.x, screen.y}, nullptr, local)) {
+    if (!Engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(parent, {screen.x, screen.y}, nullptr,
+                                                                          local)) {
         return;
     }
     rect->SetLocalPosition({local.x, local.y, 0.0f});

@@ -25,10 +25,10 @@ public:
     // A clone keeps the authored values; runtime state starts fresh.
     MoneyUI(const MoneyUI& other);
 
-    float Time = 1.0f;           // seconds of life
-    float Height = 160.0f;       // rise, local (reference) units
-    float FadePosition = 0.2f;   // 0..1: where the fade-in ends
-    float FadeOutDelay = 0.5f;   // 0..1: where in the rest the fade-out starts
+    float Time = 1.0f;          // seconds of life
+    float Height = 160.0f;      // rise, local (reference) units
+    float FadePosition = 0.2f;  // 0..1: where the fade-in ends
+    float FadeOutDelay = 0.5f;  // 0..1: where in the rest the fade-out starts
     Engine::Ref<Engine::Text> Text;
 
     // Shows "+reward" over `position` (world) and returns to `moneyPool` (may be null) when done.

@@ -10,9 +10,9 @@
 namespace Rooftop::Ui {
 
 struct ScreenActions {
-    std::unordered_map<std::string, std::function<void()>> Calls;          // "StartGame", "NextLevel", ...
-    std::unordered_map<std::string, std::function<void(int)>> IntCalls;    // "PurchaseUpgrade"
-    std::unordered_map<std::string, std::function<void(bool)>> BoolCalls;  // "SetVibro", "SetAudio"
+    std::unordered_map<std::string, std::function<void()>> Calls;            // "StartGame", "NextLevel", ...
+    std::unordered_map<std::string, std::function<void(int)>> IntCalls;      // "PurchaseUpgrade"
+    std::unordered_map<std::string, std::function<void(bool)>> BoolCalls;    // "SetVibro", "SetAudio"
     std::unordered_map<std::string, std::function<void(float)>> FloatCalls;  // "SetSensitivity"
 };
 

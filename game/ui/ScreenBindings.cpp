@@ -15,13 +15,17 @@ using Engine::GameObject;
 
 namespace {
 
-constexpr unsigned Bit(ElementType t) { return 1u << static_cast<unsigned>(t); }
+constexpr unsigned Bit(ElementType t) {
+    return 1u << static_cast<unsigned>(t);
+}
 constexpr unsigned kAny = ~0u;
 constexpr unsigned kText = Bit(ElementType::Text);
 constexpr unsigned kSlider = Bit(ElementType::Slider);
 constexpr unsigned kToggle = Bit(ElementType::Toggle);
 
-Engine::RectTransform* RectOf(GameObject* go) { return dynamic_cast<Engine::RectTransform*>(go->transform()); }
+Engine::RectTransform* RectOf(GameObject* go) {
+    return dynamic_cast<Engine::RectTransform*>(go->transform());
+}
 
 struct Binding {
     const char* name;

@@ -17,8 +17,8 @@ namespace {
 
 const std::map<std::string, ElementType>& TypeNames() {
     static const std::map<std::string, ElementType> names = {
-        {"rect", ElementType::Rect},     {"image", ElementType::Image},   {"text", ElementType::Text},
-        {"button", ElementType::Button}, {"toggle", ElementType::Toggle}, {"slider", ElementType::Slider},
+        {"rect", ElementType::Rect},     {"image", ElementType::Image},     {"text", ElementType::Text},
+        {"button", ElementType::Button}, {"toggle", ElementType::Toggle},   {"slider", ElementType::Slider},
         {"input", ElementType::Input},   {"upgrade", ElementType::Upgrade}, {"tutorial", ElementType::Tutorial},
     };
     return names;
@@ -110,7 +110,8 @@ void ReadClicks(const JsonField& field, const ScreenActions& actions, std::vecto
         }
         const bool known = call.hasArg ? actions.IntCalls.count(call.call) > 0 : actions.Calls.count(call.call) > 0;
         if (!known) {
-            entry.Fail("no operation \"" + call.call + "\"" + (call.hasArg ? " taking a whole number" : " without arguments"));
+            entry.Fail("no operation \"" + call.call + "\"" +
+                       (call.hasArg ? " taking a whole number" : " without arguments"));
             return;
         }
         out.push_back(call);
@@ -134,18 +135,21 @@ void ReadValueCalls(const JsonField& field, const Table& table, const char* what
 
 void ReadElement(const JsonField& f, const ScreenActions& actions, bool isRoot, ElementLayout& e) {
     if (isRoot) {
-        f.ExpectOnly({"screen", "order", "color", "active", "elements", "scaleTime", "rotationTime", "scaleCurve", "time", "height",
-                      "fadePosition", "fadeOutDelay", "anchorMin", "anchorMax", "pivot", "position", "size"});
+        f.ExpectOnly({"screen", "order", "color", "active", "elements", "scaleTime", "rotationTime", "scaleCurve",
+                      "time", "height", "fadePosition", "fadeOutDelay", "anchorMin", "anchorMax", "pivot", "position",
+                      "size"});
         e.type = ElementType::Image;
         e.anchorMin = {0.0f, 0.0f};
         e.anchorMax = {1.0f, 1.0f};
         e.size = {0.0f, 0.0f};
         e.color = {0.0f, 0.0f, 0.0f, 0.0f};
     } else {
-        f.ExpectOnly({"about", "type", "name", "bind", "active", "anchorMin", "anchorMax", "pivot", "position", "size", "rotation",
-                      "color", "text", "fontSize", "bold", "align", "textColor", "shadow", "onClick", "onValueChanged",
-                      "interactable", "isOn", "onText", "offText", "onColor", "offColor", "min", "max", "value",
-                      "fillColor", "handle", "placeholder", "integerOnly", "radius", "heightCoef", "speedCoef",
+        f.ExpectOnly({"about",     "type",           "name",         "bind",   "active",     "anchorMin",
+                      "anchorMax", "pivot",          "position",     "size",   "rotation",   "color",
+                      "text",      "fontSize",       "bold",         "align",  "textColor",  "shadow",
+                      "onClick",   "onValueChanged", "interactable", "isOn",   "onText",     "offText",
+                      "onColor",   "offColor",       "min",          "max",    "value",      "fillColor",
+                      "handle",    "placeholder",    "integerOnly",  "radius", "heightCoef", "speedCoef",
                       "children"});
         if (!f["type"].exists()) f.Fail("expected a \"type\"");
         e.type = ReadName(f["type"], TypeNames(), ElementType::Rect, "an element type");
@@ -198,9 +202,14 @@ void ReadElement(const JsonField& f, const ScreenActions& actions, bool isRoot, 
     if (!isRoot && f["bind"].exists()) {
         e.bind = f["bind"].AsString();
         switch (CheckBind(e.bind, e.type)) {
-            case BindCheck::Ok: break;
-            case BindCheck::Unknown: f["bind"].Fail("no reference named \"" + e.bind + "\""); break;
-            case BindCheck::WrongType: f["bind"].Fail("\"" + e.bind + "\" takes " + BindExpectation(e.bind)); break;
+            case BindCheck::Ok:
+                break;
+            case BindCheck::Unknown:
+                f["bind"].Fail("no reference named \"" + e.bind + "\"");
+                break;
+            case BindCheck::WrongType:
+                f["bind"].Fail("\"" + e.bind + "\" takes " + BindExpectation(e.bind));
+                break;
         }
     }
 
@@ -231,7 +240,7 @@ float Fraction(const JsonField& root, const char* key, float fallback) {
 }  // namespace
 
 bool ReadScreenLayout(const std::string& text, const std::string& file, const ScreenActions& actions, ScreenLayout& out,
-                    std::vector<std::string>& errors) {
+                      std::vector<std::string>& errors) {
     Engine::AssetErrors report(file);
     out.file = file;
     const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
@@ -242,7 +251,8 @@ bool ReadScreenLayout(const std::string& text, const std::string& file, const Sc
         r.Fail("expected a screen object");
     } else {
         out.screen = r.RequiredString("screen");
-        if (!out.screen.empty() && std::find(std::begin(kScreens), std::end(kScreens), out.screen) == std::end(kScreens)) {
+        if (!out.screen.empty() &&
+            std::find(std::begin(kScreens), std::end(kScreens), out.screen) == std::end(kScreens)) {
             r["screen"].Fail("expected one of Title, GamePlay, GameOver, Win, Settings, Dev, MoneyPopup");
         }
         out.order = r.Int("order", 0);
@@ -268,7 +278,7 @@ bool ReadScreenLayout(const std::string& text, const std::string& file, const Sc
 }
 
 std::vector<ScreenLayout> ReadScreenFolder(const std::string& dir, const ScreenActions& actions,
-                                         std::vector<std::string>& errors) {
+                                           std::vector<std::string>& errors) {
     namespace fs = std::filesystem;
     std::vector<ScreenLayout> screens;
     std::error_code ec;
@@ -296,8 +306,10 @@ std::vector<ScreenLayout> ReadScreenFolder(const std::string& dir, const ScreenA
         std::string first;
         for (const ScreenLayout& s : screens) {
             if (s.screen != name) continue;
-            if (++count == 1) first = s.file;
-            else errors.push_back(s.file + ": screen: \"" + name + "\" is already described by " + first);
+            if (++count == 1)
+                first = s.file;
+            else
+                errors.push_back(s.file + ": screen: \"" + name + "\" is already described by " + first);
         }
         if (count == 0 && errors.empty()) errors.push_back(dir + ": no file describes the screen \"" + name + "\"");
     }

@@ -51,10 +51,10 @@ struct ElementLayout {
     std::vector<ActionCall> onClick;
     std::vector<std::string> onValueChanged;
     bool interactable = true;
-    bool isOn = true;                                    // toggles
-    std::string onText = "ON", offText = "OFF";          // toggles
-    Engine::Color onColor{0.25f, 0.80f, 0.35f, 1.0f};    // toggles
-    Engine::Color offColor{0.85f, 0.25f, 0.20f, 1.0f};   // toggles
+    bool isOn = true;                                      // toggles
+    std::string onText = "ON", offText = "OFF";            // toggles
+    Engine::Color onColor{0.25f, 0.80f, 0.35f, 1.0f};      // toggles
+    Engine::Color offColor{0.85f, 0.25f, 0.20f, 1.0f};     // toggles
     float minValue = 0.0f, maxValue = 1.0f, value = 0.0f;  // sliders
     Engine::Color fillColor{0.30f, 0.80f, 0.35f, 1.0f};    // sliders
     bool handle = true;                                    // sliders
@@ -80,11 +80,11 @@ struct ScreenLayout {
 
 // Reads one screen file's text; errors are "<file>: <JSON path>: <what was expected>".
 bool ReadScreenLayout(const std::string& text, const std::string& file, const ScreenActions& actions, ScreenLayout& out,
-                    std::vector<std::string>& errors);
+                      std::vector<std::string>& errors);
 
 // Every *.json of the folder, by ascending order then file name; also checks that each screen
 // appears exactly once.
 std::vector<ScreenLayout> ReadScreenFolder(const std::string& dir, const ScreenActions& actions,
-                                         std::vector<std::string>& errors);
+                                           std::vector<std::string>& errors);
 
 }  // namespace Rooftop::Ui

@@ -6,8 +6,8 @@
 #include "common/log/BrimlowLog.h"
 #include "engine/ui/controls/InputField.h"
 #include "engine/ui/controls/Slider.h"
-#include "engine/ui/text/Text.h"
 #include "engine/ui/controls/Toggle.h"
+#include "engine/ui/text/Text.h"
 #include "game/combat/bots/BotController.h"
 #include "game/flow/EventManager.h"
 #include "game/flow/UpgradeConfig.h"
@@ -51,7 +51,9 @@ UIController::UIController(const UIController& other)
       SensitivityLabel(other.SensitivityLabel),
       SensitivitySlider(other.SensitivitySlider) {}
 
-void UIController::Awake() { MakeMoneyPool(); }
+void UIController::Awake() {
+    MakeMoneyPool();
+}
 
 void UIController::MakeMoneyPool() {
     Engine::GameObject* money = MoneyTemplate.Get();
@@ -63,14 +65,18 @@ void UIController::MakeMoneyPool() {
 
 void UIController::OnEnable() {
     LinkToggleTwins(true);
-    Flow::EventManager::StartListening(Combat::BotController::Bot_Start_Moving_Event, this, &UIController::OnBotStartMoving);
-    Flow::EventManager::StartListening(Combat::BotController::Bot_Start_Dying_Event, this, &UIController::OnBotStartDying);
+    Flow::EventManager::StartListening(Combat::BotController::Bot_Start_Moving_Event, this,
+                                       &UIController::OnBotStartMoving);
+    Flow::EventManager::StartListening(Combat::BotController::Bot_Start_Dying_Event, this,
+                                       &UIController::OnBotStartDying);
 }
 
 void UIController::OnDisable() {
     LinkToggleTwins(false);
-    Flow::EventManager::StopListening(Combat::BotController::Bot_Start_Moving_Event, this, &UIController::OnBotStartMoving);
-    Flow::EventManager::StopListening(Combat::BotController::Bot_Start_Dying_Event, this, &UIController::OnBotStartDying);
+    Flow::EventManager::StopListening(Combat::BotController::Bot_Start_Moving_Event, this,
+                                      &UIController::OnBotStartMoving);
+    Flow::EventManager::StopListening(Combat::BotController::Bot_Start_Dying_Event, this,
+                                      &UIController::OnBotStartDying);
 }
 
 namespace {
@@ -79,8 +85,12 @@ float RecordHp(const Combat::BotController* bot) {
 }
 }  // namespace
 
-void UIController::OnBotStartMoving(Combat::BotController* bot) { OnArmouredCandidateMoving(RecordHp(bot)); }
-void UIController::OnBotStartDying(Combat::BotController* bot) { OnArmouredCandidateDying(RecordHp(bot)); }
+void UIController::OnBotStartMoving(Combat::BotController* bot) {
+    OnArmouredCandidateMoving(RecordHp(bot));
+}
+void UIController::OnBotStartDying(Combat::BotController* bot) {
+    OnArmouredCandidateDying(RecordHp(bot));
+}
 
 void UIController::LinkToggleTwins(bool link) {
     for (const TwinLink& l : _twinLinks) {
@@ -89,8 +99,10 @@ void UIController::LinkToggleTwins(bool link) {
     _twinLinks.clear();
     if (!link) return;
     const std::pair<Engine::Ref<Engine::Toggle>, Engine::Ref<Engine::Toggle>> twins[] = {
-        {VibroToggle, VibroToggle_gameplay}, {VibroToggle_gameplay, VibroToggle},
-        {AudioToggle, AudioToggle_gameplay}, {AudioToggle_gameplay, AudioToggle}};
+        {VibroToggle, VibroToggle_gameplay},
+        {VibroToggle_gameplay, VibroToggle},
+        {AudioToggle, AudioToggle_gameplay},
+        {AudioToggle_gameplay, AudioToggle}};
     for (const auto& [from, to] : twins) {
         if (!from || !to) continue;
         const auto id = from->onValueChanged.AddListener([to = to](bool v) {
@@ -117,7 +129,9 @@ void UIController::ShowTitleScreen(int level) {
     SetLevelLabel(TitleLevelLabel.Get(), level);
     SetActive(TitleScreen.Get(), true);
 }
-void UIController::HideTitleScreen() { SetActive(TitleScreen.Get(), false); }
+void UIController::HideTitleScreen() {
+    SetActive(TitleScreen.Get(), false);
+}
 
 void UIController::ShowGameplayScreen(int level) {
     _gameplayLevel = level;
@@ -126,13 +140,17 @@ void UIController::ShowGameplayScreen(int level) {
     SetLevelLabel(GamePlayLevelLabel.Get(), level);
     SetActive(GamePlayScreen.Get(), true);
 }
-void UIController::HideGameplayScreen() { SetActive(GamePlayScreen.Get(), false); }
+void UIController::HideGameplayScreen() {
+    SetActive(GamePlayScreen.Get(), false);
+}
 
 void UIController::ShowGameOverScreen(int level) {
     SetLevelLabel(GameOverLevelLabel.Get(), level);
     SetActive(GameOverScreen.Get(), true);
 }
-void UIController::HideGameOverScreen() { SetActive(GameOverScreen.Get(), false); }
+void UIController::HideGameOverScreen() {
+    SetActive(GameOverScreen.Get(), false);
+}
 
 void UIController::ShowWinScreen(int level, int reward, int mainCurrency) {
     SetLevelLabel(WinLevelLabel.Get(), level);
@@ -144,10 +162,18 @@ void UIController::HideWinScreen() {
     if (Ui::WinUI* win = WinUI.Get()) win->Hide();
 }
 
-void UIController::ShowSettingsMenu() { SetActive(SettingsScreen.Get(), true); }
-void UIController::HideSettingsMenu() { SetActive(SettingsScreen.Get(), false); }
-void UIController::ShowDevMenu() { SetActive(DevScreen.Get(), true); }
-void UIController::HideDevMenu() { SetActive(DevScreen.Get(), false); }
+void UIController::ShowSettingsMenu() {
+    SetActive(SettingsScreen.Get(), true);
+}
+void UIController::HideSettingsMenu() {
+    SetActive(SettingsScreen.Get(), false);
+}
+void UIController::ShowDevMenu() {
+    SetActive(DevScreen.Get(), true);
+}
+void UIController::HideDevMenu() {
+    SetActive(DevScreen.Get(), false);
+}
 
 // ---- values -------------------------------------------------------------------------------
 

@@ -67,7 +67,7 @@ public:
     Engine::Ref<Engine::Text> TitleLevelLabel;
     Engine::Ref<Engine::Text> GameOverLevelLabel;
     Engine::Ref<Engine::Text> WinLevelLabel;
-    Engine::Ref<Engine::Slider> LevelProgressBar;  // 0..1: share of the level's zombies down
+    Engine::Ref<Engine::Slider> LevelProgressBar;            // 0..1: share of the level's zombies down
     std::vector<Engine::Ref<UpgradeButton>> UpgradeButtons;  // [0] damage, [1] speed
     std::vector<Engine::Ref<Engine::Text>> CurrencyLabels;   // every place showing the balance
     Engine::Ref<Engine::Text> WinScreenRewardLabel;
@@ -112,7 +112,7 @@ public:
     void OnArmouredCandidateMoving(float hp);
     // Dismisses a showing hint when such a bot starts dying there.
     void OnArmouredCandidateDying(float hp);
-    static constexpr int ArmouredHintLevel = 4;       // 0-based level index
+    static constexpr int ArmouredHintLevel = 4;  // 0-based level index
     static constexpr float ArmouredHintMinimumHp = 11.0f;
     bool zombiesTutorialDismissed() const { return _zombiesTutorial; }
 

@@ -15,7 +15,9 @@ UpgradeButton::UpgradeButton(const UpgradeButton& other)
       InactiveTextColor1(other.InactiveTextColor1),
       InactiveTextColor2(other.InactiveTextColor2) {}
 
-void UpgradeButton::Awake() { Init(); }
+void UpgradeButton::Awake() {
+    Init();
+}
 
 void UpgradeButton::Init() {
     if (_init) return;

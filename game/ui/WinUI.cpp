@@ -25,7 +25,9 @@ std::array<float, 4> WinUI::RevealStartTimes(float scaleTime) {
     return {0.0f, 4.0f * t / 3.0f - 0.85f * t, 2.0f * t - 0.85f * t, 4.0f * t - 0.85f * t};
 }
 
-void WinUI::Awake() { Build(); }
+void WinUI::Awake() {
+    Build();
+}
 
 void WinUI::Build() {
     if (_built) return;
@@ -39,7 +41,11 @@ void WinUI::Build() {
         _raySequence.Append(Tw::DOLocalRotate(rays, {0.0f, 0.0f, -360.0f}, RotationTime, Tw::RotateMode::FastBeyond360)
                                 .SetEase(Tw::Ease::Linear)
                                 .SetUpdate(true));
-        _raySequence.SetLoops(-1, Tw::LoopType::Incremental).SetUpdate(true).SetAutoKill(false).SetLink(gameObject()).Pause();
+        _raySequence.SetLoops(-1, Tw::LoopType::Incremental)
+            .SetUpdate(true)
+            .SetAutoKill(false)
+            .SetLink(gameObject())
+            .Pause();
     }
 
     _winSequence = Tw::Sequence::Create();

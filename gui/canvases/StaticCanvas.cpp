@@ -6,10 +6,13 @@
 
 namespace Brimlow::Gui::Canvases {
 
-StaticCanvas::StaticCanvas() : trackedStates{Engine::Animator::StringToHash("Open"), Engine::Animator::StringToHash("Close")} {}
+StaticCanvas::StaticCanvas()
+    : trackedStates{Engine::Animator::StringToHash("Open"), Engine::Animator::StringToHash("Close")} {}
 
 StaticCanvas::StaticCanvas(const StaticCanvas& other)
-    : CanvasBase(other), fadeCanvasGroup(other.fadeCanvasGroup), trackedStates{other.trackedStates[0], other.trackedStates[1]} {}
+    : CanvasBase(other),
+      fadeCanvasGroup(other.fadeCanvasGroup),
+      trackedStates{other.trackedStates[0], other.trackedStates[1]} {}
 
 void StaticCanvas::Awake() {
     if (s_instance && s_instance.Get() != this) {

@@ -20,6 +20,8 @@ int GridRowMultiplier(const Engine::GridLayoutGroup& grid, int axis, float acros
     return count;
 }
 
-float ItemMinHeight(Engine::RectTransform* rect) { return Engine::LayoutUtility::GetMinHeight(rect); }
+float ItemMinHeight(Engine::RectTransform* rect) {
+    return Engine::LayoutUtility::GetMinHeight(rect);
+}
 
 }  // namespace Brimlow::Gui::Carousels

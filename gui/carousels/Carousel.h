@@ -205,8 +205,8 @@ protected:
     struct BackwardSwap {
         bool moved = false;
         Engine::Vector2 size{0.0f};
-        Item* lastTaken = nullptr;   // the last item taken for the row
-        Item* lastReadded = nullptr; // the last of them shown again, or null
+        Item* lastTaken = nullptr;    // the last item taken for the row
+        Item* lastReadded = nullptr;  // the last of them shown again, or null
         float lastTakenMinHeight = 0.0f;
     };
 
@@ -384,7 +384,8 @@ protected:
     // The index of the entry's record in the list now, or -1 when it is no longer there.
     int IndexOf(const Entry& entry) const {
         int n = RecordCount();
-        if (entry.index >= 0 && entry.index < n && (*_data)[static_cast<std::size_t>(entry.index)] == entry.item->Data()) {
+        if (entry.index >= 0 && entry.index < n &&
+            (*_data)[static_cast<std::size_t>(entry.index)] == entry.item->Data()) {
             return entry.index;
         }
         if (!_data) return -1;
@@ -407,12 +408,16 @@ protected:
 
     // First in record order: the first sibling, or the last when the layout is reversed.
     void PlaceFirst(Item* item) const {
-        if (_reverseItems) item->Rect()->SetAsLastSibling();
-        else item->Rect()->SetAsFirstSibling();
+        if (_reverseItems)
+            item->Rect()->SetAsLastSibling();
+        else
+            item->Rect()->SetAsFirstSibling();
     }
     void PlaceLast(Item* item) const {
-        if (_reverseItems) item->Rect()->SetAsFirstSibling();
-        else item->Rect()->SetAsLastSibling();
+        if (_reverseItems)
+            item->Rect()->SetAsFirstSibling();
+        else
+            item->Rect()->SetAsLastSibling();
     }
     void StoreExtra(Item* item) {
         item->Clear();
@@ -430,7 +435,8 @@ protected:
     }
     // Room for every item a fill can make, so that recycling never grows the lists.
     void ReserveFor(int records) {
-        std::size_t room = static_cast<std::size_t>(std::max(0, records)) + 8u * static_cast<std::size_t>(_rowMultiplier);
+        std::size_t room =
+            static_cast<std::size_t>(std::max(0, records)) + 8u * static_cast<std::size_t>(_rowMultiplier);
         room = std::min<std::size_t>(room, 512);
         _items.reserve(room);
         _extraItems.reserve(room);

@@ -34,11 +34,13 @@ void CarouselAxisScroller::Subscribe() {
     Engine::Scrollbar* scrollbar = _scrollbar.Get();
     if (!scrollbar || _subscribedScrollbar) return;
     _subscribedScrollbar = scrollbar;
-    _scrollbarListener = scrollbar->onValueChanged.AddListener([this](float value) { SetNormalizedPosition(value, _axis); });
+    _scrollbarListener =
+        scrollbar->onValueChanged.AddListener([this](float value) { SetNormalizedPosition(value, _axis); });
 }
 
 void CarouselAxisScroller::Unsubscribe() {
-    if (Engine::Scrollbar* scrollbar = _subscribedScrollbar.Get()) scrollbar->onValueChanged.RemoveListener(_scrollbarListener);
+    if (Engine::Scrollbar* scrollbar = _subscribedScrollbar.Get())
+        scrollbar->onValueChanged.RemoveListener(_scrollbarListener);
     _subscribedScrollbar = nullptr;
     _scrollbarListener = 0;
 }
@@ -70,11 +72,15 @@ Vector2 CarouselAxisScroller::CalculateOffset(Vector2 delta) const {
     float viewLow = view.min()[_axis], viewHigh = view.max()[_axis];
     // Horizontal lists start at the left edge, vertical ones at the top: that edge is met first.
     if (_axis == 0) {
-        if (low > viewLow) offset.x = viewLow - low;
-        else if (high < viewHigh) offset.x = viewHigh - high;
+        if (low > viewLow)
+            offset.x = viewLow - low;
+        else if (high < viewHigh)
+            offset.x = viewHigh - high;
     } else {
-        if (high < viewHigh) offset.y = viewHigh - high;
-        else if (low > viewLow) offset.y = viewLow - low;
+        if (high < viewHigh)
+            offset.y = viewHigh - high;
+        else if (low > viewLow)
+            offset.y = viewLow - low;
     }
     return offset;
 }

@@ -37,7 +37,8 @@ Engine::Routine CarouselHorizontalScroller::AlignToCenterRoutine() {
 void CarouselHorizontalScroller::ScrollContentToRect(RectTransform* rect) {
     RectTransform* content = Content();
     Engine::Rect r = rect->rect();
-    content->SetAnchoredPosition({rect->pivot().x * r.width - rect->anchoredPosition().x, content->anchoredPosition().y});
+    content->SetAnchoredPosition(
+        {rect->pivot().x * r.width - rect->anchoredPosition().x, content->anchoredPosition().y});
 }
 
 std::optional<Vector2> CarouselHorizontalScroller::TrySwap(Vector2 min, Vector2 max) {

@@ -4,9 +4,9 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/RectTransformUtility.h"
-#include "engine/ui/UiSystem.h"
 #include "gui/carousels/ScrollMath.h"
 #include "gui/pool/Pool.h"
 
@@ -20,7 +20,9 @@ using Engine::Vector3;
 
 namespace {
 
-bool SameBounds(const Bounds& a, const Bounds& b) { return a.center == b.center && a.extents == b.extents; }
+bool SameBounds(const Bounds& a, const Bounds& b) {
+    return a.center == b.center && a.extents == b.extents;
+}
 
 }  // namespace
 
@@ -54,7 +56,8 @@ void CarouselScroller::PlaceContent() {
 
 void CarouselScroller::Start() {
     if (RectTransform* content = Content()) {
-        if (auto* group = content->gameObject()->GetComponent<Engine::LayoutGroup>()) _contentPadding = group->padding();
+        if (auto* group = content->gameObject()->GetComponent<Engine::LayoutGroup>())
+            _contentPadding = group->padding();
     }
 }
 
@@ -129,9 +132,15 @@ float CarouselScroller::NormalizedPositionOnAxis(int axis) {
     return (_viewBounds.min()[axis] - _contentBounds.min()[axis]) / (contentSize - viewSize);
 }
 
-Vector2 CarouselScroller::normalizedPosition() { return {NormalizedPositionOnAxis(0), NormalizedPositionOnAxis(1)}; }
-float CarouselScroller::horizontalNormalizedPosition() { return NormalizedPositionOnAxis(0); }
-float CarouselScroller::verticalNormalizedPosition() { return NormalizedPositionOnAxis(1); }
+Vector2 CarouselScroller::normalizedPosition() {
+    return {NormalizedPositionOnAxis(0), NormalizedPositionOnAxis(1)};
+}
+float CarouselScroller::horizontalNormalizedPosition() {
+    return NormalizedPositionOnAxis(0);
+}
+float CarouselScroller::verticalNormalizedPosition() {
+    return NormalizedPositionOnAxis(1);
+}
 
 void CarouselScroller::SetNormalizedPosition(Vector2 value) {
     SetNormalizedPosition(value.x, 0);
@@ -219,7 +228,9 @@ void CarouselScroller::ApplyShift(Vector2 shift) {
     StorePrevious();
 }
 
-int CarouselScroller::SwapLimit() const { return 2 * Content()->childCount() + 2; }
+int CarouselScroller::SwapLimit() const {
+    return 2 * Content()->childCount() + 2;
+}
 
 Vector2 CarouselScroller::SwapWhileShort(Vector2 offset) {
     if (!HasSwapHandlers()) return offset;

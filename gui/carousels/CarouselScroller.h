@@ -13,15 +13,15 @@
 #include <functional>
 #include <optional>
 
-#include "engine/core/Math.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/UIBehaviour.h"
 #include "engine/ui/canvas/CanvasElement.h"
 #include "engine/ui/events/EventData.h"
 #include "engine/ui/events/EventInterfaces.h"
 #include "engine/ui/events/UiEvent.h"
 #include "engine/ui/layout/LayoutGroup.h"
-#include "engine/ui/UIBehaviour.h"
 
 namespace Brimlow::Gui::Carousels {
 
@@ -131,7 +131,10 @@ protected:
     virtual std::optional<Engine::Vector2> TrySwap(Engine::Vector2 min, Engine::Vector2 max) = 0;
     virtual void UpdateScrollbars(Engine::Vector2 offset) { (void)offset; }
     // How far the content, moved by `delta`, would have to move back to meet the view's edges.
-    virtual Engine::Vector2 CalculateOffset(Engine::Vector2 delta) const { (void)delta; return Engine::Vector2(0.0f); }
+    virtual Engine::Vector2 CalculateOffset(Engine::Vector2 delta) const {
+        (void)delta;
+        return Engine::Vector2(0.0f);
+    }
 
     void SetContentAnchoredPosition(Engine::Vector2 position);
     void UpdateBounds();

@@ -22,8 +22,8 @@ using Engine::Vector2;
 
 namespace {
 
-constexpr float kMargin = 12.0f;  // units between the panels
-constexpr float kSpacing = 10.0f; // units between items
+constexpr float kMargin = 12.0f;   // units between the panels
+constexpr float kSpacing = 10.0f;  // units between items
 
 RectTransform* MakeRect(const char* name, RectTransform* parent, Vector2 anchorMin, Vector2 anchorMax) {
     GameObject* go = GameObject::CreateWith<RectTransform>(name, parent);
@@ -35,7 +35,8 @@ RectTransform* MakeRect(const char* name, RectTransform* parent, Vector2 anchorM
 }
 
 // A clipped, hit-testable view over the given part of the parent, with its content child.
-RectTransform* MakeView(const char* name, RectTransform* parent, Vector2 anchorMin, Vector2 anchorMax, RectTransform*& content) {
+RectTransform* MakeView(const char* name, RectTransform* parent, Vector2 anchorMin, Vector2 anchorMax,
+                        RectTransform*& content) {
     RectTransform* view = MakeRect(name, parent, anchorMin, anchorMax);
     view->gameObject()->AddComponent<Engine::Image>()->SetColor(Color(0.08f, 0.09f, 0.12f, 1.0f));
     view->gameObject()->AddComponent<Engine::RectMask2D>();
@@ -53,8 +54,10 @@ TGroup* AddLine(RectTransform* content, int axis) {
     group->SetChildForceExpandWidth(false);
     group->SetChildForceExpandHeight(false);
     auto* fitter = content->gameObject()->AddComponent<ContentSizeFitter>();
-    if (axis == 0) fitter->SetHorizontalFit(ContentSizeFitter::FitMode::PreferredSize);
-    else fitter->SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
+    if (axis == 0)
+        fitter->SetHorizontalFit(ContentSizeFitter::FitMode::PreferredSize);
+    else
+        fitter->SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
     return group;
 }
 
@@ -79,7 +82,8 @@ void CarouselShowcase::Build(RectTransform* parent) {
     _listScroller = view->gameObject()->AddComponent<CarouselVerticalScroller>();
     _listScroller->SetContent(content);
     _factories.push_back(std::make_unique<ShowcaseItemFactory>(false, view->rect().width));
-    _list = std::make_unique<Carousel<ShowcaseRecord>>(_listScroller.Get(), _factories.back().get(), nullptr, std::nullopt, 2);
+    _list = std::make_unique<Carousel<ShowcaseRecord>>(_listScroller.Get(), _factories.back().get(), nullptr,
+                                                       std::nullopt, 2);
     _listRecords = MakeRecords(kLongListRecords, 96.0f);
     _list->Init(_listRecords, false);
 
@@ -149,7 +153,8 @@ void CarouselShowcase::Build(RectTransform* parent) {
 }
 
 void CarouselShowcase::OnDestroy() {
-    CarouselScroller* scrollers[] = {_listScroller.Get(), _stripScroller.Get(), _gridScroller.Get(), _chatScroller.Get()};
+    CarouselScroller* scrollers[] = {_listScroller.Get(), _stripScroller.Get(), _gridScroller.Get(),
+                                     _chatScroller.Get()};
     for (CarouselScroller* scroller : scrollers) {
         if (scroller) scroller->SetSwapHandlers({}, {});
     }

@@ -78,9 +78,9 @@ private:
         Engine::Ref<Engine::RectTransform> rect;
         float depth = 0.0f;  // 1 at the front, 0 at the back
     };
-    std::vector<Card> _cards;        // in ring order
-    std::vector<Card*> _drawOrder;   // farthest first; kept to sort without allocating
-    float _placedAt = -1.0f;         // the ring value the cards were last placed for
+    std::vector<Card> _cards;       // in ring order
+    std::vector<Card*> _drawOrder;  // farthest first; kept to sort without allocating
+    float _placedAt = -1.0f;        // the ring value the cards were last placed for
 };
 
 // Builds the page under `parent`; null when `parent` is null.

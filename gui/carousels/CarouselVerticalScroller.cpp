@@ -17,7 +17,9 @@ void CarouselVerticalScroller::PlaceContentAt(float pivotY) {
     content->SetAnchoredPosition(Vector2(0.0f));
 }
 
-void CarouselVerticalScroller::PlaceContent() { PlaceContentAt(1.0f); }
+void CarouselVerticalScroller::PlaceContent() {
+    PlaceContentAt(1.0f);
+}
 
 void CarouselChatScroller::PlaceContent() {
     if (Looped()) {
@@ -30,7 +32,8 @@ void CarouselChatScroller::PlaceContent() {
 void CarouselVerticalScroller::ScrollContentToRect(RectTransform* rect) {
     RectTransform* content = Content();
     Engine::Rect r = rect->rect();
-    content->SetAnchoredPosition({content->anchoredPosition().x, (rect->pivot().y - 1.0f) * r.height - rect->anchoredPosition().y});
+    content->SetAnchoredPosition(
+        {content->anchoredPosition().x, (rect->pivot().y - 1.0f) * r.height - rect->anchoredPosition().y});
 }
 
 std::optional<Vector2> CarouselVerticalScroller::TrySwap(Vector2 min, Vector2 max) {

@@ -37,9 +37,13 @@ CustomHorizontalScroller::CustomHorizontalScroller(const CustomHorizontalScrolle
       MagnetPosition(other.MagnetPosition),
       NormalizedValue(other.NormalizedValue) {}
 
-bool CustomHorizontalScroller::HighVelocity() const { return std::fabs(_velocity) >= HighVelocityThreshold && !_dragging; }
+bool CustomHorizontalScroller::HighVelocity() const {
+    return std::fabs(_velocity) >= HighVelocityThreshold && !_dragging;
+}
 
-float CustomHorizontalScroller::dragDelta() const { return _dragDelta * DragUnitsPerPixel(); }
+float CustomHorizontalScroller::dragDelta() const {
+    return _dragDelta * DragUnitsPerPixel();
+}
 
 void CustomHorizontalScroller::SetMagnetPosition(float position) {
     MagnetPosition = Engine::Math::Clamp01(position);

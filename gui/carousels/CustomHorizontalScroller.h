@@ -9,9 +9,9 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include "engine/ui/UIBehaviour.h"
 #include "engine/ui/events/EventData.h"
 #include "engine/ui/events/EventInterfaces.h"
-#include "engine/ui/UIBehaviour.h"
 
 namespace Brimlow::Gui::Carousels {
 
@@ -25,18 +25,18 @@ public:
     CustomHorizontalScroller(const CustomHorizontalScroller& other);
 
     // Authored settings.
-    float ClickThreshold = 100.0f;        // squared pixels a tap may move
-    float ClickTime = 0.3f;               // seconds a tap may last
-    float SmallScrollTime = 0.5f;         // seconds: a shorter slow flick turns one card
-    float Sensitivity = 1.0f;             // value per screen-normalised drag unit
-    float Inertia = 0.5f;                 // seconds of friction while coasting (0: stops at once)
-    float HighVelocityThreshold = 2.0f;   // value per second from which the magnet lets go
-    float DragForce = 1.0f;               // factor on the velocity at the release
+    float ClickThreshold = 100.0f;       // squared pixels a tap may move
+    float ClickTime = 0.3f;              // seconds a tap may last
+    float SmallScrollTime = 0.5f;        // seconds: a shorter slow flick turns one card
+    float Sensitivity = 1.0f;            // value per screen-normalised drag unit
+    float Inertia = 0.5f;                // seconds of friction while coasting (0: stops at once)
+    float HighVelocityThreshold = 2.0f;  // value per second from which the magnet lets go
+    float DragForce = 1.0f;              // factor on the velocity at the release
     bool UseMagnet = false;
-    float MagnetPower = 0.05f;            // value per step CalculateMagneticOffset moves at most
-    float DecelerationRate = 1.0f;        // factor on the magnet's pull
-    float MagnetPosition = 0.0f;          // 0..1
-    float NormalizedValue = 0.0f;         // 0..1, wrapping
+    float MagnetPower = 0.05f;      // value per step CalculateMagneticOffset moves at most
+    float DecelerationRate = 1.0f;  // factor on the magnet's pull
+    float MagnetPosition = 0.0f;    // 0..1
+    float NormalizedValue = 0.0f;   // 0..1, wrapping
 
     std::function<void(Engine::Vector3)> Click = [](Engine::Vector3) {};
     std::function<void(float)> ScrollToNext = [](float) {};

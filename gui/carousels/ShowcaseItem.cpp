@@ -37,7 +37,8 @@ void ShowcaseItem::Init(const ShowcaseRecord& data) {
         }
     }
     RectTransform* rect = Rect();
-    rect->SetSizeWithCurrentAnchors(Horizontal ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, data.Size);
+    rect->SetSizeWithCurrentAnchors(Horizontal ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical,
+                                    data.Size);
 }
 
 ICarouselItem<ShowcaseRecord>* ShowcaseItemFactory::Create(RectTransform* parent) {
@@ -48,8 +49,10 @@ ICarouselItem<ShowcaseRecord>* ShowcaseItemFactory::Create(RectTransform* parent
     rect->SetSizeDelta(_horizontal ? Vector2(100.0f, _cross) : Vector2(_cross, 100.0f));
     auto* background = go->AddComponent<Engine::Image>();
     auto* layout = go->AddComponent<Engine::LayoutElement>();
-    if (_horizontal) layout->SetPreferredHeight(_cross);
-    else layout->SetPreferredWidth(_cross);
+    if (_horizontal)
+        layout->SetPreferredHeight(_cross);
+    else
+        layout->SetPreferredWidth(_cross);
 
     Engine::GameObject* labelObject = Engine::GameObject::CreateWith<RectTransform>("Label", rect);
     auto* labelRect = static_cast<RectTransform*>(labelObject->transform());

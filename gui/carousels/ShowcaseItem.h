@@ -3,10 +3,10 @@
 // `ShowcaseRecord` (an id and a height along the list). Its factory builds the view in code.
 // Labels are short enough for a string's inline storage, so showing a record needs no heap.
 
+#include "engine/ui/UIBehaviour.h"
 #include "engine/ui/graphics/Image.h"
 #include "engine/ui/layout/LayoutElement.h"
 #include "engine/ui/text/Text.h"
-#include "engine/ui/UIBehaviour.h"
 #include "gui/carousels/ICarouselItem.h"
 
 namespace Brimlow::Gui::Carousels {

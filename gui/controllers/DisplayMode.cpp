@@ -4,12 +4,18 @@ namespace Brimlow::Gui::Controllers {
 
 const char* DisplayModeName(DisplayMode mode) {
     switch (mode) {
-        case DisplayMode::Persistent: return "Persistent";
-        case DisplayMode::Screen: return "Screen";
-        case DisplayMode::DialogAddFront: return "DialogAddFront";
-        case DisplayMode::DialogCloseOthers: return "DialogCloseOthers";
-        case DisplayMode::DialogHideScreen: return "DialogHideScreen";
-        case DisplayMode::Dialog: return "Dialog";
+        case DisplayMode::Persistent:
+            return "Persistent";
+        case DisplayMode::Screen:
+            return "Screen";
+        case DisplayMode::DialogAddFront:
+            return "DialogAddFront";
+        case DisplayMode::DialogCloseOthers:
+            return "DialogCloseOthers";
+        case DisplayMode::DialogHideScreen:
+            return "DialogHideScreen";
+        case DisplayMode::Dialog:
+            return "Dialog";
     }
     return "Unknown";
 }

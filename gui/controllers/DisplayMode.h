@@ -15,7 +15,9 @@ enum class DisplayMode : std::int32_t {
     Dialog = 5,             // on top of the other dialogs, which stay visible
 };
 
-inline bool IsDialogMode(DisplayMode mode) { return static_cast<int>(mode) >= 2 && static_cast<int>(mode) <= 5; }
+inline bool IsDialogMode(DisplayMode mode) {
+    return static_cast<int>(mode) >= 2 && static_cast<int>(mode) <= 5;
+}
 const char* DisplayModeName(DisplayMode mode);
 
 // How a GuiController opens and closes.

@@ -29,7 +29,9 @@ void GuiController::RemapReferences(const Engine::CloneMap& map) {
     map.Remap(_popupTweener);
 }
 
-Manager::GuiManager* GuiController::GetGuiManager() const { return _guiManager.Get(); }
+Manager::GuiManager* GuiController::GetGuiManager() const {
+    return _guiManager.Get();
+}
 
 void GuiController::Awake() {
     GuiControllerBase::Awake();
@@ -49,7 +51,9 @@ void GuiController::Start() {
     Init();
 }
 
-void GuiController::SetEnvironment(Manager::GuiManager* guiManager) { _guiManager.Reset(guiManager); }
+void GuiController::SetEnvironment(Manager::GuiManager* guiManager) {
+    _guiManager.Reset(guiManager);
+}
 
 void GuiController::Setup(DisplayMode displayMode) {
     GuiControllerBase::Setup(displayMode);
@@ -169,9 +173,12 @@ void GuiController::AnimateOpen() {
     Action finish = [this] { FinishOpening(); };
     if (_animationDisabled || _animationType == AnimationType::None) return finish();
     switch (_animationType) {
-        case AnimationType::StateMachine: return Animate("open", _openSpeed, finish);
-        case AnimationType::GentleAnimation: return PlayGentle(static_cast<int>(GentleAnimationType::Open), finish);
-        case AnimationType::CrossFade: return StartCrossFade(0.0f, 1.0f, finish);
+        case AnimationType::StateMachine:
+            return Animate("open", _openSpeed, finish);
+        case AnimationType::GentleAnimation:
+            return PlayGentle(static_cast<int>(GentleAnimationType::Open), finish);
+        case AnimationType::CrossFade:
+            return StartCrossFade(0.0f, 1.0f, finish);
         case AnimationType::PopupTweener:
             if (Transitions::GuiPopupTweener* popup = _popupTweener.Get()) {
                 popup->StartOpenTween();
@@ -179,7 +186,8 @@ void GuiController::AnimateOpen() {
                 BrimlowLog::LogWarningFormat("No PopupFX for {0}", Quillon::Common::TypeNameOf(typeid(*this)));
             }
             return finish();
-        case AnimationType::None: break;
+        case AnimationType::None:
+            break;
     }
     finish();
 }
@@ -195,10 +203,13 @@ void GuiController::AnimateClose() {
                 return finish();
             }
             return Animate("close", _closeSpeed, finish);
-        case AnimationType::GentleAnimation: return PlayGentle(static_cast<int>(GentleAnimationType::Close), finish);
+        case AnimationType::GentleAnimation:
+            return PlayGentle(static_cast<int>(GentleAnimationType::Close), finish);
         case AnimationType::CrossFade:
-        case AnimationType::PopupTweener: return StartCrossFade(1.0f, 0.0f, finish);
-        case AnimationType::None: break;
+        case AnimationType::PopupTweener:
+            return StartCrossFade(1.0f, 0.0f, finish);
+        case AnimationType::None:
+            break;
     }
     finish();
 }

@@ -20,10 +20,10 @@ public:
     // Authored.
     AnimationType _animationType = AnimationType::CrossFade;
     Engine::Ref<Transitions::GentleAnimation> _gentleAnimation;  // looked up at the first frame when empty
-    Engine::Ref<Transitions::GuiPopupTweener> _popupTweener;    // the window's own when empty
-    float _crossFadeSpeed = 4.0f;  // alpha units per real second
-    float _openSpeed = 1.0f;       // 0.1..10, playback speed of the "open" clips
-    float _closeSpeed = 1.0f;      // 0.1..10, playback speed of the "close" clips
+    Engine::Ref<Transitions::GuiPopupTweener> _popupTweener;     // the window's own when empty
+    float _crossFadeSpeed = 4.0f;                                // alpha units per real second
+    float _openSpeed = 1.0f;                                     // 0.1..10, playback speed of the "open" clips
+    float _closeSpeed = 1.0f;                                    // 0.1..10, playback speed of the "close" clips
     bool forceNoAutoSorting = false;
 
     int SortingOrder() const { return _sortingOrder; }

@@ -33,6 +33,8 @@ Engine::GameObject* GuiFactory::CreateGuiObject(const GuiType& guiType) {
     return window;
 }
 
-Engine::GameObject* GuiFactory::CreateModalObject() { return Instantiate(kModalPath); }
+Engine::GameObject* GuiFactory::CreateModalObject() {
+    return Instantiate(kModalPath);
+}
 
 }  // namespace Brimlow::Gui::Factory

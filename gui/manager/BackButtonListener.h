@@ -10,7 +10,8 @@ namespace Brimlow::Gui::Manager {
 class BackButtonListener : public Engine::Behaviour {
 public:
     BackButtonListener() = default;
-    BackButtonListener(const BackButtonListener& other) : Engine::Behaviour(other), DisableProcessing(other.DisableProcessing) {}
+    BackButtonListener(const BackButtonListener& other)
+        : Engine::Behaviour(other), DisableProcessing(other.DisableProcessing) {}
 
     Engine::UiEvent<> OnBackButton;
     bool DisableProcessing = false;

@@ -29,7 +29,9 @@ bool IsOwnCanvasController(GuiControllerBase* c) {
 GuiManager::GuiManager(const GuiManager& other)
     : Engine::Behaviour(other), _staticCanvas(other._staticCanvas), _dynamicCanvas(other._dynamicCanvas) {}
 
-GuiManager::~GuiManager() { _registration.Dispose(); }
+GuiManager::~GuiManager() {
+    _registration.Dispose();
+}
 
 // ---- start-up -------------------------------------------------------------------------------
 
@@ -42,7 +44,9 @@ void GuiManager::OnEnable() {
     BackButtonListener* listener = _backButtonListener.Get();
     if (!listener) {
         listener = _root->gameObject()->GetComponentInChildren<BackButtonListener>(true);
-        if (!listener) listener = Engine::GameObject::Create("BackButtonListener", _root.Get())->AddComponent<BackButtonListener>();
+        if (!listener)
+            listener =
+                Engine::GameObject::Create("BackButtonListener", _root.Get())->AddComponent<BackButtonListener>();
         _backButtonListener.Reset(listener);
         _backButtonSubscription = 0;
     }
@@ -57,7 +61,9 @@ void GuiManager::OnEnable() {
     if (!_registration) _registration = Quillon::Common::Modules::RegisterInAll(_contract);
 }
 
-void GuiManager::OnDisable() { _lifetimeDisposables.Clear(); }
+void GuiManager::OnDisable() {
+    _lifetimeDisposables.Clear();
+}
 
 void GuiManager::Dispose() {
     _lifetimeDisposables.Clear();
@@ -90,13 +96,15 @@ GuiControllerBase* GuiManager::Show(const GuiType& guiType, DisplayMode mode) {
             if (entry.Mode == DisplayMode::Screen && entry.Controller) entry.Controller->Hide(true);
         }
     } else if (mode == DisplayMode::Screen) {
-        for (GuiControllerBase* c : Snapshot([](const DisplayVO& e) { return e.Mode == DisplayMode::Screen; })) Close(c, true);
+        for (GuiControllerBase* c : Snapshot([](const DisplayVO& e) { return e.Mode == DisplayMode::Screen; }))
+            Close(c, true);
     }
     Engine::GameObject* window = _factory->CreateGuiObject(guiType);
     if (!window) return nullptr;  // the factory said why
     GuiControllerBase* controller = guiType.FindOn(window);
     if (!controller) {
-        BrimlowLog::LogErrorFormat("The window {0} carries no controller of its class", Factory::GuiFactory::TemplatePath(guiType));
+        BrimlowLog::LogErrorFormat("The window {0} carries no controller of its class",
+                                   Factory::GuiFactory::TemplatePath(guiType));
         Engine::Object::Destroy(window);
         return nullptr;
     }
@@ -125,8 +133,10 @@ void GuiManager::InitEntry(Engine::GameObject* window, GuiControllerBase* contro
     DisplayVO entry{controller, mode};
     controller->Setup(mode);
 
-    auto persistent = std::find_if(_guiStack.begin(), _guiStack.end(), [](const DisplayVO& e) { return e.Mode == DisplayMode::Persistent; });
-    if (mode == DisplayMode::DialogAddFront || mode == DisplayMode::DialogCloseOthers || mode == DisplayMode::DialogHideScreen) {
+    auto persistent = std::find_if(_guiStack.begin(), _guiStack.end(),
+                                   [](const DisplayVO& e) { return e.Mode == DisplayMode::Persistent; });
+    if (mode == DisplayMode::DialogAddFront || mode == DisplayMode::DialogCloseOthers ||
+        mode == DisplayMode::DialogHideScreen) {
         for (const DisplayVO& e : _guiStack) {
             if (IsDialogMode(e.Mode) && e.Controller) e.Controller->Hide(true);
         }
@@ -148,13 +158,16 @@ void GuiManager::InitEntry(Engine::GameObject* window, GuiControllerBase* contro
     }
     UpdateModal();
     if (mode == DisplayMode::DialogCloseOthers) {
-        for (GuiControllerBase* c : Snapshot([controller](const DisplayVO& e) { return IsDialogMode(e.Mode) && e.Controller.Get() != controller; })) {
+        for (GuiControllerBase* c : Snapshot([controller](const DisplayVO& e) {
+                 return IsDialogMode(e.Mode) && e.Controller.Get() != controller;
+             })) {
             Close(c, true);
         }
     }
 }
 
-GuiControllerBase* GuiManager::ShowWith(const GuiType& guiType, DisplayMode mode, std::function<void(GuiControllerBase*)> init) {
+GuiControllerBase* GuiManager::ShowWith(const GuiType& guiType, DisplayMode mode,
+                                        std::function<void(GuiControllerBase*)> init) {
     BrimlowLog::LogFormat("Show GUI: {0} with mode {1}", guiType.Name(), Controllers::DisplayModeName(mode));
     GuiControllerBase* window = UiShow(guiType, mode);
     if (!window) return nullptr;
@@ -228,7 +241,8 @@ void GuiManager::Close(GuiControllerBase* controller, bool animate) {
     if (!controller) return;
     const GuiType self{Quillon::Common::TypeNameOf(typeid(*controller)), typeid(*controller), {}};
     BrimlowLog::LogFormat("Close GUI: {0}", self.Name());
-    auto it = std::find_if(_guiStack.begin(), _guiStack.end(), [controller](const DisplayVO& e) { return e.Controller.Get() == controller; });
+    auto it = std::find_if(_guiStack.begin(), _guiStack.end(),
+                           [controller](const DisplayVO& e) { return e.Controller.Get() == controller; });
     if (it == _guiStack.end()) {
         BrimlowLog::LogWarningFormat("Cannot close screen {0}. It's not in the GUI stack", self.FullName);
         return;
@@ -290,7 +304,9 @@ void GuiManager::AfterClose(const DisplayVO& entry) {
     _onGuiStackChanged.Invoke(entry.Controller.Get(), false);
 }
 
-void GuiManager::RaiseTopChanged() { _topChanged.Invoke(GetStackLast()); }
+void GuiManager::RaiseTopChanged() {
+    _topChanged.Invoke(GetStackLast());
+}
 
 std::vector<GuiControllerBase*> GuiManager::Snapshot(const std::function<bool(const DisplayVO&)>& match) const {
     std::vector<GuiControllerBase*> out;
@@ -301,7 +317,8 @@ std::vector<GuiControllerBase*> GuiManager::Snapshot(const std::function<bool(co
 }
 
 void GuiManager::Close(const GuiType& type) {
-    for (GuiControllerBase* c : Snapshot([&type](const DisplayVO& e) { return type.Matches(e.Controller.Get()); })) Close(c, true);
+    for (GuiControllerBase* c : Snapshot([&type](const DisplayVO& e) { return type.Matches(e.Controller.Get()); }))
+        Close(c, true);
 }
 
 void GuiManager::CloseAllDialogs() {
@@ -319,7 +336,9 @@ void GuiManager::CloseForBulk(GuiControllerBase* controller) {
     controller->AnimateClose();
 }
 
-void GuiManager::CloseAll() { CloseAll([](GuiControllerBase*) { return true; }); }
+void GuiManager::CloseAll() {
+    CloseAll([](GuiControllerBase*) { return true; });
+}
 
 void GuiManager::CloseAll(const ControllerPredicate& predicate) {
     DestroyModal();
@@ -340,7 +359,8 @@ void GuiManager::CloseAllExcept(const std::vector<GuiType>& except) {
     auto listed = [&except](const GuiControllerBase* c) {
         return std::any_of(except.begin(), except.end(), [c](const GuiType& t) { return t.IsExactly(c); });
     };
-    const bool keepModal = std::any_of(except.begin(), except.end(), [](const GuiType& t) { return t.Id == typeid(Modal); });
+    const bool keepModal =
+        std::any_of(except.begin(), except.end(), [](const GuiType& t) { return t.Id == typeid(Modal); });
     if (!keepModal) DestroyModal();
     for (GuiControllerBase* c : Snapshot([](const DisplayVO&) { return true; })) {
         if (listed(c)) continue;
@@ -372,7 +392,8 @@ std::vector<GuiControllerBase*> GuiManager::GetAll(const GuiType& type) {
     return Snapshot([&type](const DisplayVO& e) { return type.Matches(e.Controller.Get()); });
 }
 
-Engine::Routine GuiManager::WaitForController(GuiType type, std::function<void(GuiControllerBase*)> callback, float timeoutSeconds) {
+Engine::Routine GuiManager::WaitForController(GuiType type, std::function<void(GuiControllerBase*)> callback,
+                                              float timeoutSeconds) {
     Engine::Ref<GuiManager> self(this);
     float waited = 0.0f;
     while (true) {
@@ -401,7 +422,9 @@ void GuiManager::TryGet(const GuiType& type, std::function<void(GuiControllerBas
     Transitions::RoutineExtension::Run(WaitForController(type, std::move(callback), timeoutSeconds));
 }
 
-GuiControllerBase* GuiManager::GetStackLast() { return _guiStack.empty() ? nullptr : _guiStack.back().Controller.Get(); }
+GuiControllerBase* GuiManager::GetStackLast() {
+    return _guiStack.empty() ? nullptr : _guiStack.back().Controller.Get();
+}
 
 GuiControllerBase* GuiManager::GetStackLast(DisplayMode mode) {
     for (auto it = _guiStack.rbegin(); it != _guiStack.rend(); ++it) {
@@ -415,7 +438,8 @@ std::vector<GuiControllerBase*> GuiManager::GetStack(DisplayMode mode) {
 }
 
 bool GuiManager::HasOpenWindows() {
-    return std::any_of(_guiStack.begin(), _guiStack.end(), [](const DisplayVO& e) { return IsOwnCanvasController(e.Controller.Get()); });
+    return std::any_of(_guiStack.begin(), _guiStack.end(),
+                       [](const DisplayVO& e) { return IsOwnCanvasController(e.Controller.Get()); });
 }
 
 bool GuiManager::ModalWindowOpened() {
@@ -430,7 +454,9 @@ int GuiManager::GetCurrentMaxSortingOrder() {
     return most;
 }
 
-std::string GuiManager::LastOpenedGui() const { return _openedGui && !_openedGui->empty() ? _openedGui->front() : std::string(); }
+std::string GuiManager::LastOpenedGui() const {
+    return _openedGui && !_openedGui->empty() ? _openedGui->front() : std::string();
+}
 
 // ---- back key -------------------------------------------------------------------------------
 
@@ -487,16 +513,20 @@ void GuiManager::DoFadeOut(float duration) {
     StartFade(1.0f, duration, true);
 }
 
-void GuiManager::DoFadeIn(float duration) { StartFade(0.0f, duration, false); }
+void GuiManager::DoFadeIn(float duration) {
+    StartFade(0.0f, duration, false);
+}
 
 // ---- on-screen messages ---------------------------------------------------------------------
 
 void GuiManager::ShowAlert(const std::string& message) {
-    if (auto* window = TryGetOrCreate<Messages::ScreenMessage>(DisplayMode::Persistent)) window->ShowText(message, std::nullopt);
+    if (auto* window = TryGetOrCreate<Messages::ScreenMessage>(DisplayMode::Persistent))
+        window->ShowText(message, std::nullopt);
 }
 
 void GuiManager::ShowWarning(const std::string& message, float delay) {
-    if (auto* window = TryGetOrCreate<Messages::ScreenMessage>(DisplayMode::Persistent)) window->ShowWarning(message, delay);
+    if (auto* window = TryGetOrCreate<Messages::ScreenMessage>(DisplayMode::Persistent))
+        window->ShowWarning(message, delay);
 }
 
 void GuiManager::ShowMessage(const std::string& message) {
@@ -504,7 +534,8 @@ void GuiManager::ShowMessage(const std::string& message) {
 }
 
 void GuiManager::ShowConnection(bool connecting, const std::string& message) {
-    if (auto* window = TryGetOrCreate<Messages::ScreenMessage>(DisplayMode::Persistent)) window->ShowConnection(connecting, message);
+    if (auto* window = TryGetOrCreate<Messages::ScreenMessage>(DisplayMode::Persistent))
+        window->ShowConnection(connecting, message);
 }
 
 }  // namespace Brimlow::Gui::Manager

@@ -59,7 +59,8 @@ public:
     void TryGet(const GuiType& type, std::function<void(GuiControllerBase*)> callback, bool waitForController,
                 float timeoutSeconds) override;
     GuiControllerBase* Show(const GuiType& guiType, DisplayMode mode) override;
-    GuiControllerBase* ShowWith(const GuiType& guiType, DisplayMode mode, std::function<void(GuiControllerBase*)> init) override;
+    GuiControllerBase* ShowWith(const GuiType& guiType, DisplayMode mode,
+                                std::function<void(GuiControllerBase*)> init) override;
     GuiControllerBase* GetStackLast() override;
     GuiControllerBase* GetStackLast(DisplayMode mode) override;
     std::vector<GuiControllerBase*> GetStack(DisplayMode mode) override;
@@ -115,7 +116,8 @@ private:
     void RevealIfHidden(GuiControllerBase* controller);
     void RaiseTopChanged();
     std::vector<GuiControllerBase*> Snapshot(const std::function<bool(const DisplayVO&)>& match) const;
-    Engine::Routine WaitForController(GuiType type, std::function<void(GuiControllerBase*)> callback, float timeoutSeconds);
+    Engine::Routine WaitForController(GuiType type, std::function<void(GuiControllerBase*)> callback,
+                                      float timeoutSeconds);
     void StartFade(float to, float duration, bool blockAtEnd);
 
     Engine::Ref<Engine::Transform> _root;

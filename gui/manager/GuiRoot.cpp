@@ -17,7 +17,8 @@ Engine::GameObject* MakeCanvasObject(const std::string& name, const GuiRoot::Opt
 }
 
 Engine::RectTransform* MakeFill(const std::string& name, Engine::Transform* parent) {
-    auto* rect = static_cast<Engine::RectTransform*>(Engine::GameObject::CreateWith<Engine::RectTransform>(name, parent)->transform());
+    auto* rect = static_cast<Engine::RectTransform*>(
+        Engine::GameObject::CreateWith<Engine::RectTransform>(name, parent)->transform());
     rect->SetAnchors({0, 0}, {1, 1});
     rect->SetSizeDelta({0, 0});
     return rect;

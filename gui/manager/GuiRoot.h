@@ -14,8 +14,8 @@ struct GuiRoot {
     Engine::Ref<GuiManager> Manager;
 
     struct Options {
-        int staticSortingOrder = 0;               // base of every dialog's sorting order
-        Engine::Color fadeColor{0, 0, 0, 1};      // the full-screen fade's colour
+        int staticSortingOrder = 0;           // base of every dialog's sorting order
+        Engine::Color fadeColor{0, 0, 0, 1};  // the full-screen fade's colour
         Engine::Vector2 referenceResolution{1080.0f, 1920.0f};
     };
     static GuiRoot Build(const Options& options);

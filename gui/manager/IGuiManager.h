@@ -43,7 +43,8 @@ public:
     // The core step: a new window of the class, without the log line, init, or events.
     virtual GuiControllerBase* Show(const GuiType& guiType, DisplayMode mode) = 0;
     // The full show: log, init, the opened list and OnGuiStackChanged.
-    virtual GuiControllerBase* ShowWith(const GuiType& guiType, DisplayMode mode, std::function<void(GuiControllerBase*)> init) = 0;
+    virtual GuiControllerBase* ShowWith(const GuiType& guiType, DisplayMode mode,
+                                        std::function<void(GuiControllerBase*)> init) = 0;
 
     virtual GuiControllerBase* GetStackLast() = 0;
     virtual GuiControllerBase* GetStackLast(DisplayMode mode) = 0;

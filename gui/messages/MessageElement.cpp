@@ -7,7 +7,9 @@
 namespace Brimlow::Gui::Messages {
 
 namespace {
-bool AnimatedQuality() { return Engine::QualitySettings::GetQualityLevel() > 0; }
+bool AnimatedQuality() {
+    return Engine::QualitySettings::GetQualityLevel() > 0;
+}
 }  // namespace
 
 Engine::CanvasGroup* MessageElement::Group() {

@@ -21,7 +21,8 @@ public:
     static constexpr float kQuickHideSeconds = 0.1f;  // real seconds of the fade when pushed out
 
     MessageElement() = default;
-    MessageElement(const MessageElement& other) : Engine::Behaviour(other), _messageText(other._messageText), _stateMachine(other._stateMachine) {}
+    MessageElement(const MessageElement& other)
+        : Engine::Behaviour(other), _messageText(other._messageText), _stateMachine(other._stateMachine) {}
 
     // Authored.
     Engine::Ref<Engine::Text> _messageText;

@@ -20,7 +20,9 @@ ScreenMessage::ScreenMessage(const ScreenMessage& other)
       _defaultMessagesPosition(other._defaultMessagesPosition),
       _connectionElement(other._connectionElement) {}
 
-ScreenMessage::~ScreenMessage() { StopPendingWarnings(); }
+ScreenMessage::~ScreenMessage() {
+    StopPendingWarnings();
+}
 
 void ScreenMessage::RemapReferences(const Engine::CloneMap& map) {
     GuiController::RemapReferences(map);
@@ -46,8 +48,8 @@ void ScreenMessage::ShowText(const std::string& text, std::optional<Engine::Colo
     if (_slideMessagesUp) StopCoroutine(_slideMessagesUp);
     float height = 0.0f;
     if (auto* rect = dynamic_cast<Engine::RectTransform*>(templateObject->transform())) height = rect->rect().height;
-    _slideMessagesUp =
-        StartCoroutine(Slide(list->anchoredPosition() - Engine::Vector2(0.0f, height), _defaultMessagesPosition, _slideUpDuration));
+    _slideMessagesUp = StartCoroutine(
+        Slide(list->anchoredPosition() - Engine::Vector2(0.0f, height), _defaultMessagesPosition, _slideUpDuration));
 }
 
 Engine::Routine ScreenMessage::Slide(Engine::Vector2 from, Engine::Vector2 to, float time) {
@@ -68,7 +70,9 @@ Engine::Routine ScreenMessage::DelayedWarning(Engine::Ref<ScreenMessage> self, i
     co_await Engine::WaitForSeconds{delay};
     if (ScreenMessage* live = self.Get()) {
         auto& pending = live->_pendingWarnings;
-        pending.erase(std::remove_if(pending.begin(), pending.end(), [id](const PendingWarning& p) { return p.Id == id; }), pending.end());
+        pending.erase(
+            std::remove_if(pending.begin(), pending.end(), [id](const PendingWarning& p) { return p.Id == id; }),
+            pending.end());
         live->ShowWarning(text, -1.0f);
     }
 }

@@ -15,7 +15,8 @@ void PlaceAtZero(Engine::Transform* t, Engine::Transform* parent) {
 }
 }  // namespace
 
-Pool::Pool(Engine::GameObject* templateObject, Engine::Transform* parent) : _template(templateObject), _parent(parent) {}
+Pool::Pool(Engine::GameObject* templateObject, Engine::Transform* parent)
+    : _template(templateObject), _parent(parent) {}
 
 void Pool::Allocate(int count) {
     for (int i = 0; i < count; ++i) {

@@ -15,7 +15,9 @@ Pool* PoolManager::GetPool(Engine::GameObject* templateObject) {
     return pool.get();
 }
 
-Engine::GameObject* PoolManager::Spawn(Engine::GameObject* templateObject) { return GetPool(templateObject)->Spawn(); }
+Engine::GameObject* PoolManager::Spawn(Engine::GameObject* templateObject) {
+    return GetPool(templateObject)->Spawn();
+}
 
 void PoolManager::Unspawn(Engine::GameObject* instance) {
     if (!instance) return;

@@ -15,7 +15,11 @@ void EachPoolable(Engine::GameObject* root, Call call) {
 }
 }  // namespace
 
-void PoolableUtils::NotifySpawn(Engine::GameObject* root) { EachPoolable(root, [](IPoolable& p) { p.OnSpawn(); }); }
-void PoolableUtils::NotifyUnspawn(Engine::GameObject* root) { EachPoolable(root, [](IPoolable& p) { p.OnUnspawn(); }); }
+void PoolableUtils::NotifySpawn(Engine::GameObject* root) {
+    EachPoolable(root, [](IPoolable& p) { p.OnSpawn(); });
+}
+void PoolableUtils::NotifyUnspawn(Engine::GameObject* root) {
+    EachPoolable(root, [](IPoolable& p) { p.OnUnspawn(); });
+}
 
 }  // namespace Brimlow::Gui::GuiPool

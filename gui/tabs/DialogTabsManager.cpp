@@ -15,7 +15,9 @@ void ActionEntry::Resolve() {
             if ((_action = NamedActions::Bind(component.get(), _method))) break;
         }
     }
-    if (!_action && !_method.empty()) Utils::BrimlowLog::LogErrorFormat("No action named {0} on {1}", _method, owner ? owner->name() : std::string("nothing"));
+    if (!_action && !_method.empty())
+        Utils::BrimlowLog::LogErrorFormat("No action named {0} on {1}", _method,
+                                          owner ? owner->name() : std::string("nothing"));
 }
 
 void DialogTabsManager::RemapReferences(const Engine::CloneMap& map) {
@@ -69,7 +71,8 @@ void DialogTabsManager::OnTabSelected(const Engine::Object* selected) {
     }
     if (index < 0 && _selectedTabIndx >= 0) {
         // Not a tab: the selection stays, and so does its button's lock.
-        if (DialogTab* current = _tabCallbacks[static_cast<std::size_t>(_selectedTabIndx)].Tab.Get(); current && current->Button()) {
+        if (DialogTab* current = _tabCallbacks[static_cast<std::size_t>(_selectedTabIndx)].Tab.Get();
+            current && current->Button()) {
             current->Button()->SetInteractable(false);
         }
     }

@@ -11,7 +11,9 @@ std::unordered_multimap<std::string, NamedActions::Binder>& Table() {
 }
 }  // namespace
 
-void NamedActions::Add(const std::string& method, Binder binder) { Table().emplace(method, std::move(binder)); }
+void NamedActions::Add(const std::string& method, Binder binder) {
+    Table().emplace(method, std::move(binder));
+}
 
 NamedActions::Action NamedActions::Bind(Engine::Object* target, const std::string& method) {
     if (!target) return {};

@@ -27,11 +27,12 @@ namespace Brimlow::Gui::Templates {
 
 template <class T>
 void RegisterController(const std::string& className) {
-    GuiComponentTypes::Register(className, [](Engine::GameObject* object, const Engine::JsonField& entry) -> Engine::Component* {
-        T* controller = object->AddComponent<T>();
-        ReadControllerFields(entry, *controller);
-        return controller;
-    });
+    GuiComponentTypes::Register(className,
+                                [](Engine::GameObject* object, const Engine::JsonField& entry) -> Engine::Component* {
+                                    T* controller = object->AddComponent<T>();
+                                    ReadControllerFields(entry, *controller);
+                                    return controller;
+                                });
 }
 
 }  // namespace Brimlow::Gui::Templates

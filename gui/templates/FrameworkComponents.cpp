@@ -20,7 +20,9 @@ namespace {
 
 Engine::Component* AddScreenMessage(GameObject* o, const JsonField& e) {
     auto* c = o->AddComponent<Messages::ScreenMessage>();
-    ReadControllerFields(e, *c, {"maxMessages", "showInfoDuration", "slideUpDuration", "restPosition", "layoutRoot", "messageTemplate", "connection"});
+    ReadControllerFields(e, *c,
+                         {"maxMessages", "showInfoDuration", "slideUpDuration", "restPosition", "layoutRoot",
+                          "messageTemplate", "connection"});
     c->_maxMessages = static_cast<int>(e.IntegerIn("maxMessages", 5, 1, 100));
     c->_showInfoDuration = static_cast<float>(e.NumberIn("showInfoDuration", 3.0, 0.0, 600.0));
     c->_slideUpDuration = static_cast<float>(e.NumberIn("slideUpDuration", 0.25, 0.0, 10.0));
@@ -48,7 +50,8 @@ Engine::Component* AddConnectionElement(GameObject* o, const JsonField& e) {
 }
 
 Engine::Component* AddConnectingIcon(GameObject* o, const JsonField& e) {
-    e.ExpectOnly({"class", "radio", "waves", "radioDelay", "radioFadeInTime", "waveFadeTime", "waveStayTime", "waveFullPeriod", "waveDelays"});
+    e.ExpectOnly({"class", "radio", "waves", "radioDelay", "radioFadeInTime", "waveFadeTime", "waveStayTime",
+                  "waveFullPeriod", "waveDelays"});
     auto* c = o->AddComponent<Messages::ConnectingIcon>();
     c->_radioIcon.Reset(R::ReadPart<Engine::CanvasGroup>(e, "radio", o));
     JsonField waves = e.OptionalArray("waves");
@@ -84,7 +87,8 @@ Engine::Component* AddDialogTab(GameObject* o, const JsonField& e) {
     e.ExpectOnly({"class", "id", "button", "selectedView", "deselectedView"});
     auto* c = o->AddComponent<Tabs::DialogTab>();
     c->_id = e.RequiredString("id");
-    c->_button.Reset(e["button"].exists() ? R::ReadPart<Engine::Button>(e, "button", o) : o->GetComponent<Engine::Button>());
+    c->_button.Reset(e["button"].exists() ? R::ReadPart<Engine::Button>(e, "button", o)
+                                          : o->GetComponent<Engine::Button>());
     c->_selectedView.Reset(R::ReadPartObject(e, "selectedView", o));
     c->_deselectedView.Reset(R::ReadPartObject(e, "deselectedView", o));
     return c;

@@ -11,7 +11,9 @@ std::unordered_map<std::string, GuiComponentTypes::Adder>& Table() {
 }
 }  // namespace
 
-void GuiComponentTypes::Register(const std::string& className, Adder adder) { Table()[className] = std::move(adder); }
+void GuiComponentTypes::Register(const std::string& className, Adder adder) {
+    Table()[className] = std::move(adder);
+}
 
 const GuiComponentTypes::Adder* GuiComponentTypes::Find(const std::string& className) {
     auto it = Table().find(className);

@@ -37,9 +37,15 @@ void ReadText(const JsonField& text, Engine::GameObject* object) {
     label->SetColor(GuiTemplateReader::ReadColor(text["color"], Engine::Color::White()));
     using A = Engine::TextAnchor;
     label->SetAlignment(text.Choice<A>("align", A::MiddleCenter,
-                                       {{"UpperLeft", A::UpperLeft}, {"UpperCenter", A::UpperCenter}, {"UpperRight", A::UpperRight},
-                                        {"MiddleLeft", A::MiddleLeft}, {"MiddleCenter", A::MiddleCenter}, {"MiddleRight", A::MiddleRight},
-                                        {"LowerLeft", A::LowerLeft}, {"LowerCenter", A::LowerCenter}, {"LowerRight", A::LowerRight}}));
+                                       {{"UpperLeft", A::UpperLeft},
+                                        {"UpperCenter", A::UpperCenter},
+                                        {"UpperRight", A::UpperRight},
+                                        {"MiddleLeft", A::MiddleLeft},
+                                        {"MiddleCenter", A::MiddleCenter},
+                                        {"MiddleRight", A::MiddleRight},
+                                        {"LowerLeft", A::LowerLeft},
+                                        {"LowerCenter", A::LowerCenter},
+                                        {"LowerRight", A::LowerRight}}));
     label->SetRaycastTarget(false);  // taps go to the control behind
 }
 
@@ -60,7 +66,8 @@ void ReadComponents(const JsonField& list, Engine::GameObject* object) {
 
 void ReadNode(const JsonField& node, Engine::GameObject* object) {
     if (!node.ExpectObject()) return;
-    node.ExpectOnly({"name", "active", "rect", "canvas", "canvasGroup", "image", "text", "button", "components", "children"});
+    node.ExpectOnly(
+        {"name", "active", "rect", "canvas", "canvasGroup", "image", "text", "button", "components", "children"});
     ReadRect(node["rect"], static_cast<Engine::RectTransform*>(object->transform()));
     if (JsonField canvas = node.OptionalObject("canvas"); canvas.exists()) {
         // Its own draw order over the root canvas's (messages above every dialog, say).
@@ -121,7 +128,8 @@ Engine::Color GuiTemplateReader::ReadColor(const JsonField& field, Engine::Color
     return c;
 }
 
-Engine::GameObject* GuiTemplateReader::ReadPartObject(const JsonField& entry, const char* key, Engine::GameObject* root) {
+Engine::GameObject* GuiTemplateReader::ReadPartObject(const JsonField& entry, const char* key,
+                                                      Engine::GameObject* root) {
     JsonField field = entry[key];
     if (!field.exists()) return nullptr;
     Engine::Transform* found = root->transform()->Find(field.AsString());
@@ -129,13 +137,15 @@ Engine::GameObject* GuiTemplateReader::ReadPartObject(const JsonField& entry, co
     return found ? found->gameObject() : nullptr;
 }
 
-Engine::GameObject* GuiTemplateReader::Build(const std::string& path, const std::string& text, const std::string& source) {
+Engine::GameObject* GuiTemplateReader::Build(const std::string& path, const std::string& text,
+                                             const std::string& source) {
     GuiComponentTypes::RegisterFramework();
     const auto slash = path.find_last_of('/');
-    Engine::GameObject* root =
-        Engine::Scene::Current().CreateTemplateWith<Engine::RectTransform>(slash == std::string::npos ? path : path.substr(slash + 1));
+    Engine::GameObject* root = Engine::Scene::Current().CreateTemplateWith<Engine::RectTransform>(
+        slash == std::string::npos ? path : path.substr(slash + 1));
     Engine::AssetErrors errors(source);
-    const bool ok = Engine::ReadAssetDocument(text, errors, [&](const JsonField& document) { ReadNode(document, root); });
+    const bool ok =
+        Engine::ReadAssetDocument(text, errors, [&](const JsonField& document) { ReadNode(document, root); });
     if (!ok) {
         Engine::Object::DestroyImmediate(root);
         return nullptr;

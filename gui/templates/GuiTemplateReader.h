@@ -40,7 +40,8 @@ public:
         if (!part) field.Fail("no such part below " + root->name());
         return part;
     }
-    static Engine::GameObject* ReadPartObject(const Engine::JsonField& entry, const char* key, Engine::GameObject* root);
+    static Engine::GameObject* ReadPartObject(const Engine::JsonField& entry, const char* key,
+                                              Engine::GameObject* root);
 };
 
 }  // namespace Brimlow::Gui::Templates

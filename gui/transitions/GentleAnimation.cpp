@@ -9,7 +9,9 @@
 
 namespace Brimlow::Gui::Transitions {
 
-void GentleAnimation::Awake() { _animation.Reset(GetComponent<Engine::Animation>()); }
+void GentleAnimation::Awake() {
+    _animation.Reset(GetComponent<Engine::Animation>());
+}
 
 void GentleAnimation::Play(const std::string& clipName, Callback onFinish) {
     Engine::Animation* player = _animation.Get();

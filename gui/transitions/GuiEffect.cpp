@@ -58,7 +58,8 @@ void GuiEffect::GrayEffect(Engine::GameObject* root, const void* owner) {
     });
 }
 
-void GuiEffect::Desaturate(Engine::GameObject* root, const void* owner, bool desaturateTextColor, const void* customMaterial) {
+void GuiEffect::Desaturate(Engine::GameObject* root, const void* owner, bool desaturateTextColor,
+                           const void* customMaterial) {
     const void* material = customMaterial ? customMaterial : Settings()->desaturateMaterial;
     Walk(root, [&](Engine::GameObject* o) {
         if (o->GetComponent<Utils::Desaturate::SkipDesaturate>()) return false;

@@ -33,7 +33,8 @@ public:
     static GuiEffect* Instance() { return s_instance.Get(); }
 
     static void GrayEffect(Engine::GameObject* root, const void* owner);
-    static void Desaturate(Engine::GameObject* root, const void* owner, bool desaturateTextColor, const void* customMaterial = nullptr);
+    static void Desaturate(Engine::GameObject* root, const void* owner, bool desaturateTextColor,
+                           const void* customMaterial = nullptr);
     static void SetCustomMaterial(Engine::GameObject* root, const void* owner, const void* material, bool recursive);
     static void Reset(Engine::GameObject* root, const void* owner);
     static void DesaturateEnable(bool enable, Engine::GameObject* root, const void* owner, bool desaturateTextColor,

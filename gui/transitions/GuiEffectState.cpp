@@ -14,7 +14,9 @@ void GuiEffectState::Init(Engine::Graphic* graphic) {
     _initialized = true;
 }
 
-bool GuiEffectState::IsPlainText() const { return dynamic_cast<const Engine::Text*>(_graphic.Get()) != nullptr; }
+bool GuiEffectState::IsPlainText() const {
+    return dynamic_cast<const Engine::Text*>(_graphic.Get()) != nullptr;
+}
 
 void GuiEffectState::GrayEffect(const void* owner, Engine::Color color) {
     EffectData effect;

@@ -13,7 +13,9 @@ RoutineManager* RoutineManager::EnsureInstance() {
 }
 
 // The runner is remembered by handle, not for good: a new run of the engine (a test) has a new one.
-Engine::Coroutine RoutineExtension::Run(Engine::Routine routine) { return RoutineManager::EnsureInstance()->Run(std::move(routine)); }
+Engine::Coroutine RoutineExtension::Run(Engine::Routine routine) {
+    return RoutineManager::EnsureInstance()->Run(std::move(routine));
+}
 
 void RoutineExtension::Stop(Engine::Coroutine handle) {
     if (RoutineManager* live = RoutineManager::Instance()) live->Stop(handle);

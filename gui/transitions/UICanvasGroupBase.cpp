@@ -18,7 +18,9 @@ Engine::CanvasGroup* UICanvasGroupBase::AlphaGroup() {
     return own;
 }
 
-bool UICanvasGroupBase::Visible() { return gameObject()->activeSelf() && AlphaGroup()->alpha() > m_HideAlpha; }
+bool UICanvasGroupBase::Visible() {
+    return gameObject()->activeSelf() && AlphaGroup()->alpha() > m_HideAlpha;
+}
 
 bool UICanvasGroupBase::InTransition() {
     const float alpha = AlphaGroup()->alpha();
@@ -54,7 +56,8 @@ float UICanvasGroupBase::NextAlpha(TransitionType type, float from, float to, fl
             if (std::fabs(to - from) <= step) return to;
             return from + (to > from ? step : -step);
         }
-        case TransitionType::Lerp: return from + (to - from) * Engine::Math::Clamp01(seconds * speed);
+        case TransitionType::Lerp:
+            return from + (to - from) * Engine::Math::Clamp01(seconds * speed);
     }
     BrimlowLog::LogErrorFormat("Invalid transition type {0}", static_cast<int>(type));
     return 0.0f;

@@ -18,7 +18,7 @@ public:
     enum class TransitionType { MoveTowards = 0, Lerp = 1 };
 
     // Authored.
-    float m_HideAlpha = 0.0f;                    // alpha of a group hidden but not completely; visible above it
+    float m_HideAlpha = 0.0f;                       // alpha of a group hidden but not completely; visible above it
     Engine::Ref<Engine::CanvasGroup> m_AlphaGroup;  // the group faded; this object's own when empty
 
     Engine::CanvasGroup* AlphaGroup();
@@ -29,7 +29,8 @@ public:
     // `to` alpha 0..1; `speed` alpha units per real second (MoveTowards) or fraction of the
     // remaining distance per real second (Lerp); `delay` real seconds (0 still waits a frame).
     Engine::Coroutine CrossFadeAlpha(float to, float speed, float delay, Action finished);
-    Engine::Coroutine CrossFadeAlpha(float to, float speed, float delay, TransitionType transitionType, Action finished);
+    Engine::Coroutine CrossFadeAlpha(float to, float speed, float delay, TransitionType transitionType,
+                                     Action finished);
 
     // The alpha one step of `seconds` moves from `from` toward `to` (errors give 0).
     static float NextAlpha(TransitionType type, float from, float to, float speed, float seconds);

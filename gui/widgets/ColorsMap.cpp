@@ -22,7 +22,8 @@ ColorsMap ColorsMap::FromJson(const Engine::JsonField& root) {
         Engine::JsonField entry = list.At(i);
         if (!entry.ExpectObject()) continue;
         entry.ExpectOnly({"id", "color"});
-        map._colorsMap.push_back({entry.RequiredString("id"), Templates::GuiTemplateReader::ReadColor(entry["color"], Engine::Color::White())});
+        map._colorsMap.push_back({entry.RequiredString("id"),
+                                  Templates::GuiTemplateReader::ReadColor(entry["color"], Engine::Color::White())});
     }
     return map;
 }

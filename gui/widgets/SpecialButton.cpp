@@ -30,7 +30,9 @@ void SpecialButton::RemapReferences(const Engine::CloneMap& map) {
     map.Remap(ScaleTarget);
 }
 
-Engine::RectTransform* SpecialButton::Target() const { return ScaleTarget.Get(); }
+Engine::RectTransform* SpecialButton::Target() const {
+    return ScaleTarget.Get();
+}
 
 void SpecialButton::Awake() {
     Engine::Button::Awake();
@@ -122,7 +124,8 @@ void SpecialButton::StartScale(Engine::Vector3 from, Engine::Vector3 to, float t
     _scaleAnimation = StartCoroutine(ScaleAnimation(from, to, time, std::move(finish)));
 }
 
-Engine::Routine SpecialButton::ScaleAnimation(Engine::Vector3 from, Engine::Vector3 to, float time, std::function<void()> finish) {
+Engine::Routine SpecialButton::ScaleAnimation(Engine::Vector3 from, Engine::Vector3 to, float time,
+                                              std::function<void()> finish) {
     Engine::RectTransform* target = Target();
     if (!target) co_return;
     float elapsed = 0.0f;

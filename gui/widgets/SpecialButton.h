@@ -26,8 +26,8 @@ public:
     bool LockOnBatch = true;            // for tutorial code
     bool DesaturateTextOnLock = false;  // for tutorial code
     bool HandlesLongPress = false;
-    float LongPressTimeout = 1.0f;  // real seconds of a long press
-    std::string ClickSound;         // for the sound layer
+    float LongPressTimeout = 1.0f;                   // real seconds of a long press
+    std::string ClickSound;                          // for the sound layer
     Engine::Ref<Engine::RectTransform> ScaleTarget;  // own transform when empty
     Engine::UiEvent<> onLongPress;
     bool EnableAnimation = true;
@@ -43,7 +43,9 @@ public:
     void Lock(bool locked, const void* lockOwner);
     bool IsLocked() const { return !_locks.empty(); }
     using ListenerId = Engine::UiEvent<>::ListenerId;
-    ListenerId AddBeforeClickListner(std::function<void()> action) { return _beforeClick.AddListener(std::move(action)); }
+    ListenerId AddBeforeClickListner(std::function<void()> action) {
+        return _beforeClick.AddListener(std::move(action));
+    }
     void RemoveBeforeClickListner(ListenerId id) { _beforeClick.RemoveListener(id); }
     void OnSpawn() override {}
     void OnUnspawn() override {}

@@ -14,7 +14,9 @@ namespace {
 // levels 1 to 3 on it.
 
 // A level line without its frame timings, which differ from run to run.
-std::string Outcome(const std::string& levelLine) { return levelLine.substr(0, levelLine.find(", frame median")); }
+std::string Outcome(const std::string& levelLine) {
+    return levelLine.substr(0, levelLine.find(", frame median"));
+}
 
 TEST(Autoplay, WinsTheFirstThreeLevels) {
     const std::string folder = FreshFolder("wins");
@@ -35,7 +37,8 @@ TEST(Autoplay, ProgressCoinsAndUpgradesAreStoredAndReadBackOnRelaunch) {
     ASSERT_EQ(played.exitCode, 0) << played.out;
     const std::string progress = played.After("progress: ");
     ASSERT_EQ(progress.rfind("next level 3, wallet ", 0), 0u) << played.out;
-    ASSERT_NE(progress.find("upgrades damage 2"), std::string::npos) << "a step was bought with the coins: " << progress;
+    ASSERT_NE(progress.find("upgrades damage 2"), std::string::npos)
+        << "a step was bought with the coins: " << progress;
 
     // The relaunch plays nothing: what it shows is what it read from the data folder.
     const RunResult relaunched = RunRooftop(folder, "--headless --autoplay --frames 2 --data-dir data");

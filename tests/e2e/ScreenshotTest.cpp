@@ -66,7 +66,8 @@ void ExpectSky(const Picture& p, int x, int y) {
 
 TEST(Screenshot, TheTitleShowsTheCoinsAtTheTopAndThePlayButtonLowInTheMiddle) {
     const std::string folder = FreshFolder("screenshot-title");
-    const RunResult run = RunRooftop(folder, "--headless --seed 2 --quality 0 --data-dir data --screenshot title.png --at-frame 20");
+    const RunResult run =
+        RunRooftop(folder, "--headless --seed 2 --quality 0 --data-dir data --screenshot title.png --at-frame 20");
     ASSERT_EQ(run.exitCode, 0) << run.out;
     Picture picture(folder + "/title.png");
     ASSERT_NE(picture.pixels, nullptr);
@@ -80,8 +81,8 @@ TEST(Screenshot, TheTitleShowsTheCoinsAtTheTopAndThePlayButtonLowInTheMiddle) {
 
 TEST(Screenshot, AFrameOfPlayShowsTheTopBarOverTheRoof) {
     const std::string folder = FreshFolder("screenshot-play");
-    const RunResult run =
-        RunRooftop(folder, "--headless --autoplay --seed 2 --quality 0 --data-dir data --screenshot play.png --at-frame 560");
+    const RunResult run = RunRooftop(
+        folder, "--headless --autoplay --seed 2 --quality 0 --data-dir data --screenshot play.png --at-frame 560");
     ASSERT_EQ(run.exitCode, 0) << run.out;
     Picture picture(folder + "/play.png");
     ASSERT_NE(picture.pixels, nullptr);
@@ -113,9 +114,9 @@ TEST(Screenshot, TheQualityLevelChangesThePlayPictureButNotTheInterface) {
     const std::string folder = FreshFolder("screenshot-quality");
     std::vector<std::string> hashes;
     for (const char* level : {"0", "3"}) {
-        const RunResult run = RunRooftop(folder, std::string("--headless --autoplay --seed 2 --data-dir data-") + level +
-                                                     " --quality " + level + " --screenshot q" + level +
-                                                     ".png --at-frame 560");
+        const RunResult run =
+            RunRooftop(folder, std::string("--headless --autoplay --seed 2 --data-dir data-") + level + " --quality " +
+                                   level + " --screenshot q" + level + ".png --at-frame 560");
         ASSERT_EQ(run.exitCode, 0) << run.out;
         hashes.push_back(run.After("state hash: "));
     }

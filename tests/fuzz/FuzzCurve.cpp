@@ -1,8 +1,8 @@
 // Animation curves from JSON, then evaluated across and beyond their keys.
 #include <nlohmann/json.hpp>
 
-#include "engine/curves/AnimationCurve.h"
 #include "FuzzSupport.h"
+#include "engine/curves/AnimationCurve.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Engine::Fuzz::Quiet();

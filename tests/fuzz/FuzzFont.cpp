@@ -1,8 +1,8 @@
 // TrueType fonts: loaded, then measured and drawn for a few code points, one taken from the input.
 #include <vector>
 
-#include "engine/ui/text/Font.h"
 #include "FuzzSupport.h"
+#include "engine/ui/text/Font.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Engine::Fuzz::Quiet();

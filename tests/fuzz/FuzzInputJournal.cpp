@@ -1,6 +1,6 @@
 // Input journals, read from a file as the replay does.
-#include "engine/input/InputJournal.h"
 #include "FuzzSupport.h"
+#include "engine/input/InputJournal.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Engine::Fuzz::Quiet();

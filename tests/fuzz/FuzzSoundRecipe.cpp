@@ -1,7 +1,7 @@
 // Sound recipes: parsed, and rendered when short enough to keep the fuzzer fast.
+#include "FuzzSupport.h"
 #include "engine/audio/SynthRecipeParser.h"
 #include "engine/audio/Synthesizer.h"
-#include "FuzzSupport.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Engine::Fuzz::Quiet();

@@ -13,9 +13,13 @@
 
 namespace Engine::Fuzz {
 
-inline void Quiet() { Debug::SetEchoToStderr(false); }
+inline void Quiet() {
+    Debug::SetEchoToStderr(false);
+}
 
-inline std::string Text(const std::uint8_t* data, std::size_t size) { return std::string(reinterpret_cast<const char*>(data), size); }
+inline std::string Text(const std::uint8_t* data, std::size_t size) {
+    return std::string(reinterpret_cast<const char*>(data), size);
+}
 
 // The input written to a file of this process (rewritten for every input).
 inline std::string AsFile(const std::uint8_t* data, std::size_t size, const char* extension) {

@@ -1,6 +1,6 @@
 // WAVE files, read from a file as the audio loader does.
-#include "engine/audio/WavFile.h"
 #include "FuzzSupport.h"
+#include "engine/audio/WavFile.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Engine::Fuzz::Quiet();

@@ -66,8 +66,8 @@ protected:
         return go->AddComponent<Engine::Camera>();
     }
 
-    std::filesystem::path contentDir = std::filesystem::temp_directory_path() /
-                                       ("rooftop-graphics-" + std::to_string(::getpid()));
+    std::filesystem::path contentDir =
+        std::filesystem::temp_directory_path() / ("rooftop-graphics-" + std::to_string(::getpid()));
     std::unique_ptr<Engine::KeyValueStore> store;
     bool scored = false;
 };

@@ -62,7 +62,7 @@ TEST_F(ImageEffectsTest, ATouchMeansTheSamePlaceOnEveryLevel) {
     Frames(1);
     const Engine::Ray native = main->ScreenPointToRay(touch);
     const Engine::Vector3 label = main->WorldToScreenPoint({2, 0, 1});  // where a world label shows
-    manager->SetQuality(Quality::Low);  // drawn at half the screen's size
+    manager->SetQuality(Quality::Low);                                  // drawn at half the screen's size
     Frames(1);
     ASSERT_EQ(main->targetTexture()->width(), 540);
     const Engine::Ray reduced = main->ScreenPointToRay(touch);

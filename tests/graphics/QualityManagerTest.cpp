@@ -137,14 +137,17 @@ TEST_F(QualityManagerTest, ALevelMissingFromTheResourceGetsTheDefaultsAndIsStore
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(*s, GraphicsSettings::Data{});
     const auto stored = nlohmann::json::parse(PlayerPrefs::GetString("graphicsSettings"));
-    EXPECT_EQ(stored["SettingLevels"]["Medium"],
-              nlohmann::json::parse(R"({"GeneralDownsample":0,"GeneralAntiAliasing":1,"GeneralTargetFps":30,"PostProcessEnabled":true})"));
+    EXPECT_EQ(
+        stored["SettingLevels"]["Medium"],
+        nlohmann::json::parse(
+            R"({"GeneralDownsample":0,"GeneralAntiAliasing":1,"GeneralTargetFps":30,"PostProcessEnabled":true})"));
     EXPECT_EQ(stored["SettingLevels"]["Low"]["GeneralDownsample"], 2);
 }
 
 TEST_F(QualityManagerTest, AMalformedResourceFallsBackToTheStoredCopy) {
-    PlayerPrefs::SetString("graphicsSettings",
-                           R"({"SettingLevels":{"High":{"GeneralDownsample":2,"GeneralAntiAliasing":8,"GeneralTargetFps":60,"PostProcessEnabled":false}}})");
+    PlayerPrefs::SetString(
+        "graphicsSettings",
+        R"({"SettingLevels":{"High":{"GeneralDownsample":2,"GeneralAntiAliasing":8,"GeneralTargetFps":60,"PostProcessEnabled":false}}})");
     PlayerPrefs::SetInt("qualitySettings", 2);
     WriteResource("{\"SettingLevels\": {\"High\": ");
     LogCapture log;
@@ -171,7 +174,8 @@ TEST_F(QualityManagerTest, MalformedResourceAndStoredCopyGiveTheDefaultsWithErro
 }
 
 TEST_F(QualityManagerTest, ABadValueIsReportedWithItsFieldAndKeepsItsDefault) {
-    WriteResource(R"({"SettingLevels":{"High":{"GeneralTargetFps":45,"GeneralAntiAliasing":3,"GeneralDownsample":9}}})");
+    WriteResource(
+        R"({"SettingLevels":{"High":{"GeneralTargetFps":45,"GeneralAntiAliasing":3,"GeneralDownsample":9}}})");
     PlayerPrefs::SetInt("qualitySettings", 2);
     LogCapture log;
     QualityManager* m = MakeManager();

@@ -133,7 +133,8 @@ TEST_F(BaseSceneObjectTest, CallWaitsScaledTimeAndNeverFiresWhilePaused) {
 TEST_F(BaseSceneObjectTest, EndOfFrameNextFrameAndPhysicsStepRunAtTheirPoints) {
     std::vector<std::string> order;
     auto stamp = [&](const char* what) {
-        return [&order, what] { order.push_back(std::string(what) + "@" + std::to_string(Engine::Time::frameCount())); };
+        return
+            [&order, what] { order.push_back(std::string(what) + "@" + std::to_string(Engine::Time::frameCount())); };
     };
     Frames(1);
     probe->onUpdate = [&] {

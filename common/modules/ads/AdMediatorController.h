@@ -12,8 +12,12 @@ namespace Quillon::Common::Modules::Ads {
 
 class AdMediatorController : public Engine::Behaviour, public IAdMediatorController {
 public:
-    const Engine::Rx::IReadOnlyReactiveProperty<bool>& RewardedVideoIsAvailable() const override { return _rewardedVideoIsAvailable; }
-    const Engine::Rx::IReadOnlyReactiveProperty<bool>& InterstitialIsAvailable() const override { return _interstitialIsAvailable; }
+    const Engine::Rx::IReadOnlyReactiveProperty<bool>& RewardedVideoIsAvailable() const override {
+        return _rewardedVideoIsAvailable;
+    }
+    const Engine::Rx::IReadOnlyReactiveProperty<bool>& InterstitialIsAvailable() const override {
+        return _interstitialIsAvailable;
+    }
     const Engine::Rx::IReadOnlyReactiveProperty<bool>& BannerIsAvailable() const override { return _bannerIsAvailable; }
     const Engine::Rx::ReactiveCommand<>& InterstitialAdShown() const override { return _interstitialAdShown; }
     const Engine::Rx::ReactiveCommand<>& InterstitialAdClosed() const override { return _interstitialAdClosed; }

@@ -37,7 +37,8 @@ void AdsManager::OnEnable() {
 
     life.Add(c.TryShowInterstitial.Subscribe([this, &c](Unit) {
         IAdMediatorController* adapter = Adapter();
-        if (adapter && c.AdsEnabled.value() && c.CanShowInterstitial.value()) adapter->TryShowInterstitialAd().Execute();
+        if (adapter && c.AdsEnabled.value() && c.CanShowInterstitial.value())
+            adapter->TryShowInterstitialAd().Execute();
     }));
     life.Add(c.TryShowRewarded.Subscribe([this, &c](Unit) {
         IAdMediatorController* adapter = Adapter();

@@ -45,7 +45,8 @@ protected:
     }
     void OnDisable() final {
         LifetimeDisposables.Clear();
-        if (_registered && infos) infos->RemoveInfo(static_cast<T*>(this), _nodeInContainer);  // skipped when the registry is gone
+        if (_registered && infos)
+            infos->RemoveInfo(static_cast<T*>(this), _nodeInContainer);  // skipped when the registry is gone
         _registered = false;
     }
     void OnDestroy() final {}
@@ -54,7 +55,8 @@ protected:
 
 private:
     // `this` is touched only after the token says the enabled period is still on.
-    Engine::Tasks::FireAndForget RegisterWhenEnabled(Engine::Tasks::Task<> hook, Engine::Tasks::CancellationToken period) {
+    Engine::Tasks::FireAndForget RegisterWhenEnabled(Engine::Tasks::Task<> hook,
+                                                     Engine::Tasks::CancellationToken period) {
         co_await hook;
         if (period.IsCancellationRequested() || !infos) co_return;
         _registered = true;  // before the systems hear of it: one of them may disable this info

@@ -17,7 +17,8 @@ void BaseSystemCore<>::OnEnable() {
     AfterEnableStarted();
 }
 
-Engine::Tasks::FireAndForget BaseSystemCore<>::FinishEnable(Engine::Tasks::Task<> hook, Engine::Tasks::CancellationToken period) {
+Engine::Tasks::FireAndForget BaseSystemCore<>::FinishEnable(Engine::Tasks::Task<> hook,
+                                                            Engine::Tasks::CancellationToken period) {
     co_await hook;
     if (!period.IsCancellationRequested()) _initialized.SetValue(true);
 }
@@ -36,8 +37,10 @@ void BaseSystemCore<>::FixedUpdate() {
 }
 
 void BaseSystemCore<>::WhenInitialized(InfoImplementation::BaseInfoCore<>& info, std::function<void()> then) {
-    Engine::Rx::Disposable wait = _initialized.Where([](bool ready) { return ready; }).First().Subscribe(
-        [then = std::move(then)](bool) { then(); });
+    Engine::Rx::Disposable wait =
+        _initialized.Where([](bool ready) { return ready; }).First().Subscribe([then = std::move(then)](bool) {
+            then();
+        });
     info.LifetimeDisposables.Add(wait);
     LifetimeDisposables.Add(wait);
 }

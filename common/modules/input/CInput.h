@@ -9,18 +9,19 @@ namespace Quillon::Common::Modules::Input {
 
 class CInput : public Contract<CInput> {
 public:
-    Engine::Rx::ReactiveCommand<> OnTap;                            // out: a pointer went down
-    Engine::Rx::ReactiveCommand<> OnLeftTap;                        // out: ... on the left half
-    Engine::Rx::ReactiveCommand<> OnRightTap;                       // out: ... on the right half
-    Engine::Rx::ReactiveCommand<Engine::Vector2> OnTapWithPosition; // out: where it went down
+    Engine::Rx::ReactiveCommand<> OnTap;                             // out: a pointer went down
+    Engine::Rx::ReactiveCommand<> OnLeftTap;                         // out: ... on the left half
+    Engine::Rx::ReactiveCommand<> OnRightTap;                        // out: ... on the right half
+    Engine::Rx::ReactiveCommand<Engine::Vector2> OnTapWithPosition;  // out: where it went down
     Engine::Rx::ReactiveCommand<> OnSwipeUp;
     Engine::Rx::ReactiveCommand<> OnSwipeDown;
     Engine::Rx::ReactiveCommand<> OnSwipeLeft;
     Engine::Rx::ReactiveCommand<> OnSwipeRight;
-    Engine::Rx::ReactiveCommand<> OnHoldStarted;                    // out: a pointer went down
-    Engine::Rx::ReactiveCommand<float> OnHoldReleased;              // out: seconds it was held
+    Engine::Rx::ReactiveCommand<> OnHoldStarted;        // out: a pointer went down
+    Engine::Rx::ReactiveCommand<float> OnHoldReleased;  // out: seconds it was held
     Engine::Rx::ReactiveProperty<bool> IsPressed{false};
-    Engine::Rx::ReactiveProperty<Engine::Vector2> CurrentPointerMovement{Engine::Vector2(0.0f)};  // pixels since the last drag event
+    Engine::Rx::ReactiveProperty<Engine::Vector2> CurrentPointerMovement{
+        Engine::Vector2(0.0f)};  // pixels since the last drag event
     Engine::Rx::ReactiveProperty<bool> StaticJoystickInputActive{false};
     Engine::Rx::ReactiveProperty<Engine::Vector2> StaticJoystickInputStartPoint{Engine::Vector2(0.0f)};
     Engine::Rx::ReactiveProperty<Engine::Vector2> CurrentStaticJoystickInput{Engine::Vector2(0.0f)};  // length 0..1

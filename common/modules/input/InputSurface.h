@@ -3,9 +3,9 @@
 // to listeners in code. MInput puts one on its input image's object.
 
 #include "engine/core/ListenerList.h"
+#include "engine/ui/UIBehaviour.h"
 #include "engine/ui/events/EventData.h"
 #include "engine/ui/events/EventInterfaces.h"
-#include "engine/ui/UIBehaviour.h"
 
 namespace Quillon::Common::Modules::Input {
 

@@ -29,14 +29,14 @@ public:
     NetworkManager(const NetworkManager& other);
 
     // Authored.
-    float _timeout = 10.0f;               // real seconds one check may take
-    bool _stateAlwaysConnected = false;   // skip the probe and report Connected
-    bool _wwwForChinese = false;          // probe the second address instead of the first
+    float _timeout = 10.0f;              // real seconds one check may take
+    bool _stateAlwaysConnected = false;  // skip the probe and report Connected
+    bool _wwwForChinese = false;         // probe the second address instead of the first
     std::string _probeUrl = "https://clients3.google.com/generate_204";
     std::string _chineseProbeUrl = "https://www.baidu.com/";
-    float _requestTimeout = 5.0f;         // real seconds one probe may take
-    float _retryDelay = 0.25f;            // real seconds before the first retry
-    float _maxRetryDelay = 2.0f;          // real seconds, the longest back-off
+    float _requestTimeout = 5.0f;  // real seconds one probe may take
+    float _retryDelay = 0.25f;     // real seconds before the first retry
+    float _maxRetryDelay = 2.0f;   // real seconds, the longest back-off
 
     ConnectionAttemptState LastAttemptState() const { return _lastAttemptState; }
 

@@ -11,9 +11,13 @@ void OfflineBonusExample::OnEnable() {
         [this](const std::shared_ptr<COfflineBonusX>& contract) { _offlineBonus = contract; }));
 }
 
-void OfflineBonusExample::OnDisable() { _lifetimeDisposables.Clear(); }
+void OfflineBonusExample::OnDisable() {
+    _lifetimeDisposables.Clear();
+}
 
-void OfflineBonusExample::Start() { GenerateBonus(); }
+void OfflineBonusExample::Start() {
+    GenerateBonus();
+}
 
 void OfflineBonusExample::OnApplicationPause(bool paused) {
     if (!paused) GenerateBonus();
@@ -25,9 +29,9 @@ void OfflineBonusExample::GenerateBonus() {
         return;
     }
     double lastPlayTime = _offlineBonus->GetCurrentTime() - ExampleSecondsAway;
-    _offlineBonus->GenerateBonus.Execute(BonusRequest{lastPlayTime, ExampleRate, [](float bonus) {
-        Engine::Debug::Log("GENERATED BONUS: " + Brimlow::Utils::FormatArg(bonus).ToText());
-    }});
+    _offlineBonus->GenerateBonus.Execute(BonusRequest{
+        lastPlayTime, ExampleRate,
+        [](float bonus) { Engine::Debug::Log("GENERATED BONUS: " + Brimlow::Utils::FormatArg(bonus).ToText()); }});
 }
 
 }  // namespace Quillon::Common::Modules::OfflineBonus

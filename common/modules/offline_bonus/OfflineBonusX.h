@@ -24,7 +24,8 @@ public:
     using BootMilliseconds = std::function<std::int64_t()>;
 
     OfflineBonusX() = default;
-    OfflineBonusX(const OfflineBonusX& other) : Engine::Behaviour(other), _config(other._config), _bootMilliseconds(other._bootMilliseconds) {}
+    OfflineBonusX(const OfflineBonusX& other)
+        : Engine::Behaviour(other), _config(other._config), _bootMilliseconds(other._bootMilliseconds) {}
 
     // Authored.
     OfflineBonusConfig _config;

@@ -28,8 +28,8 @@ void CustomOutline::ModifyMesh(Engine::UiVertexHelper& mesh) {
         mesh.AddUIVertexTriangleStream(stream);
     }
     const float d = std::clamp(m_size, 0.0f, 15.0f);
-    const Engine::Vector2 offsets[8] = {{d, d},          {d, -d},         {-d, d},          {-d, -d},
-                                        {0, 1.5f * d},   {1.5f * d, 0},   {-1.5f * d, 0},   {0, -1.5f * d}};
+    const Engine::Vector2 offsets[8] = {{d, d},        {d, -d},       {-d, d},        {-d, -d},
+                                        {0, 1.5f * d}, {1.5f * d, 0}, {-1.5f * d, 0}, {0, -1.5f * d}};
     ApplyCopies(mesh, offsets, 8);
 }
 

@@ -18,7 +18,9 @@ void VibrationsManager::OnEnable() {
     RegisterInAll(_contract);  // the handle is not kept: the contract stays registered
 }
 
-void VibrationsManager::OnDisable() { _lifetimeDisposables.Clear(); }
+void VibrationsManager::OnDisable() {
+    _lifetimeDisposables.Clear();
+}
 
 void VibrationsManager::PlayVibration(int id) {
     if (!_contract->CanVibrate.value() || !_contract->VibrationsEnabled.value()) return;

@@ -14,9 +14,9 @@ namespace Quillon::Common::Modules::Vibrations {
 class VibrationsManager : public Engine::Behaviour {
 public:
     static constexpr float MinimumGapSeconds = 0.011f;  // real seconds between configured pulses
-    static constexpr int PulseDurationMs = 10;           // every configured pulse
-    static constexpr int PulseAmplitude = 10;            // 1..255
-    static constexpr int DefaultVibrationMs = 400;       // the plain device vibration
+    static constexpr int PulseDurationMs = 10;          // every configured pulse
+    static constexpr int PulseAmplitude = 10;           // 1..255
+    static constexpr int DefaultVibrationMs = 400;      // the plain device vibration
     static constexpr int DefaultVibrationAmplitude = 255;
 
     VibrationsManager() = default;

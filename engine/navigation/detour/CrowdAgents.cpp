@@ -32,8 +32,7 @@ float Distance2D(Vector3 a, Vector3 b) {
 }
 
 bool Pending(unsigned char targetState) {
-    return targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
-           targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+    return targetState == DT_CROWDAGENT_TARGET_REQUESTING || targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
            targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
 }
 
@@ -91,8 +90,7 @@ bool CrowdAgents::Grow() {
         if (index < 0) return false;  // the old crowd stays as it was
         dtCrowdAgent* moved = bigger->getEditableAgent(index);
         std::memcpy(moved->vel, old->vel, sizeof moved->vel);
-        if (old->targetState != DT_CROWDAGENT_TARGET_NONE &&
-            old->targetState != DT_CROWDAGENT_TARGET_FAILED &&
+        if (old->targetState != DT_CROWDAGENT_TARGET_NONE && old->targetState != DT_CROWDAGENT_TARGET_FAILED &&
             old->targetState != DT_CROWDAGENT_TARGET_VELOCITY) {
             bigger->requestMoveTarget(index, old->targetRef, old->targetPos);
         }
@@ -239,8 +237,8 @@ void CrowdAgents::Approach(Slot& slot, float seconds) {
     const Vector3 at = ToVector(a.npos);
     const float zone = 2.0f * std::max(slot.params.radius, kMinRadius);  // where the crowd would slow it
     if (!slot.approaching) {
-        const bool lastStretch = a.targetState == DT_CROWDAGENT_TARGET_VALID && a.ncorners == 1 &&
-                                 (a.cornerFlags[0] & DT_STRAIGHTPATH_END);
+        const bool lastStretch =
+            a.targetState == DT_CROWDAGENT_TARGET_VALID && a.ncorners == 1 && (a.cornerFlags[0] & DT_STRAIGHTPATH_END);
         if (!lastStretch || Distance2D(at, ToVector(a.cornerVerts)) >= zone) return;
         slot.approaching = true;
         slot.end = ToVector(a.cornerVerts);

@@ -63,8 +63,7 @@ dtPolyRef DetourBackend::Nearest(Vector3 point, Vector3 halfExtents, const dtQue
     if (!_query) return 0;
     dtPolyRef ref = 0;
     float nearest[3];
-    if (dtStatusFailed(_query->findNearestPoly(Ptr(point), Ptr(halfExtents), &filter, &ref, nearest)))
-        return 0;
+    if (dtStatusFailed(_query->findNearestPoly(Ptr(point), Ptr(halfExtents), &filter, &ref, nearest))) return 0;
     if (ref) onMesh = ToVector(nearest);
     return ref;
 }
@@ -95,8 +94,8 @@ bool DetourBackend::CalculatePath(Vector3 from, Vector3 to, Vector3 halfExtents,
 
     dtPolyRef polys[kMaxPathPolygons];
     int polyCount = 0;
-    const dtStatus status = _query->findPath(startRef, endRef, Ptr(start), Ptr(end), &filter, polys,
-                                             &polyCount, kMaxPathPolygons);
+    const dtStatus status =
+        _query->findPath(startRef, endRef, Ptr(start), Ptr(end), &filter, polys, &polyCount, kMaxPathPolygons);
     if (dtStatusFailed(status) || polyCount == 0) return false;
     const bool partial = polys[polyCount - 1] != endRef || dtStatusDetail(status, DT_PARTIAL_RESULT);
     if (polys[polyCount - 1] != endRef) {
@@ -107,12 +106,11 @@ bool DetourBackend::CalculatePath(Vector3 from, Vector3 to, Vector3 halfExtents,
     }
     float corners[kMaxPathPolygons * 3];
     int cornerCount = 0;
-    if (dtStatusFailed(_query->findStraightPath(Ptr(start), Ptr(end), polys, polyCount, corners, nullptr,
-                                                nullptr, &cornerCount, kMaxPathPolygons))) {
+    if (dtStatusFailed(_query->findStraightPath(Ptr(start), Ptr(end), polys, polyCount, corners, nullptr, nullptr,
+                                                &cornerCount, kMaxPathPolygons))) {
         return false;
     }
-    for (int i = 0; i < cornerCount; ++i)
-        path.corners.push_back(OnSurface(ToVector(corners + 3 * i), _surfaceOffset));
+    for (int i = 0; i < cornerCount; ++i) path.corners.push_back(OnSurface(ToVector(corners + 3 * i), _surfaceOffset));
     path.status = partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
     return true;
 }
@@ -155,8 +153,7 @@ std::uint32_t DetourBackend::AddBoxObstacle(Vector3 center, Vector3 halfExtents,
                       hi = center + Vector3(reach, halfExtents.y, reach);
         WarnIfTooWide(Ptr(lo), Ptr(hi));
         status = WithRoom([&] {
-            return _mesh->tileCache->addBoxObstacle(Ptr(center), Ptr(halfExtents), yawDegrees * Math::Deg2Rad,
-                                                    &ref);
+            return _mesh->tileCache->addBoxObstacle(Ptr(center), Ptr(halfExtents), yawDegrees * Math::Deg2Rad, &ref);
         });
     }
     if (dtStatusFailed(status)) {

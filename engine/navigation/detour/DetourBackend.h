@@ -18,8 +18,7 @@ public:
     NavMeshStats stats() const override;
 
     bool FindNearest(Vector3 point, Vector3 halfExtents, int areaMask, NavMeshHit& hit) const override;
-    bool CalculatePath(Vector3 from, Vector3 to, Vector3 halfExtents, int areaMask,
-                       NavMeshPath& path) const override;
+    bool CalculatePath(Vector3 from, Vector3 to, Vector3 halfExtents, int areaMask, NavMeshPath& path) const override;
 
     std::uint32_t AddBoxObstacle(Vector3 center, Vector3 halfExtents, float yawDegrees) override;
     void RemoveObstacle(std::uint32_t id) override;

@@ -23,8 +23,7 @@ bool Fail(const std::string& what) {
     return false;
 }
 
-bool InitTileCacheAndMesh(DetourMesh& mesh, const TileGrid& grid, const NavMeshBuildSettings& s,
-                          int layerCount) {
+bool InitTileCacheAndMesh(DetourMesh& mesh, const TileGrid& grid, const NavMeshBuildSettings& s, int layerCount) {
     const int maxTiles = static_cast<int>(dtNextPow2(static_cast<unsigned int>(layerCount)));
     const int tileBits = static_cast<int>(dtIlog2(static_cast<unsigned int>(maxTiles)));
 
@@ -73,8 +72,7 @@ struct Hasher {
 
 }  // namespace
 
-std::unique_ptr<DetourMesh> DetourMesh::Bake(const NavMeshGeometry& geometry,
-                                             const NavMeshBuildSettings& settings) {
+std::unique_ptr<DetourMesh> DetourMesh::Bake(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings) {
     TileGrid grid;
     if (!TileGrid::Make(geometry, settings, grid)) return nullptr;
     auto mesh = std::make_unique<DetourMesh>();
@@ -84,8 +82,7 @@ std::unique_ptr<DetourMesh> DetourMesh::Bake(const NavMeshGeometry& geometry,
     for (int tz = 0; tz < grid.tilesZ; ++tz) {
         for (int tx = 0; tx < grid.tilesX; ++tx) {
             const auto& bucket = buckets[static_cast<std::size_t>(tx + tz * grid.tilesX)];
-            if (!BuildTileLayers(geometry, bucket, grid, settings, mesh->compressor, tx, tz, layers))
-                return nullptr;
+            if (!BuildTileLayers(geometry, bucket, grid, settings, mesh->compressor, tx, tz, layers)) return nullptr;
         }
     }
     if (layers.empty()) {
@@ -110,8 +107,7 @@ std::unique_ptr<DetourMesh> DetourMesh::Bake(const NavMeshGeometry& geometry,
     for (int tz = 0; tz < grid.tilesZ; ++tz) {
         for (int tx = 0; tx < grid.tilesX; ++tx) {
             if (dtStatusFailed(mesh->tileCache->buildNavMeshTilesAt(tx, tz, mesh->navMesh.get()))) {
-                Fail("tile " + std::to_string(tx) + ", " + std::to_string(tz) +
-                     " could not be made into polygons");
+                Fail("tile " + std::to_string(tx) + ", " + std::to_string(tz) + " could not be made into polygons");
                 return nullptr;
             }
         }

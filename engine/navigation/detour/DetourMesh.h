@@ -21,8 +21,7 @@ struct DetourMesh {
     Owned<dtTileCache> tileCache;
 
     // Null (logged) when nothing walkable could be baked.
-    static std::unique_ptr<DetourMesh> Bake(const NavMeshGeometry& geometry,
-                                            const NavMeshBuildSettings& settings);
+    static std::unique_ptr<DetourMesh> Bake(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings);
     NavMeshStats Stats() const;
 };
 

@@ -21,19 +21,17 @@ int PassThroughCompressor::maxCompressedSize(int bufferSize) {
     return bufferSize;
 }
 
-dtStatus PassThroughCompressor::compress(const unsigned char* buffer, int bufferSize,
-                                         unsigned char* compressed, int maxCompressedSize,
-                                         int* compressedSize) {
+dtStatus PassThroughCompressor::compress(const unsigned char* buffer, int bufferSize, unsigned char* compressed,
+                                         int maxCompressedSize, int* compressedSize) {
     return Copy(buffer, bufferSize, compressed, maxCompressedSize, compressedSize);
 }
 
-dtStatus PassThroughCompressor::decompress(const unsigned char* compressed, int compressedSize,
-                                           unsigned char* buffer, int maxBufferSize, int* bufferSize) {
+dtStatus PassThroughCompressor::decompress(const unsigned char* compressed, int compressedSize, unsigned char* buffer,
+                                           int maxBufferSize, int* bufferSize) {
     return Copy(compressed, compressedSize, buffer, maxBufferSize, bufferSize);
 }
 
-void WalkableMeshProcess::process(dtNavMeshCreateParams* params, unsigned char* polyAreas,
-                                  unsigned short* polyFlags) {
+void WalkableMeshProcess::process(dtNavMeshCreateParams* params, unsigned char* polyAreas, unsigned short* polyFlags) {
     // Carved cells never become polygons, so every polygon here is walkable ground.
     for (int i = 0; i < params->polyCount; ++i) {
         polyAreas[i] = kWalkableArea;

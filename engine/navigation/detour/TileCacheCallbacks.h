@@ -11,10 +11,10 @@ namespace Engine::Detour {
 
 struct PassThroughCompressor final : dtTileCacheCompressor {
     int maxCompressedSize(int bufferSize) override;
-    dtStatus compress(const unsigned char* buffer, int bufferSize, unsigned char* compressed,
-                      int maxCompressedSize, int* compressedSize) override;
-    dtStatus decompress(const unsigned char* compressed, int compressedSize, unsigned char* buffer,
-                        int maxBufferSize, int* bufferSize) override;
+    dtStatus compress(const unsigned char* buffer, int bufferSize, unsigned char* compressed, int maxCompressedSize,
+                      int* compressedSize) override;
+    dtStatus decompress(const unsigned char* compressed, int compressedSize, unsigned char* buffer, int maxBufferSize,
+                        int* bufferSize) override;
 };
 
 struct WalkableMeshProcess final : dtTileCacheMeshProcess {

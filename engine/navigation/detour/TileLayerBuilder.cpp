@@ -120,8 +120,7 @@ bool BuildTileLayers(const NavMeshGeometry& geometry, const std::vector<int>& tr
     const float reach = static_cast<float>(grid.border) * grid.cellSize;
     const float bmin[3] = {grid.origin.x + static_cast<float>(tx) * grid.tileWorldSize - reach, grid.origin.y,
                            grid.origin.z + static_cast<float>(tz) * grid.tileWorldSize - reach};
-    const float bmax[3] = {grid.origin.x + static_cast<float>(tx + 1) * grid.tileWorldSize + reach,
-                           grid.top.y,
+    const float bmax[3] = {grid.origin.x + static_cast<float>(tx + 1) * grid.tileWorldSize + reach, grid.top.y,
                            grid.origin.z + static_cast<float>(tz + 1) * grid.tileWorldSize + reach};
 
     Owned<rcHeightfield> solid(rcAllocHeightfield());
@@ -131,8 +130,8 @@ bool BuildTileLayers(const NavMeshGeometry& geometry, const std::vector<int>& tr
     std::vector<unsigned char> areas(static_cast<std::size_t>(triangleCount), RC_NULL_AREA);
     rcMarkWalkableTriangles(&log, settings.agentMaxSlope, geometry.vertices.data(), geometry.vertexCount(),
                             triangles.data(), triangleCount, areas.data());
-    if (!rcRasterizeTriangles(&log, geometry.vertices.data(), geometry.vertexCount(), triangles.data(),
-                              areas.data(), triangleCount, *solid, grid.walkableClimb)) {
+    if (!rcRasterizeTriangles(&log, geometry.vertices.data(), geometry.vertexCount(), triangles.data(), areas.data(),
+                              triangleCount, *solid, grid.walkableClimb)) {
         return false;
     }
     rcFilterLowHangingWalkableObstacles(&log, grid.walkableClimb, *solid);
@@ -140,15 +139,13 @@ bool BuildTileLayers(const NavMeshGeometry& geometry, const std::vector<int>& tr
     rcFilterWalkableLowHeightSpans(&log, grid.walkableHeight, *solid);
 
     Owned<rcCompactHeightfield> compact(rcAllocCompactHeightfield());
-    if (!compact ||
-        !rcBuildCompactHeightfield(&log, grid.walkableHeight, grid.walkableClimb, *solid, *compact))
+    if (!compact || !rcBuildCompactHeightfield(&log, grid.walkableHeight, grid.walkableClimb, *solid, *compact))
         return false;
     solid.reset();
     if (!rcErodeWalkableArea(&log, grid.walkableRadius, *compact)) return false;
 
     Owned<rcHeightfieldLayerSet> layers(rcAllocHeightfieldLayerSet());
-    if (!layers || !rcBuildHeightfieldLayers(&log, *compact, grid.border, grid.walkableHeight, *layers))
-        return false;
+    if (!layers || !rcBuildHeightfieldLayers(&log, *compact, grid.border, grid.walkableHeight, *layers)) return false;
 
     for (int i = 0; i < layers->nlayers; ++i) {
         const rcHeightfieldLayer& layer = layers->layers[i];
@@ -170,8 +167,8 @@ bool BuildTileLayers(const NavMeshGeometry& geometry, const std::vector<int>& tr
         header.hmax = static_cast<unsigned short>(layer.hmax);
         unsigned char* data = nullptr;
         int dataSize = 0;
-        if (dtStatusFailed(dtBuildTileCacheLayer(&compressor, &header, layer.heights, layer.areas, layer.cons,
-                                                 &data, &dataSize))) {
+        if (dtStatusFailed(dtBuildTileCacheLayer(&compressor, &header, layer.heights, layer.areas, layer.cons, &data,
+                                                 &dataSize))) {
             Debug::LogError("Navigation bake: tile " + std::to_string(tx) + ", " + std::to_string(tz) +
                             ": its layer could not be stored");
             return false;

@@ -35,9 +35,7 @@ struct TileGrid {
 class TileLayerData {
 public:
     TileLayerData(unsigned char* data, int size) : _data(data), _size(size) {}
-    TileLayerData(TileLayerData&& other) noexcept : _data(other._data), _size(other._size) {
-        other._data = nullptr;
-    }
+    TileLayerData(TileLayerData&& other) noexcept : _data(other._data), _size(other._size) { other._data = nullptr; }
     TileLayerData& operator=(TileLayerData&&) = delete;
     ~TileLayerData();
     unsigned char* data() const { return _data; }

@@ -6,9 +6,9 @@
 #include <stb_image_write.h>
 
 #include "engine/core/Debug.h"
+#include "engine/core/FileReplace.h"
 #include "engine/platform/Window.h"
 #include "engine/render/gl/GlDevice.h"
-#include "engine/core/FileReplace.h"
 
 namespace Engine {
 
@@ -35,15 +35,14 @@ bool GlBackend::Init() {
     auto device = std::make_unique<Gl::Device>();
     if (!device->Build(desktop ? Gl::GlslDialect::Core330 : Gl::GlslDialect::Es300)) return false;
     _device = std::move(device);
-    Debug::Log(std::string("Renderer: OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
-               " on " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    Debug::Log(std::string("Renderer: OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
+               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     return true;
 }
 
 // ---- textures ------------------------------------------------------------------------------
 
-void GlBackend::CreateTexture(TextureId id, PixelSize size, TextureFormat format,
-                              const std::uint8_t* pixels) {
+void GlBackend::CreateTexture(TextureId id, PixelSize size, TextureFormat format, const std::uint8_t* pixels) {
     _device->textures.Create(id, size, format, pixels);
 }
 

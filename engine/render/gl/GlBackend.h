@@ -29,8 +29,7 @@ public:
 
     const char* name() const override { return "OpenGL"; }
     bool headless() const override { return false; }
-    void CreateTexture(TextureId id, PixelSize size, TextureFormat format,
-                       const std::uint8_t* pixels) override;
+    void CreateTexture(TextureId id, PixelSize size, TextureFormat format, const std::uint8_t* pixels) override;
     void UpdateTexture(TextureId id, int x, int y, PixelSize size, const std::uint8_t* pixels) override;
     void CreateRenderTarget(TextureId id, const RenderTargetDesc& desc) override;
     void DestroyTexture(TextureId id) override;

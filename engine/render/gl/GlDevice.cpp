@@ -36,8 +36,7 @@ void Upload(GLenum target, GLuint buffer, const std::vector<T>& data) {
                  data.empty() ? nullptr : data.data(), GL_STREAM_DRAW);
 }
 
-void VertexAttrib(GLuint index, GLint size, GLenum type, GLboolean normalised, std::size_t stride,
-                  std::size_t offset) {
+void VertexAttrib(GLuint index, GLint size, GLenum type, GLboolean normalised, std::size_t stride, std::size_t offset) {
     glEnableVertexAttribArray(index);
     glVertexAttribPointer(index, size, type, normalised, static_cast<GLsizei>(stride), Offset(offset));
 }
@@ -54,8 +53,8 @@ void SceneUniforms::Find(const Program& p) {
 }
 
 bool MeshProgram::Build(GlslDialect dialect, bool textured) {
-    if (!program.Build(textured ? "mesh (textured)" : "mesh", Sources::kMeshVertex, Sources::kMeshFragment,
-                       dialect, textured ? "#define TEXTURED\n" : "")) {
+    if (!program.Build(textured ? "mesh (textured)" : "mesh", Sources::kMeshVertex, Sources::kMeshFragment, dialect,
+                       textured ? "#define TEXTURED\n" : "")) {
         return false;
     }
     u.Find(program);
@@ -99,8 +98,8 @@ bool Device::Build(GlslDialect dialect) {
     }
 
     for (GLuint* vao : {&meshVao, &particleVao, &stripVao, &uiVao, &emptyVao}) glGenVertexArrays(1, vao);
-    for (GLuint* buffer : {&meshInstances, &particleQuad, &particleInstances, &stripVertices, &stripIndices,
-                           &uiVertices, &uiIndices}) {
+    for (GLuint* buffer :
+         {&meshInstances, &particleQuad, &particleInstances, &stripVertices, &stripIndices, &uiVertices, &uiIndices}) {
         glGenBuffers(1, buffer);
     }
 
@@ -161,11 +160,8 @@ void Device::SetScene(const SceneUniforms& u, const CameraPass& pass) const {
     Matrix4x4 vp = pass.projection * pass.view;
     glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, &vp[0][0]);
     glUniform3fv(u.cameraPosition, 1, &pass.position[0]);
-    glUniform4f(u.fogColor, pass.fog.color.x, pass.fog.color.y, pass.fog.color.z,
-                pass.fog.enabled ? 1.0f : 0.0f);
-    float mode = pass.fog.mode == FogMode::Linear        ? 0.0f
-                 : pass.fog.mode == FogMode::Exponential ? 1.0f
-                                                         : 2.0f;
+    glUniform4f(u.fogColor, pass.fog.color.x, pass.fog.color.y, pass.fog.color.z, pass.fog.enabled ? 1.0f : 0.0f);
+    float mode = pass.fog.mode == FogMode::Linear ? 0.0f : pass.fog.mode == FogMode::Exponential ? 1.0f : 2.0f;
     glUniform4f(u.fogParams, mode, pass.fog.start, pass.fog.end, pass.fog.density);
 }
 
@@ -269,8 +265,7 @@ void Device::DrawParticles(const RenderFrameData& f, const CameraPass& pass) {
         glUniform1f(particleU.additive, b.blend == BlendMode::Additive ? 1.0f : 0.0f);
         const std::size_t base = b.instances.begin * sizeof(ParticleInstance);
         VertexAttrib(1, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance), base);
-        VertexAttrib(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
-                     base + offsetof(ParticleInstance, color));
+        VertexAttrib(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance), base + offsetof(ParticleInstance, color));
         glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(b.instances.size()));
     }
 }
@@ -311,8 +306,7 @@ void Device::DrawPass(const RenderFrameData& f, const CameraPass& pass) {
     PixelSize size;
     if (!BindTarget(pass.target, &rt, size)) return;
     const GLint x = static_cast<GLint>(pass.viewport.x), y = static_cast<GLint>(pass.viewport.y);
-    const GLsizei w = static_cast<GLsizei>(pass.viewport.width),
-                  h = static_cast<GLsizei>(pass.viewport.height);
+    const GLsizei w = static_cast<GLsizei>(pass.viewport.width), h = static_cast<GLsizei>(pass.viewport.height);
     glViewport(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
     glScissor(x, y, w, h);
@@ -354,10 +348,19 @@ void Device::DrawBlit(const BlitCommand& b) {
 void Device::WarmUp(ShaderProgram family) {
     const Program* programs[2] = {nullptr, nullptr};
     switch (family) {
-        case ShaderProgram::Mesh: programs[0] = &mesh.program; programs[1] = &texturedMesh.program; break;
-        case ShaderProgram::Particle: programs[0] = &particle; break;
-        case ShaderProgram::Strip: programs[0] = &strip; break;
-        case ShaderProgram::Ui: programs[0] = &ui; break;
+        case ShaderProgram::Mesh:
+            programs[0] = &mesh.program;
+            programs[1] = &texturedMesh.program;
+            break;
+        case ShaderProgram::Particle:
+            programs[0] = &particle;
+            break;
+        case ShaderProgram::Strip:
+            programs[0] = &strip;
+            break;
+        case ShaderProgram::Ui:
+            programs[0] = &ui;
+            break;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer);
     glEnable(GL_SCISSOR_TEST);
@@ -387,8 +390,8 @@ void Device::DrawUi(const UiDrawList& list) {
         if (c.indexCount == 0) continue;
         if (c.clipped) {
             glEnable(GL_SCISSOR_TEST);
-            glScissor(static_cast<GLint>(c.clip.x), static_cast<GLint>(c.clip.y),
-                      static_cast<GLsizei>(c.clip.width), static_cast<GLsizei>(c.clip.height));
+            glScissor(static_cast<GLint>(c.clip.x), static_cast<GLint>(c.clip.y), static_cast<GLsizei>(c.clip.width),
+                      static_cast<GLsizei>(c.clip.height));
         } else {
             glDisable(GL_SCISSOR_TEST);
         }

@@ -21,8 +21,7 @@ namespace Engine::Gl {
 
 // Locations every scene program has.
 struct SceneUniforms {
-    GLint viewProjection = -1, cameraPosition = -1, fogColor = -1, fogParams = -1, mainTex = -1,
-          additive = -1;
+    GLint viewProjection = -1, cameraPosition = -1, fogColor = -1, fogParams = -1, mainTex = -1, additive = -1;
     void Find(const Program& p);
 };
 

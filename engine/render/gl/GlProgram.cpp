@@ -8,9 +8,8 @@ namespace Engine::Gl {
 namespace {
 
 std::string Prefix(GlslDialect dialect) {
-    return dialect == GlslDialect::Core330
-               ? "#version 330 core\n"
-               : "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+    return dialect == GlslDialect::Core330 ? "#version 330 core\n"
+                                           : "#version 300 es\nprecision highp float;\nprecision highp int;\n";
 }
 
 std::string InfoLog(GLuint object, bool isProgram) {
@@ -53,8 +52,8 @@ Program::~Program() {
     if (_program) glDeleteProgram(_program);
 }
 
-bool Program::Build(const std::string& name, const std::string& vertexSource,
-                    const std::string& fragmentSource, GlslDialect dialect, const std::string& defines) {
+bool Program::Build(const std::string& name, const std::string& vertexSource, const std::string& fragmentSource,
+                    GlslDialect dialect, const std::string& defines) {
     GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexSource, dialect, defines);
     GLuint fs = vs ? Compile(name, GL_FRAGMENT_SHADER, fragmentSource, dialect, defines) : 0;
     if (!vs || !fs) {

@@ -12,8 +12,7 @@ GLuint NewTexture(PixelSize size, GLint internalFormat, GLenum format, const voi
     glGenTextures(1, &t);
     glBindTexture(GL_TEXTURE_2D, t);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, size.width, size.height, 0, format, GL_UNSIGNED_BYTE,
-                 pixels);
+    glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, size.width, size.height, 0, format, GL_UNSIGNED_BYTE, pixels);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -36,8 +35,7 @@ GLuint NewRenderbuffer(GLenum format, PixelSize size, int samples) {
 bool CheckComplete(const char* what) {
     GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     if (status == GL_FRAMEBUFFER_COMPLETE) return true;
-    Debug::LogError(std::string("GL: ") + what + " framebuffer is incomplete (status " +
-                    std::to_string(status) + ")");
+    Debug::LogError(std::string("GL: ") + what + " framebuffer is incomplete (status " + std::to_string(status) + ")");
     return false;
 }
 
@@ -47,8 +45,7 @@ void BuildSingleSampled(GpuTexture& t, int depthBits) {
     glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.texture, 0);
     if (depthBits > 0) {
-        t.depthBuffer =
-            NewRenderbuffer(depthBits >= 24 ? GL_DEPTH_COMPONENT24 : GL_DEPTH_COMPONENT16, t.size, 1);
+        t.depthBuffer = NewRenderbuffer(depthBits >= 24 ? GL_DEPTH_COMPONENT24 : GL_DEPTH_COMPONENT16, t.size, 1);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depthBuffer);
     }
     CheckComplete("render target");
@@ -91,8 +88,8 @@ void Textures::Update(TextureId id, int x, int y, PixelSize size, const std::uin
     if (!t) return;
     glBindTexture(GL_TEXTURE_2D, t->texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, size.width, size.height, t->alphaOnly ? GL_RED : GL_RGBA,
-                    GL_UNSIGNED_BYTE, pixels);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, size.width, size.height, t->alphaOnly ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE,
+                    pixels);
 }
 
 void Textures::CreateTarget(TextureId id, const RenderTargetDesc& desc) {
@@ -117,8 +114,8 @@ void Textures::CreateTarget(TextureId id, const RenderTargetDesc& desc) {
         t.colorBuffer = NewRenderbuffer(GL_RGBA8, t.size, t.samples);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.colorBuffer);
         if (desc.depthBits > 0) {
-            t.depthBuffer = NewRenderbuffer(
-                desc.depthBits >= 24 ? GL_DEPTH_COMPONENT24 : GL_DEPTH_COMPONENT16, t.size, t.samples);
+            t.depthBuffer =
+                NewRenderbuffer(desc.depthBits >= 24 ? GL_DEPTH_COMPONENT24 : GL_DEPTH_COMPONENT16, t.size, t.samples);
             glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depthBuffer);
         }
         CheckComplete("multisampled render target");
@@ -148,8 +145,8 @@ void Textures::Resolve(const GpuTexture& t) const {
     if (t.samples <= 1) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, t.framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.resolveFramebuffer);
-    glBlitFramebuffer(0, 0, t.size.width, t.size.height, 0, 0, t.size.width, t.size.height,
-                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(0, 0, t.size.width, t.size.height, 0, 0, t.size.width, t.size.height, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
 }
 
 GLuint Textures::ScreenFramebuffer(PixelSize screen, PixelSize drawable) {

@@ -58,18 +58,25 @@ std::span<const UiBatch> Canvas::batches() const {
     return std::span<const UiBatch>(ui->drawList()).subspan(_batchFirst, _batchCount);
 }
 
-void Canvas::ForceUpdateCanvases() { Service<UiSystem>().UpdateCanvases(false); }
+void Canvas::ForceUpdateCanvases() {
+    Service<UiSystem>().UpdateCanvases(false);
+}
 
 void Canvas::OnEnable() {
     if (!rectTransform()) {
-        Debug::LogError("Canvas on '" + name() + "' needs a RectTransform (create the object with "
+        Debug::LogError("Canvas on '" + name() +
+                        "' needs a RectTransform (create the object with "
                         "GameObject::CreateWith<RectTransform>); it is not drawn");
     }
     Service<UiSystem>().AddCanvas(this);
 }
 
-void Canvas::OnDisable() { LeaveUi(); }
-void Canvas::OnDestroy() { LeaveUi(); }
+void Canvas::OnDisable() {
+    LeaveUi();
+}
+void Canvas::OnDestroy() {
+    LeaveUi();
+}
 
 void Canvas::LeaveUi() {
     if (UiSystem* ui = FindService<UiSystem>()) ui->RemoveCanvas(this);

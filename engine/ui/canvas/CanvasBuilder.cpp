@@ -9,11 +9,11 @@
 #include "engine/core/InsertionSort.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/CanvasGroup.h"
-#include "engine/ui/graphics/Graphic.h"
-#include "engine/ui/events/GraphicRaycaster.h"
 #include "engine/ui/canvas/RectMask2D.h"
 #include "engine/ui/canvas/RectTransformUtility.h"
 #include "engine/ui/canvas/UiCamera.h"
+#include "engine/ui/events/GraphicRaycaster.h"
+#include "engine/ui/graphics/Graphic.h"
 
 namespace Engine {
 namespace {
@@ -176,7 +176,8 @@ void CanvasBuilder::EmitUnit(const Unit& unit, const Options& options, std::vect
         UiTexture texture = g->mainTexture();
         const UiBatch* last = _batchCount > first ? &draws[_batchCount - 1] : nullptr;
         bool sameBatch = last && last->texture == texture && last->material == g->material() &&
-                         last->clipped == item.hit.clipped && (!item.hit.clipped || last->clipRect == item.hit.clipRect);
+                         last->clipped == item.hit.clipped &&
+                         (!item.hit.clipped || last->clipRect == item.hit.clipRect);
         if (!sameBatch) {
             UiBatch& batch = NextBatch(draws);
             batch.texture = texture;

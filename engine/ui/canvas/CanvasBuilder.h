@@ -19,7 +19,7 @@ public:
     struct Options {
         bool meshes = false;
         std::uint64_t update = 0;
-        float scaledSeconds = 0.0f;    // tint fades advance by these
+        float scaledSeconds = 0.0f;  // tint fades advance by these
         float unscaledSeconds = 0.0f;
     };
     void Build(const std::vector<Canvas*>& roots, const Options& options, std::vector<UiBatch>& draws,

@@ -9,8 +9,12 @@ namespace Engine {
 float CanvasScaler::ComputeScaleFactor(Vector2 screen, float dpi) const {
     float factor = 1.0f;
     switch (uiScaleMode) {
-        case ScaleMode::ConstantPixelSize: factor = scaleFactor; break;
-        case ScaleMode::ConstantPhysicalSize: factor = dpi / defaultDpi; break;
+        case ScaleMode::ConstantPixelSize:
+            factor = scaleFactor;
+            break;
+        case ScaleMode::ConstantPhysicalSize:
+            factor = dpi / defaultDpi;
+            break;
         case ScaleMode::ScaleWithScreenSize: {
             if (!(referenceResolution.x > 0.0f && referenceResolution.y > 0.0f)) break;
             float wr = screen.x / referenceResolution.x, hr = screen.y / referenceResolution.y;
@@ -22,8 +26,12 @@ float CanvasScaler::ComputeScaleFactor(Vector2 screen, float dpi) const {
                     factor = std::exp2(std::log2(wr) + (std::log2(hr) - std::log2(wr)) * t);
                     break;
                 }
-                case ScreenMatchMode::Expand: factor = std::min(wr, hr); break;
-                case ScreenMatchMode::Shrink: factor = std::max(wr, hr); break;
+                case ScreenMatchMode::Expand:
+                    factor = std::min(wr, hr);
+                    break;
+                case ScreenMatchMode::Shrink:
+                    factor = std::max(wr, hr);
+                    break;
             }
             break;
         }

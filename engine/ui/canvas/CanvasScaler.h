@@ -14,12 +14,12 @@ enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
 class CanvasScaler : public UIBehaviour {
 public:
     ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;
-    float scaleFactor = 1.0f;                      // ConstantPixelSize: pixels per unit
+    float scaleFactor = 1.0f;                       // ConstantPixelSize: pixels per unit
     Vector2 referenceResolution{1080.0f, 1920.0f};  // ScaleWithScreenSize: pixels
     ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
-    float matchWidthOrHeight = 0.0f;               // 0: width governs, 1: height, between: log blend
+    float matchWidthOrHeight = 0.0f;  // 0: width governs, 1: height, between: log blend
     float referencePixelsPerUnit = 100.0f;
-    float defaultDpi = 96.0f;                      // ConstantPhysicalSize: the density at scale 1
+    float defaultDpi = 96.0f;  // ConstantPhysicalSize: the density at scale 1
 
     // The factor for a screen of `screenPixels` at `dpi`; impossible settings give 1.
     float ComputeScaleFactor(Vector2 screenPixels, float dpi) const;

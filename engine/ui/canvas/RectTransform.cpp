@@ -41,7 +41,8 @@ void RectTransform::Apply() {
     }
     if (!go->activeInHierarchy()) return;
     for (const auto& c : go->components()) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->isActiveAndEnabled()) b->OnRectTransformDimensionsChange();
+        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->isActiveAndEnabled())
+            b->OnRectTransformDimensionsChange();
     }
     LayoutRebuilder::MarkLayoutForRebuild(this);
 }
@@ -52,7 +53,9 @@ void RectTransform::OnLocalPositionWritten() {
     _anchoredPosition = Vector2(local.x, local.y) - AnchorReference(parentRect());
 }
 
-void RectTransform::OnParentChanged() { Apply(); }
+void RectTransform::OnParentChanged() {
+    Apply();
+}
 
 void RectTransform::SetAnchorMin(Vector2 v) {
     _anchorMin = v;

@@ -23,7 +23,8 @@ public:
     static bool ScreenPointToLocalPointInRectangle(const RectTransform* rect, Vector2 screen, const IUiCamera* camera,
                                                    Vector2& local);
     // Whether the screen point falls inside the rectangle (edges included).
-    static bool RectangleContainsScreenPoint(const RectTransform* rect, Vector2 screen, const IUiCamera* camera = nullptr);
+    static bool RectangleContainsScreenPoint(const RectTransform* rect, Vector2 screen,
+                                             const IUiCamera* camera = nullptr);
 };
 
 }  // namespace Engine

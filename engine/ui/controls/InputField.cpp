@@ -18,11 +18,14 @@ bool InputField::Accepts(char32_t c, const std::u32string& before) const {
     if (c < 0x20 || c == 0x7F) return false;  // control characters never enter the text
     bool digit = c >= U'0' && c <= U'9';
     switch (_contentType) {
-        case ContentType::Standard: return true;
-        case ContentType::IntegerNumber: return digit || (c == U'-' && before.empty());
+        case ContentType::Standard:
+            return true;
+        case ContentType::IntegerNumber:
+            return digit || (c == U'-' && before.empty());
         case ContentType::DecimalNumber:
             return digit || (c == U'-' && before.empty()) || (c == U'.' && before.find(U'.') == std::u32string::npos);
-        case ContentType::Alphanumeric: return digit || (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
+        case ContentType::Alphanumeric:
+            return digit || (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
     }
     return false;
 }

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "engine/ui/controls/Selectable.h"
-#include "engine/ui/text/Text.h"
 #include "engine/ui/events/UiEvent.h"
+#include "engine/ui/text/Text.h"
 
 namespace Engine {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/ui/events/EventData.h"
 #include "engine/ui/canvas/RectTransformUtility.h"
+#include "engine/ui/events/EventData.h"
 
 namespace Engine {
 
@@ -34,7 +34,8 @@ void Scrollbar::SetHandleRect(RectTransform* rect) {
 
 float Scrollbar::Snap(float v) const {
     v = Math::Clamp01(std::isnan(v) ? 0.0f : v);
-    if (_numberOfSteps > 1) v = std::round(v * static_cast<float>(_numberOfSteps - 1)) / static_cast<float>(_numberOfSteps - 1);
+    if (_numberOfSteps > 1)
+        v = std::round(v * static_cast<float>(_numberOfSteps - 1)) / static_cast<float>(_numberOfSteps - 1);
     return v;
 }
 
@@ -66,7 +67,8 @@ void Scrollbar::MoveHandleTo(const PointerEventData& e, float grip) {
     RectTransform* handle = _handleRect.Get();
     auto* track = handle ? dynamic_cast<RectTransform*>(handle->parent()) : nullptr;
     float along = 0.0f, length = 0.0f;
-    if (!SlideAxis::PointerAlong(track, e.position, e.pressEventCamera(), SlideAxis::Axis(_direction), along, length)) return;
+    if (!SlideAxis::PointerAlong(track, e.position, e.pressEventCamera(), SlideAxis::Axis(_direction), along, length))
+        return;
     float travel = length * (1.0f - _size);  // how far the handle's lower edge can move
     if (travel <= 0.0f) return;
     float lowerEdge = along - grip - length * _size * 0.5f;

@@ -3,9 +3,9 @@
 // handle moves it with the finger; pressing the track away from the handle brings the handle's
 // centre there. numberOfSteps > 1 snaps the value to that many positions.
 
-#include "engine/ui/events/EventData.h"
 #include "engine/ui/controls/Selectable.h"
 #include "engine/ui/controls/SlideAxis.h"
+#include "engine/ui/events/EventData.h"
 #include "engine/ui/events/UiEvent.h"
 
 namespace Engine {

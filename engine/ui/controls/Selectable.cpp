@@ -14,7 +14,9 @@ Selectable::Selectable(const Selectable& other)
       _colors(other._colors),
       _targetGraphic(other._targetGraphic) {}
 
-void Selectable::RemapReferences(const CloneMap& map) { map.Remap(_targetGraphic); }
+void Selectable::RemapReferences(const CloneMap& map) {
+    map.Remap(_targetGraphic);
+}
 
 void Selectable::Awake() {
     if (!_targetGraphic) _targetGraphic = GetComponent<Graphic>();
@@ -44,7 +46,9 @@ void Selectable::SetTargetGraphic(Graphic* graphic) {
     EvaluateAndTransition(true);
 }
 
-bool Selectable::IsInteractable() const { return _interactable && CanvasGroup::AllowsInteraction(gameObject()); }
+bool Selectable::IsInteractable() const {
+    return _interactable && CanvasGroup::AllowsInteraction(gameObject());
+}
 
 Selectable::SelectionState Selectable::currentSelectionState() const {
     if (!IsInteractable()) return SelectionState::Disabled;
@@ -65,11 +69,21 @@ void Selectable::DoStateTransition(SelectionState state, bool instant) {
     if (_transition != Transition::ColorTint || !g) return;
     Color c = _colors.normalColor;
     switch (state) {
-        case SelectionState::Normal: c = _colors.normalColor; break;
-        case SelectionState::Highlighted: c = _colors.highlightedColor; break;
-        case SelectionState::Pressed: c = _colors.pressedColor; break;
-        case SelectionState::Selected: c = _colors.selectedColor; break;
-        case SelectionState::Disabled: c = _colors.disabledColor; break;
+        case SelectionState::Normal:
+            c = _colors.normalColor;
+            break;
+        case SelectionState::Highlighted:
+            c = _colors.highlightedColor;
+            break;
+        case SelectionState::Pressed:
+            c = _colors.pressedColor;
+            break;
+        case SelectionState::Selected:
+            c = _colors.selectedColor;
+            break;
+        case SelectionState::Disabled:
+            c = _colors.disabledColor;
+            break;
     }
     float m = _colors.colorMultiplier;
     g->CrossFadeColor({c.r * m, c.g * m, c.b * m, c.a * m}, instant ? 0.0f : _colors.fadeDuration, true, true);
@@ -118,7 +132,9 @@ void Selectable::OnDeselect(BaseEventData&) {
     EvaluateAndTransition();
 }
 
-void Selectable::OnEnable() { EvaluateAndTransition(true); }
+void Selectable::OnEnable() {
+    EvaluateAndTransition(true);
+}
 
 void Selectable::OnDisable() {
     _pointerDown = _pointerInside = _hasSelection = false;

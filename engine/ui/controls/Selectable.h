@@ -5,9 +5,9 @@
 // selected (focused), disabled. The state is re-evaluated every frame, so canvas-group changes
 // show without notice.
 
+#include "engine/ui/UIBehaviour.h"
 #include "engine/ui/events/EventInterfaces.h"
 #include "engine/ui/graphics/Graphic.h"
-#include "engine/ui/UIBehaviour.h"
 
 namespace Engine {
 

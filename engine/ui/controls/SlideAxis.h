@@ -11,8 +11,12 @@ class RectTransform;
 enum class SlideDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
 namespace SlideAxis {
-inline int Axis(SlideDirection d) { return d == SlideDirection::LeftToRight || d == SlideDirection::RightToLeft ? 0 : 1; }
-inline bool Reversed(SlideDirection d) { return d == SlideDirection::RightToLeft || d == SlideDirection::TopToBottom; }
+inline int Axis(SlideDirection d) {
+    return d == SlideDirection::LeftToRight || d == SlideDirection::RightToLeft ? 0 : 1;
+}
+inline bool Reversed(SlideDirection d) {
+    return d == SlideDirection::RightToLeft || d == SlideDirection::TopToBottom;
+}
 // Local units from the container's lower (left or bottom) edge to the screen point along
 // `axis`, and the container's length; false when the point cannot be mapped or the length is 0.
 bool PointerAlong(const RectTransform* container, Vector2 screen, const IUiCamera* camera, int axis, float& along,

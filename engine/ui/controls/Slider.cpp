@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/canvas/RectTransformUtility.h"
 #include "engine/ui/events/EventData.h"
 #include "engine/ui/graphics/Image.h"
-#include "engine/ui/canvas/RectTransformUtility.h"
 
 namespace Engine {
 
@@ -50,7 +50,9 @@ float Slider::normalizedValue() const {
     return Math::InverseLerp(_minValue, _maxValue, _value);
 }
 
-void Slider::SetNormalizedValue(float t) { SetValue(_minValue + (_maxValue - _minValue) * Math::Clamp01(t)); }
+void Slider::SetNormalizedValue(float t) {
+    SetValue(_minValue + (_maxValue - _minValue) * Math::Clamp01(t));
+}
 
 void Slider::SetFillRect(RectTransform* rect) {
     _fillRect = rect;
@@ -100,7 +102,8 @@ RectTransform* Slider::DragContainer() const {
 
 void Slider::UpdateDrag(const PointerEventData& e, const IUiCamera* camera) {
     float t = 0.0f;
-    if (SlideAxis::PointerFraction(DragContainer(), e.position, camera, _direction, _gripOffset, t)) SetNormalizedValue(t);
+    if (SlideAxis::PointerFraction(DragContainer(), e.position, camera, _direction, _gripOffset, t))
+        SetNormalizedValue(t);
 }
 
 void Slider::OnPointerDown(PointerEventData& e) {
@@ -121,7 +124,9 @@ void Slider::OnDrag(PointerEventData& e) {
     if (MayDrag(e)) UpdateDrag(e, e.pressEventCamera());
 }
 
-void Slider::OnInitializePotentialDrag(PointerEventData& e) { e.useDragThreshold = false; }
+void Slider::OnInitializePotentialDrag(PointerEventData& e) {
+    e.useDragThreshold = false;
+}
 
 void Slider::OnEnable() {
     Selectable::OnEnable();

@@ -57,7 +57,8 @@ void Toggle::Set(bool value, bool notify) {
 }
 
 void Toggle::PlayEffect(bool instant) {
-    if (Graphic* checkmark = _graphic.Get()) checkmark->CrossFadeAlpha(_isOn ? 1.0f : 0.0f, instant ? 0.0f : kFadeSeconds, true);
+    if (Graphic* checkmark = _graphic.Get())
+        checkmark->CrossFadeAlpha(_isOn ? 1.0f : 0.0f, instant ? 0.0f : kFadeSeconds, true);
 }
 
 void Toggle::OnPointerClick(PointerEventData& e) {

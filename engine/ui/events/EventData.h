@@ -40,24 +40,24 @@ public:
     enum class InputButton { Left, Right, Middle };
     using BaseEventData::BaseEventData;
 
-    int pointerId = 0;               // the touch's finger id
+    int pointerId = 0;  // the touch's finger id
     InputButton button = InputButton::Left;
-    Vector2 position{0.0f};          // pixels, origin bottom left
-    Vector2 delta{0.0f};             // pixels moved since the last frame
+    Vector2 position{0.0f};  // pixels, origin bottom left
+    Vector2 delta{0.0f};     // pixels moved since the last frame
     Vector2 pressPosition{0.0f};
     Vector2 scrollDelta{0.0f};
-    Ref<GameObject> pointerEnter;    // the object under the pointer (the hit)
-    Ref<GameObject> pointerPress;    // the object that took the press
-    Ref<GameObject> rawPointerPress; // the object hit at the press, handler or not
-    Ref<GameObject> pointerDrag;     // the object that takes drag events
+    Ref<GameObject> pointerEnter;     // the object under the pointer (the hit)
+    Ref<GameObject> pointerPress;     // the object that took the press
+    Ref<GameObject> rawPointerPress;  // the object hit at the press, handler or not
+    Ref<GameObject> pointerDrag;      // the object that takes drag events
     RaycastResult pointerCurrentRaycast;
     RaycastResult pointerPressRaycast;
     std::vector<Ref<GameObject>> hovered;  // pointerEnter and its parents that were sent enter
     bool eligibleForClick = false;
     bool dragging = false;
-    bool useDragThreshold = true;    // handlers may clear it when drag starts (sliders drag at once)
+    bool useDragThreshold = true;  // handlers may clear it when drag starts (sliders drag at once)
     int clickCount = 0;
-    float clickTime = 0.0f;          // unscaled seconds of the press
+    float clickTime = 0.0f;  // unscaled seconds of the press
 
     const IUiCamera* pressEventCamera() const { return pointerPressRaycast.camera; }
     const IUiCamera* enterEventCamera() const { return pointerCurrentRaycast.camera; }

@@ -5,12 +5,12 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/canvas/RectTransformUtility.h"
 #include "engine/ui/events/EventInterfaces.h"
 #include "engine/ui/events/ExecuteEvents.h"
-#include "engine/ui/graphics/Graphic.h"
 #include "engine/ui/events/GraphicRaycaster.h"
-#include "engine/ui/canvas/RectTransformUtility.h"
-#include "engine/ui/UiSystem.h"
+#include "engine/ui/graphics/Graphic.h"
 
 namespace Engine {
 namespace {
@@ -33,7 +33,9 @@ EventSystem* EventSystem::current() {
     return ui ? ui->currentEventSystem() : nullptr;
 }
 
-void EventSystem::OnEnable() { Service<UiSystem>().AddEventSystem(this); }
+void EventSystem::OnEnable() {
+    Service<UiSystem>().AddEventSystem(this);
+}
 
 void EventSystem::OnDisable() {
     if (UiSystem* ui = FindService<UiSystem>()) ui->RemoveEventSystem(this);
@@ -178,7 +180,8 @@ void EventSystem::ProcessRelease(PointerEventData& data, bool canceled) {
     if (!canceled) {
         GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
         if (pressed && pressed == clickHandler && data.eligibleForClick) {
-            ExecuteEvents::Execute<IPointerClickHandler>(pressed, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+            ExecuteEvents::Execute<IPointerClickHandler>(pressed,
+                                                         [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
         } else if (data.pointerDrag && data.dragging) {
             ExecuteEvents::ExecuteHierarchy<IDropHandler>(over, [&](IDropHandler& h) { h.OnDrop(data); });
         }

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/input/Touch.h"
-#include "engine/ui/events/EventData.h"
 #include "engine/ui/UIBehaviour.h"
+#include "engine/ui/events/EventData.h"
 
 namespace Engine {
 

@@ -5,16 +5,27 @@
 
 #include <vector>
 
+#include "engine/ui/UIBehaviour.h"
 #include "engine/ui/events/EventData.h"
 #include "engine/ui/events/EventInterfaces.h"
-#include "engine/ui/UIBehaviour.h"
 #include "engine/ui/events/UiEvent.h"
 
 namespace Engine {
 
 enum class EventTriggerType {
-    PointerEnter, PointerExit, PointerDown, PointerUp, PointerClick, Drag, Drop, Scroll,
-    Select, Deselect, InitializePotentialDrag, BeginDrag, EndDrag,
+    PointerEnter,
+    PointerExit,
+    PointerDown,
+    PointerUp,
+    PointerClick,
+    Drag,
+    Drop,
+    Scroll,
+    Select,
+    Deselect,
+    InitializePotentialDrag,
+    BeginDrag,
+    EndDrag,
 };
 
 class EventTrigger : public UIBehaviour,
@@ -46,7 +57,9 @@ public:
     void OnPointerDown(PointerEventData& e) override { Raise(EventTriggerType::PointerDown, e); }
     void OnPointerUp(PointerEventData& e) override { Raise(EventTriggerType::PointerUp, e); }
     void OnPointerClick(PointerEventData& e) override { Raise(EventTriggerType::PointerClick, e); }
-    void OnInitializePotentialDrag(PointerEventData& e) override { Raise(EventTriggerType::InitializePotentialDrag, e); }
+    void OnInitializePotentialDrag(PointerEventData& e) override {
+        Raise(EventTriggerType::InitializePotentialDrag, e);
+    }
     void OnBeginDrag(PointerEventData& e) override { Raise(EventTriggerType::BeginDrag, e); }
     void OnDrag(PointerEventData& e) override { Raise(EventTriggerType::Drag, e); }
     void OnEndDrag(PointerEventData& e) override { Raise(EventTriggerType::EndDrag, e); }

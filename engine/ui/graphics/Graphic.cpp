@@ -2,9 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/canvas/Canvas.h"
-#include "engine/ui/layout/LayoutRebuilder.h"
-#include "engine/ui/graphics/MeshModifier.h"
 #include "engine/ui/canvas/RectTransformUtility.h"
+#include "engine/ui/graphics/MeshModifier.h"
+#include "engine/ui/layout/LayoutRebuilder.h"
 
 namespace Engine {
 
@@ -17,7 +17,9 @@ void Graphic::SetColor(Color c) {
     SetVerticesDirty();
 }
 
-Canvas* Graphic::canvas() const { return gameObject()->GetComponentInParent<Canvas>(true); }
+Canvas* Graphic::canvas() const {
+    return gameObject()->GetComponentInParent<Canvas>(true);
+}
 
 void Graphic::SetLayoutDirty() {
     if (RectTransform* rt = rectTransform()) LayoutRebuilder::MarkLayoutForRebuild(rt);
@@ -87,11 +89,17 @@ void Graphic::OnPopulateMesh(UiVertexHelper& mesh) {
 }
 
 // The rectangle already asked the layout to run again; only the mesh follows here.
-void Graphic::OnRectTransformDimensionsChange() { SetVerticesDirty(); }
+void Graphic::OnRectTransformDimensionsChange() {
+    SetVerticesDirty();
+}
 
-void Graphic::OnEnable() { SetAllDirty(); }
+void Graphic::OnEnable() {
+    SetAllDirty();
+}
 
-void Graphic::OnDisable() { SetLayoutDirty(); }
+void Graphic::OnDisable() {
+    SetLayoutDirty();
+}
 
 void AddRectQuad(UiVertexHelper& mesh, const Rect& r, const Rect& uv, Color32 color) {
     UiMeshVertex q[4];

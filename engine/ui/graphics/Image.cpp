@@ -117,7 +117,8 @@ float Image::preferredHeight() const {
 Rect Image::DrawingRect() const {
     RectTransform* rt = rectTransform();
     Rect r = rt->rect();
-    if (!_preserveAspect || !_sprite || _sprite->size.x <= 0.0f || _sprite->size.y <= 0.0f || r.height <= 0.0f) return r;
+    if (!_preserveAspect || !_sprite || _sprite->size.x <= 0.0f || _sprite->size.y <= 0.0f || r.height <= 0.0f)
+        return r;
     float spriteRatio = _sprite->size.x / _sprite->size.y;
     float rectRatio = r.width / r.height;
     Vector2 pivot = rt->pivot();
@@ -186,10 +187,18 @@ void Image::GenerateFilled(UiVertexHelper& mesh, Color32 color) const {
 void Image::GenerateRadial(UiVertexHelper& mesh, const Rect& r, const Rect& uv, Color32 color) const {
     float start = 0.0f;
     switch (_fillOrigin) {
-        case Origin::Bottom: start = -kPi * 0.5f; break;
-        case Origin::Right: start = 0.0f; break;
-        case Origin::Top: start = kPi * 0.5f; break;
-        case Origin::Left: start = kPi; break;
+        case Origin::Bottom:
+            start = -kPi * 0.5f;
+            break;
+        case Origin::Right:
+            start = 0.0f;
+            break;
+        case Origin::Top:
+            start = kPi * 0.5f;
+            break;
+        case Origin::Left:
+            start = kPi;
+            break;
     }
     float sign = _fillClockwise ? -1.0f : 1.0f;
     float sweep = _fillAmount * 2.0f * kPi;

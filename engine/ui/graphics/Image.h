@@ -5,8 +5,8 @@
 // rectangle in its colour. Reports the sprite's size to layouts.
 
 #include "engine/ui/graphics/Graphic.h"
-#include "engine/ui/layout/LayoutInterfaces.h"
 #include "engine/ui/graphics/Sprite.h"
+#include "engine/ui/layout/LayoutInterfaces.h"
 
 namespace Engine {
 

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "engine/ui/graphics/MeshModifier.h"
 #include "engine/ui/UIBehaviour.h"
+#include "engine/ui/graphics/MeshModifier.h"
 #include "engine/ui/graphics/UiMesh.h"
 
 namespace Engine {

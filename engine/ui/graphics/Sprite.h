@@ -11,9 +11,9 @@ namespace Engine {
 
 struct Sprite {
     UiTexture texture;
-    Rect uv{0, 0, 1, 1};              // region of the texture, 0..1, origin bottom left
-    Vector2 size{100.0f, 100.0f};     // pixels
-    Vector4 border{0.0f};             // pixels: left, bottom, right, top
+    Rect uv{0, 0, 1, 1};           // region of the texture, 0..1, origin bottom left
+    Vector2 size{100.0f, 100.0f};  // pixels
+    Vector4 border{0.0f};          // pixels: left, bottom, right, top
     // Sprite pixels per world unit; against the canvas's reference pixels per unit (100) the
     // default makes one sprite pixel one reference unit.
     float pixelsPerUnit = 100.0f;

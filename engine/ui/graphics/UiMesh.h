@@ -28,17 +28,17 @@ struct UiMeshVertex {
 };
 
 struct UiTexture {
-    std::uint32_t id = 0;             // renderer texture; 0: white
-    const FontAtlas* atlas = nullptr; // set for text: the alpha atlas replaces `id`
+    std::uint32_t id = 0;              // renderer texture; 0: white
+    const FontAtlas* atlas = nullptr;  // set for text: the alpha atlas replaces `id`
     friend bool operator==(const UiTexture&, const UiTexture&) = default;
 };
 
 struct UiBatch {
     UiTexture texture;
-    const void* material = nullptr;   // opaque to the toolkit; null: the default interface material
-    bool clipped = false;             // draw only inside clipRect (a scissor)
-    Rect clipRect;                    // screen pixels
-    int sortingOrder = 0;             // of the canvas the batch belongs to
+    const void* material = nullptr;  // opaque to the toolkit; null: the default interface material
+    bool clipped = false;            // draw only inside clipRect (a scissor)
+    Rect clipRect;                   // screen pixels
+    int sortingOrder = 0;            // of the canvas the batch belongs to
     std::vector<UiMeshVertex> vertices;
     std::vector<std::uint32_t> indices;  // triangles, three per face; either winding (draw without culling)
 };

@@ -18,7 +18,8 @@ void ContentSizeFitter::SetDirty() {
 void ContentSizeFitter::Fit(int axis) {
     RectTransform* rt = rectTransform();
     if (!rt || _fit[axis] == FitMode::Unconstrained) return;
-    float size = _fit[axis] == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, axis) : LayoutUtility::GetPreferredSize(rt, axis);
+    float size = _fit[axis] == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, axis)
+                                                : LayoutUtility::GetPreferredSize(rt, axis);
     rt->SetSizeWithCurrentAnchors(static_cast<RectTransform::Axis>(axis), size);
 }
 

@@ -2,8 +2,8 @@
 // Sizes its own rectangle to what its layout elements report (minimum or preferred), per axis,
 // keeping the anchors; for a label that grows with its text or a list that grows with its items.
 
-#include "engine/ui/layout/LayoutInterfaces.h"
 #include "engine/ui/UIBehaviour.h"
+#include "engine/ui/layout/LayoutInterfaces.h"
 
 namespace Engine {
 

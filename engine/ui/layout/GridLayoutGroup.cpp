@@ -5,7 +5,9 @@
 
 namespace Engine {
 namespace {
-int CeilDiv(int a, int b) { return b > 0 ? (a + b - 1) / b : a; }
+int CeilDiv(int a, int b) {
+    return b > 0 ? (a + b - 1) / b : a;
+}
 }  // namespace
 
 int GridLayoutGroup::CellsThatFit(int axis) const {
@@ -66,8 +68,10 @@ void GridLayoutGroup::PlaceCells(int axis) {
     }
     bool rowFirst = _startAxis == StartAxis::Horizontal;
     int perLine = rowFirst ? columns : rows;
-    int usedColumns = rowFirst ? std::clamp(columns, 1, std::max(1, n)) : std::clamp(columns, 1, std::max(1, CeilDiv(n, perLine)));
-    int usedRows = rowFirst ? std::clamp(rows, 1, std::max(1, CeilDiv(n, perLine))) : std::clamp(rows, 1, std::max(1, n));
+    int usedColumns =
+        rowFirst ? std::clamp(columns, 1, std::max(1, n)) : std::clamp(columns, 1, std::max(1, CeilDiv(n, perLine)));
+    int usedRows =
+        rowFirst ? std::clamp(rows, 1, std::max(1, CeilDiv(n, perLine))) : std::clamp(rows, 1, std::max(1, n));
     Vector2 required{usedColumns * _cellSize.x + (usedColumns - 1) * _spacing.x,
                      usedRows * _cellSize.y + (usedRows - 1) * _spacing.y};
     Vector2 start{GetStartOffset(0, required.x), GetStartOffset(1, required.y)};
@@ -77,8 +81,10 @@ void GridLayoutGroup::PlaceCells(int axis) {
         int y = rowFirst ? i / perLine : i % perLine;
         if (corner % 2 == 1) x = usedColumns - 1 - x;
         if (corner / 2 == 1) y = usedRows - 1 - y;
-        SetChildAlongAxis(children[static_cast<std::size_t>(i)], 0, start.x + (_cellSize.x + _spacing.x) * x, _cellSize.x);
-        SetChildAlongAxis(children[static_cast<std::size_t>(i)], 1, start.y + (_cellSize.y + _spacing.y) * y, _cellSize.y);
+        SetChildAlongAxis(children[static_cast<std::size_t>(i)], 0, start.x + (_cellSize.x + _spacing.x) * x,
+                          _cellSize.x);
+        SetChildAlongAxis(children[static_cast<std::size_t>(i)], 1, start.y + (_cellSize.y + _spacing.y) * y,
+                          _cellSize.y);
     }
 }
 

@@ -76,7 +76,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis) {
         }
     }
     // Between the minimum and the preferred total, every child grows by the same fraction.
-    float minToPreferred = totalMin != totalPreferred ? Math::Clamp01((size - totalMin) / (totalPreferred - totalMin)) : 0.0f;
+    float minToPreferred =
+        totalMin != totalPreferred ? Math::Clamp01((size - totalMin) / (totalPreferred - totalMin)) : 0.0f;
     for (RectTransform* child : rectChildren()) {
         float min, preferred, flexible;
         GetChildSizes(child, axis, min, preferred, flexible);

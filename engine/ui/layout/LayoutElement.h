@@ -2,9 +2,9 @@
 // Authored layout sizes for an object, overriding what its graphics report (priority 1), or a
 // request to be left out of the parent's layout group. -1 leaves a size to the others.
 
-#include "engine/ui/layout/LayoutInterfaces.h"
 #include "engine/ui/SetProperty.h"
 #include "engine/ui/UIBehaviour.h"
+#include "engine/ui/layout/LayoutInterfaces.h"
 
 namespace Engine {
 

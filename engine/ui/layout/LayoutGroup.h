@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/ui/layout/LayoutInterfaces.h"
 #include "engine/ui/SetProperty.h"
-#include "engine/ui/text/Text.h"
 #include "engine/ui/UIBehaviour.h"
+#include "engine/ui/layout/LayoutInterfaces.h"
+#include "engine/ui/text/Text.h"
 
 namespace Engine {
 
@@ -46,7 +46,8 @@ public:
 
 protected:
     LayoutGroup() = default;
-    LayoutGroup(const LayoutGroup& other) : UIBehaviour(other), _padding(other._padding), _childAlignment(other._childAlignment) {}
+    LayoutGroup(const LayoutGroup& other)
+        : UIBehaviour(other), _padding(other._padding), _childAlignment(other._childAlignment) {}
 
     // Changes a setting and asks for a layout pass if it changed.
     template <class T>

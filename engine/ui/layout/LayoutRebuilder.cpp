@@ -3,9 +3,9 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/ui/layout/LayoutInterfaces.h"
-#include "engine/ui/canvas/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/layout/LayoutInterfaces.h"
 
 namespace Engine {
 namespace {

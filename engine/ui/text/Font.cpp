@@ -59,7 +59,9 @@ int Font::GlyphIndex(char32_t codepoint) const {
     return glyph < _info.numGlyphs ? glyph : 0;
 }
 
-bool Font::HasGlyph(char32_t codepoint) const { return GlyphIndex(codepoint) != 0; }
+bool Font::HasGlyph(char32_t codepoint) const {
+    return GlyphIndex(codepoint) != 0;
+}
 
 float Font::Advance(char32_t codepoint, float em) const {
     int advance = 0, bearing = 0;
@@ -108,4 +110,3 @@ const GlyphInfo* Font::Rasterize(char32_t codepoint, int pixelEm) const {
 }
 
 }  // namespace Engine
-

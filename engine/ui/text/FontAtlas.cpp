@@ -38,8 +38,8 @@ bool FontAtlas::Grow() {
         int newWidth = _width * 2;
         std::vector<std::uint8_t> wider(static_cast<std::size_t>(newWidth) * static_cast<std::size_t>(_height), 0);
         for (int row = 0; row < _height; ++row) {
-            std::memcpy(&wider[static_cast<std::size_t>(row) * newWidth], &_pixels[static_cast<std::size_t>(row) * _width],
-                        static_cast<std::size_t>(_width));
+            std::memcpy(&wider[static_cast<std::size_t>(row) * newWidth],
+                        &_pixels[static_cast<std::size_t>(row) * _width], static_cast<std::size_t>(_width));
         }
         _pixels.swap(wider);
         _width = newWidth;
@@ -58,8 +58,8 @@ bool FontAtlas::Grow() {
 void FontAtlas::Write(int x, int y, int w, int h, const std::uint8_t* source, int stride) {
     if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > _width || y + h > _height) return;
     for (int row = 0; row < h; ++row) {
-        std::memcpy(&_pixels[static_cast<std::size_t>(y + row) * _width + x], source + static_cast<std::size_t>(row) * stride,
-                    static_cast<std::size_t>(w));
+        std::memcpy(&_pixels[static_cast<std::size_t>(y + row) * _width + x],
+                    source + static_cast<std::size_t>(row) * stride, static_cast<std::size_t>(w));
     }
     _dirty = true;
 }

@@ -9,12 +9,16 @@
 namespace Engine {
 namespace {
 
-constexpr float kItalicSlant = 0.2f;  // x shift per unit of height above the baseline
+constexpr float kItalicSlant = 0.2f;    // x shift per unit of height above the baseline
 constexpr float kFitTolerance = 0.01f;  // local units a line may exceed the height and still show
 
 // 0, 0.5 or 1: where the anchor sits along x and along y (y from the top).
-float HorizontalFraction(TextAnchor a) { return static_cast<float>(static_cast<int>(a) % 3) * 0.5f; }
-float VerticalFraction(TextAnchor a) { return static_cast<float>(static_cast<int>(a) / 3) * 0.5f; }
+float HorizontalFraction(TextAnchor a) {
+    return static_cast<float>(static_cast<int>(a) % 3) * 0.5f;
+}
+float VerticalFraction(TextAnchor a) {
+    return static_cast<float>(static_cast<int>(a) / 3) * 0.5f;
+}
 
 }  // namespace
 
@@ -77,7 +81,9 @@ const TextBlock& Text::Layout(float wrapWidth) const {
     return s.block;
 }
 
-float Text::preferredWidth() const { return Layout(0.0f).width; }
+float Text::preferredWidth() const {
+    return Layout(0.0f).width;
+}
 
 float Text::preferredHeight() const {
     RectTransform* rt = rectTransform();

@@ -9,14 +9,24 @@
 #include <memory>
 #include <string>
 
-#include "engine/ui/text/Font.h"
 #include "engine/ui/graphics/Graphic.h"
 #include "engine/ui/layout/LayoutInterfaces.h"
+#include "engine/ui/text/Font.h"
 #include "engine/ui/text/TextLayout.h"
 
 namespace Engine {
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 enum class FontStyle { Normal, Bold, Italic, BoldItalic };
 enum class HorizontalWrapMode { Wrap, Overflow };
 enum class VerticalWrapMode { Truncate, Overflow };

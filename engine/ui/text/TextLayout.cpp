@@ -84,8 +84,8 @@ TextBlock LayoutText(const std::vector<StyledChar>& chars, const Font& font, flo
     return block;
 }
 
-void LayoutText(const std::vector<StyledChar>& chars, const Font& font, float fontSize, float lineSpacing, float wrapWidth,
-                TextBlock& block) {
+void LayoutText(const std::vector<StyledChar>& chars, const Font& font, float fontSize, float lineSpacing,
+                float wrapWidth, TextBlock& block) {
     block.glyphs.clear();
     block.lines.clear();
     block.width = 0.0f;
@@ -110,7 +110,8 @@ void LayoutText(const std::vector<StyledChar>& chars, const Font& font, float fo
         g.advance = g.face->Advance(c.codepoint, fontSize);
         g.color = c.color;
         g.italic = c.italic;
-        float kern = previous && previous->bold == c.bold ? g.face->Kerning(previous->codepoint, c.codepoint, fontSize) : 0.0f;
+        float kern =
+            previous && previous->bold == c.bold ? g.face->Kerning(previous->codepoint, c.codepoint, fontSize) : 0.0f;
         breaker.Add(g, kern);
         previous = &c;
     }

@@ -44,7 +44,7 @@ struct TextBlock {
 TextBlock LayoutText(const std::vector<StyledChar>& chars, const Font& font, float fontSize, float lineSpacing,
                      float wrapWidth);
 // The same into `block` (replaced), reusing its lists' storage.
-void LayoutText(const std::vector<StyledChar>& chars, const Font& font, float fontSize, float lineSpacing, float wrapWidth,
-                TextBlock& block);
+void LayoutText(const std::vector<StyledChar>& chars, const Font& font, float fontSize, float lineSpacing,
+                float wrapWidth, TextBlock& block);
 
 }  // namespace Engine

@@ -188,9 +188,12 @@ private:
             auto flags = glyph.U16(at), component = glyph.U16(at + 2);
             if (!flags || !component) return "runs past its end in its components";
             at += 4 + ((*flags & 1) ? 4 : 2);
-            if (*flags & 8) at += 2;
-            else if (*flags & 64) at += 4;
-            else if (*flags & 128) at += 8;
+            if (*flags & 8)
+                at += 2;
+            else if (*flags & 64)
+                at += 4;
+            else if (*flags & 128)
+                at += 8;
             if (!glyph.Has(0, at)) return "runs past its end in its components";
             // Placing a component by matching points stops stb_truetype on an assertion.
             if (!(*flags & 2)) return "places a component by matching points, which is not supported";
@@ -217,18 +220,25 @@ private:
         if (!cmap.Has(*chosen, 4)) return "table 'cmap': the Unicode mapping lies outside the table";
         Reader map(_data, {_tables.at("cmap").offset + *chosen, cmap.length() - *chosen});
         switch (*map.U16(0)) {
-            case 0: return map.Has(0, 262) ? "" : "table 'cmap': the byte mapping is cut short";
-            case 4: return SegmentMap(map);
+            case 0:
+                return map.Has(0, 262) ? "" : "table 'cmap': the byte mapping is cut short";
+            case 4:
+                return SegmentMap(map);
             case 6: {
                 auto entries = map.U16(8);
-                return entries && map.Has(10, std::uint64_t(*entries) * 2) ? "" : "table 'cmap': the trimmed mapping is cut short";
+                return entries && map.Has(10, std::uint64_t(*entries) * 2)
+                           ? ""
+                           : "table 'cmap': the trimmed mapping is cut short";
             }
             case 12:
             case 13: {
                 auto groups = map.U32(12);
-                return groups && map.Has(16, std::uint64_t(*groups) * 12) ? "" : "table 'cmap': the group mapping is cut short";
+                return groups && map.Has(16, std::uint64_t(*groups) * 12)
+                           ? ""
+                           : "table 'cmap': the group mapping is cut short";
             }
-            default: return "table 'cmap': the Unicode mapping has a format this reader does not know";
+            default:
+                return "table 'cmap': the Unicode mapping has a format this reader does not know";
         }
     }
 
@@ -273,11 +283,13 @@ private:
         if (!listOffset) return "table 'GPOS' is too short";
         if (*major != 1 || *minor != 0) return {};  // stb_truetype ignores other versions
         auto lookups = gpos.U16(*listOffset);
-        if (!lookups || !gpos.Has(*listOffset + 2, std::uint64_t(*lookups) * 2)) return "table 'GPOS': the lookup list is cut short";
+        if (!lookups || !gpos.Has(*listOffset + 2, std::uint64_t(*lookups) * 2))
+            return "table 'GPOS': the lookup list is cut short";
         for (std::uint32_t l = 0; l < *lookups; ++l) {
             std::uint64_t lookup = *listOffset + *gpos.U16(*listOffset + 2 + l * 2);
             auto type = gpos.U16(lookup), subtables = gpos.U16(lookup + 4);
-            if (!subtables || !gpos.Has(lookup + 6, std::uint64_t(*subtables) * 2)) return "table 'GPOS': a lookup is cut short";
+            if (!subtables || !gpos.Has(lookup + 6, std::uint64_t(*subtables) * 2))
+                return "table 'GPOS': a lookup is cut short";
             if (*type != 2) continue;
             for (std::uint32_t s = 0; s < *subtables; ++s) {
                 std::string problem = PairAdjustment(gpos, lookup + *gpos.U16(lookup + 6 + s * 2));
@@ -298,7 +310,8 @@ private:
         } else if (*format == 2) {
             if (!gpos.Has(at + 4, std::uint64_t(*count) * 6)) return "a coverage table is cut short";
             for (std::uint32_t r = 0; r < *count; ++r) {
-                std::uint32_t start = *gpos.U16(at + 4 + r * 6), end = *gpos.U16(at + 6 + r * 6), first = *gpos.U16(at + 8 + r * 6);
+                std::uint32_t start = *gpos.U16(at + 4 + r * 6), end = *gpos.U16(at + 6 + r * 6),
+                              first = *gpos.U16(at + 8 + r * 6);
                 if (end >= start) last = std::max<std::int64_t>(last, std::int64_t(first) + end - start);
             }
         }
@@ -330,14 +343,16 @@ private:
             // with the count: every covered glyph needs its pair set.
             auto sets = gpos.U16(at + 8);
             if (!sets || !gpos.Has(at + 10, std::uint64_t(*sets) * 2)) return "a pair set list is cut short";
-            if (lastCovered >= static_cast<std::int64_t>(*sets)) return "a pair adjustment covers glyphs it has no pairs for";
+            if (lastCovered >= static_cast<std::int64_t>(*sets))
+                return "a pair adjustment covers glyphs it has no pairs for";
             for (std::uint32_t i = 0; i < *sets; ++i) {
                 std::uint64_t set = at + *gpos.U16(at + 10 + i * 2);
                 auto pairs = gpos.U16(set);
                 if (!pairs || !gpos.Has(set + 2, std::uint64_t(*pairs) * 4)) return "a pair set is cut short";
             }
         } else if (*format == 2) {
-            auto class1 = gpos.U16(at + 8), class2 = gpos.U16(at + 10), count1 = gpos.U16(at + 12), count2 = gpos.U16(at + 14);
+            auto class1 = gpos.U16(at + 8), class2 = gpos.U16(at + 10), count1 = gpos.U16(at + 12),
+                 count2 = gpos.U16(at + 14);
             if (!count2) return "a class pair adjustment is cut short";
             if (!(problem = ClassDefinition(gpos, at + *class1)).empty()) return problem;
             if (!(problem = ClassDefinition(gpos, at + *class2)).empty()) return problem;
@@ -356,6 +371,8 @@ private:
 
 }  // namespace
 
-std::string TrueTypeProblem(const std::vector<unsigned char>& data) { return Checker(data).Run(); }
+std::string TrueTypeProblem(const std::vector<unsigned char>& data) {
+    return Checker(data).Run();
+}
 
 }  // namespace Engine

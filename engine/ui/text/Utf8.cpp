@@ -67,7 +67,9 @@ std::string Encode(const std::u32string& text) {
     return out;
 }
 
-std::size_t Length(const std::string& text) { return Decode(text).size(); }
+std::size_t Length(const std::string& text) {
+    return Decode(text).size();
+}
 
 void PopBack(std::string& text) {
     if (text.empty()) return;

@@ -12,9 +12,12 @@ namespace {
 
 const char* SlotName(EquipmentSlot slot) {
     switch (slot) {
-        case EquipmentSlot::Head: return "Head";
-        case EquipmentSlot::Glasses: return "Glasses";
-        case EquipmentSlot::Body: return "Body";
+        case EquipmentSlot::Head:
+            return "Head";
+        case EquipmentSlot::Glasses:
+            return "Glasses";
+        case EquipmentSlot::Body:
+            return "Body";
     }
     return "?";
 }
@@ -39,7 +42,8 @@ std::shared_ptr<ArmorConfig> ArmorConfig::FromJson(const Engine::JsonField& fiel
     fields.ExpectOnly({"Slot", "HP", "Destroyable", "ArmorTemplate"});
     auto armor = std::make_shared<ArmorConfig>();
     armor->Slot = Flow::ReadEnum<EquipmentSlot>(
-        fields["Slot"], {{"Head", EquipmentSlot::Head}, {"Glasses", EquipmentSlot::Glasses}, {"Body", EquipmentSlot::Body}},
+        fields["Slot"],
+        {{"Head", EquipmentSlot::Head}, {"Glasses", EquipmentSlot::Glasses}, {"Body", EquipmentSlot::Body}},
         EquipmentSlot::Head);
     armor->HP = Flow::NonNegativeInt(fields, "HP", 0);
     armor->Destroyable = fields.Bool("Destroyable", true);
@@ -48,20 +52,25 @@ std::shared_ptr<ArmorConfig> ArmorConfig::FromJson(const Engine::JsonField& fiel
     if (Engine::GameObject* piece = armor->ArmorTemplate.Get(); piece && !piece->GetComponent<ArmorController>()) {
         fields["ArmorTemplate"].Fail("expected a template carrying an ArmorController");
     }
-    if (armor->Destroyable && armor->HP <= 0) fields["HP"].Fail("expected positive hit points for a piece that can break");
+    if (armor->Destroyable && armor->HP <= 0)
+        fields["HP"].Fail("expected positive hit points for a piece that can break");
     return armor;
 }
 
 const std::shared_ptr<ArmorConfig>& EquipmentConfig::InSlot(EquipmentSlot slot) const {
     switch (slot) {
-        case EquipmentSlot::Head: return Head;
-        case EquipmentSlot::Glasses: return Glasses;
-        case EquipmentSlot::Body: break;
+        case EquipmentSlot::Head:
+            return Head;
+        case EquipmentSlot::Glasses:
+            return Glasses;
+        case EquipmentSlot::Body:
+            break;
     }
     return Body;
 }
 
-std::shared_ptr<EquipmentConfig> EquipmentConfig::FromJson(const Engine::JsonField& fields, Flow::RecordReader& reader) {
+std::shared_ptr<EquipmentConfig> EquipmentConfig::FromJson(const Engine::JsonField& fields,
+                                                           Flow::RecordReader& reader) {
     fields.ExpectOnly({"Head", "Body", "Glasses"});
     auto equipment = std::make_shared<EquipmentConfig>();
     equipment->Head = ReadPiece(fields, "Head", EquipmentSlot::Head, reader);

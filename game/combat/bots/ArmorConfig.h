@@ -27,8 +27,8 @@ struct ArmorConfig {
     static constexpr const char* RecordType = "ArmorConfig";
 
     EquipmentSlot Slot = EquipmentSlot::Head;
-    int HP = 0;               // hit points of the piece
-    bool Destroyable = true;  // takes damage and can break; when clear the piece is never damaged
+    int HP = 0;                                     // hit points of the piece
+    bool Destroyable = true;                        // takes damage and can break; when clear the piece is never damaged
     Engine::Ref<Engine::GameObject> ArmorTemplate;  // carries an ArmorController; loose parts are rigid bodies
     std::string TemplatePath;                       // the resource path it was found under
 

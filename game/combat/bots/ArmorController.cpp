@@ -32,14 +32,17 @@ void ArmorController::Init(std::shared_ptr<Combat::ArmorConfig> armorConfig) {
         _startParams.push_back({child->localPosition(), child->localRotation(), part->mass()});
     }
     Transform* firstFx = Fxs.empty() ? nullptr : Fxs[0].Get();
-    if (ExplosiveController* charge = firstFx ? firstFx->gameObject()->GetComponentInChildren<ExplosiveController>(true) : nullptr) {
+    if (ExplosiveController* charge =
+            firstFx ? firstFx->gameObject()->GetComponentInChildren<ExplosiveController>(true) : nullptr) {
         _charge = charge;
         _chargeStart = {charge->transform()->localPosition(), charge->transform()->localRotation(), 0.0f};
     }
     _init = true;
 }
 
-int ArmorController::GetInitHP() const { return _armorConfig ? _armorConfig->HP : 0; }
+int ArmorController::GetInitHP() const {
+    return _armorConfig ? _armorConfig->HP : 0;
+}
 
 void ArmorController::Show() {
     gameObject()->SetActive(true);

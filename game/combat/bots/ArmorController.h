@@ -23,8 +23,8 @@ class ExplosiveController;
 
 class ArmorController : public Engine::Behaviour {
 public:
-    static constexpr float BreakForce = 10.0f;   // explosion force thrown on the parts of a broken piece
-    static constexpr float BreakRadius = 0.5f;   // its radius, units
+    static constexpr float BreakForce = 10.0f;  // explosion force thrown on the parts of a broken piece
+    static constexpr float BreakRadius = 0.5f;  // its radius, units
 
     std::vector<Engine::Ref<Engine::Transform>> Fxs;  // authored effect objects, hidden on reset
 

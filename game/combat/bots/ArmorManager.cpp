@@ -21,9 +21,12 @@ EquipmentSlot SlotOf(const ArmorController& piece) {
 
 Transform* ArmorManager::BoneOf(EquipmentSlot slot) const {
     switch (slot) {
-        case EquipmentSlot::Head: return HeadBone.Get();
-        case EquipmentSlot::Glasses: return GlassesBone.Get();
-        case EquipmentSlot::Body: return BodyBone.Get();
+        case EquipmentSlot::Head:
+            return HeadBone.Get();
+        case EquipmentSlot::Glasses:
+            return GlassesBone.Get();
+        case EquipmentSlot::Body:
+            return BodyBone.Get();
     }
     return nullptr;
 }
@@ -31,7 +34,8 @@ Transform* ArmorManager::BoneOf(EquipmentSlot slot) const {
 ArmorController* ArmorManager::Spare(const ArmorConfig* record) const {
     for (ArmorController* piece : _madePieces) {
         if (piece->ArmorConfig().get() != record) continue;
-        if (std::find(_armorControllers.begin(), _armorControllers.end(), piece) == _armorControllers.end()) return piece;
+        if (std::find(_armorControllers.begin(), _armorControllers.end(), piece) == _armorControllers.end())
+            return piece;
     }
     return nullptr;
 }
@@ -41,9 +45,9 @@ void ArmorManager::SetEquipment(const std::shared_ptr<EquipmentConfig>& botConfi
     for (EquipmentSlot slot : kDressingOrder) {
         const std::shared_ptr<ArmorConfig>& record = botConfigEquipment->InSlot(slot);
         if (!record) continue;
-        const bool alreadyWorn = std::any_of(_armorControllers.begin(), _armorControllers.end(), [&](ArmorController* p) {
-            return SlotOf(*p) == slot && p->ArmorConfig() == record;
-        });
+        const bool alreadyWorn =
+            std::any_of(_armorControllers.begin(), _armorControllers.end(),
+                        [&](ArmorController* p) { return SlotOf(*p) == slot && p->ArmorConfig() == record; });
         if (alreadyWorn) {
             for (ArmorController* piece : _armorControllers) {
                 if (SlotOf(*piece) == slot) piece->ResetArmor();

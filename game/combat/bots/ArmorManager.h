@@ -28,7 +28,10 @@ public:
     ArmorManager() = default;
     // Authored fields only: the clone wears nothing yet.
     ArmorManager(const ArmorManager& other)
-        : Engine::Behaviour(other), HeadBone(other.HeadBone), BodyBone(other.BodyBone), GlassesBone(other.GlassesBone) {}
+        : Engine::Behaviour(other),
+          HeadBone(other.HeadBone),
+          BodyBone(other.BodyBone),
+          GlassesBone(other.GlassesBone) {}
 
     // Puts on a piece of each slot the outfit names (head, body, glasses): a hidden piece made
     // earlier from the same record is reset and worn again, otherwise one is made from the

@@ -40,7 +40,8 @@ void CheckAgainstRig(const BotConfig& bot, const Engine::JsonField& fields) {
     if (std::floor(bot.Skins.y) >= static_cast<float>(skins)) {
         fields["Skins"].Fail("expected skin indices inside the rig's " + std::to_string(skins) + " skins");
     }
-    if (bot.Equipment && !rig->ArmorBar) fields["Equipment"].Fail("expected a rig with an armour bar for an armoured bot");
+    if (bot.Equipment && !rig->ArmorBar)
+        fields["Equipment"].Fail("expected a rig with an armour bar for an armoured bot");
 }
 
 // A fire zombie blows up through its vest: at least three effects, the first with the charge.
@@ -55,7 +56,8 @@ void CheckFireVest(const BotConfig& bot, const Engine::JsonField& fields) {
     const Engine::Transform* charge = armor->Fxs.empty() ? nullptr : armor->Fxs[0].Get();
     if (armor->Fxs.size() < kFireVestEffects || !charge ||
         !charge->gameObject()->GetComponentInChildren<ExplosiveController>(true)) {
-        fields["Equipment"].Fail("expected a vest with at least three effects, the first carrying an ExplosiveController");
+        fields["Equipment"].Fail(
+            "expected a vest with at least three effects, the first carrying an ExplosiveController");
     }
 }
 
@@ -87,7 +89,8 @@ std::shared_ptr<BotConfig> BotConfig::FromJson(const Engine::JsonField& fields, 
     bot->DeathDespawnTime = NotNegative(fields, "DeathDespawnTime", 0.0f);
     bot->Reward = ReadRange(fields, "Reward", bot->Reward);
     bot->Equipment = reader.Reference<EquipmentConfig>(fields["Equipment"], false);
-    if (bot->Type == BotType::Zombie && bot->Speed <= 0.0f) fields["Speed"].Fail("expected a positive run speed for a zombie");
+    if (bot->Type == BotType::Zombie && bot->Speed <= 0.0f)
+        fields["Speed"].Fail("expected a positive run speed for a zombie");
     CheckAgainstRig(*bot, fields);
     if (bot->EnemyType == EnemyType::Fire) CheckFireVest(*bot, fields);
     return bot;

@@ -16,7 +16,7 @@ class JsonField;
 namespace Rooftop::Flow {
 class RecordReader;
 class RecordRegistry;
-}
+}  // namespace Rooftop::Flow
 
 namespace Rooftop::Combat {
 
@@ -30,16 +30,16 @@ struct BotConfig {
 
     BotType Type = BotType::Zombie;
     Combat::EnemyType EnemyType = Combat::EnemyType::Default;  // Fire: the death is a launch and a blast
-    float ScaleFactor = 1.0f;        // uniform body scale; also scales the climb distances
-    Engine::Vector2 Skins{0.0f};     // inclusive range of skin indices drawn at spawn
-    int HP = 0;                      // hit points
-    float Speed = 0.0f;              // run speed, units per second
-    float ClimbSpeed = 3.0f;         // climbing speed factor
-    int Damage = 0;                  // hit points one blow takes
-    float AttackTime = 0.0f;         // seconds between blows
-    float AttackForce = 0.0f;        // kept with the record; no behaviour reads it
-    float DeathDespawnTime = 0.0f;   // seconds from the start of dying to the death report
-    Engine::Vector2 Reward{0.0f};    // coin range: a whole number from ceil(x) to ceil(y) inclusive
+    float ScaleFactor = 1.0f;                                  // uniform body scale; also scales the climb distances
+    Engine::Vector2 Skins{0.0f};                               // inclusive range of skin indices drawn at spawn
+    int HP = 0;                                                // hit points
+    float Speed = 0.0f;                                        // run speed, units per second
+    float ClimbSpeed = 3.0f;                                   // climbing speed factor
+    int Damage = 0;                                            // hit points one blow takes
+    float AttackTime = 0.0f;                                   // seconds between blows
+    float AttackForce = 0.0f;                                  // kept with the record; no behaviour reads it
+    float DeathDespawnTime = 0.0f;                             // seconds from the start of dying to the death report
+    Engine::Vector2 Reward{0.0f};                // coin range: a whole number from ceil(x) to ceil(y) inclusive
     std::shared_ptr<EquipmentConfig> Equipment;  // armour worn; none for most bots
 
     // One coin reward drawn from the range with the engine's random state.

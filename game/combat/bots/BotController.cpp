@@ -32,18 +32,18 @@ using Flow::EventManager;
 
 namespace {
 
-constexpr float kRunningSpeed = 0.1f;        // agent speed from which the run plays, units per second
-constexpr float kSpeedTrim = -0.01f;         // the agent runs a hair under the record's speed
-constexpr float kAngularPerSpeed = 10000.0f;  // degrees per second per unit of speed
-constexpr float kClimbUpPerHeight = 0.0025f;  // climb-over speed factor per unit of agent height
-constexpr float kClimbUpDone = 0.95f;        // normalised time of "Climb_Up" that ends the climb
+constexpr float kRunningSpeed = 0.1f;          // agent speed from which the run plays, units per second
+constexpr float kSpeedTrim = -0.01f;           // the agent runs a hair under the record's speed
+constexpr float kAngularPerSpeed = 10000.0f;   // degrees per second per unit of speed
+constexpr float kClimbUpPerHeight = 0.0025f;   // climb-over speed factor per unit of agent height
+constexpr float kClimbUpDone = 0.95f;          // normalised time of "Climb_Up" that ends the climb
 constexpr float kFriendlyBulletReach = 0.25f;  // share of the radius that reaches a survivor
 constexpr float kFriendlyBulletDamage = 0.5f;
 constexpr float kBulletPushScale = 0.01f;
 constexpr float kHeadBurstForce = 10.0f;
 constexpr float kHeadBurstRadius = 10.0f;
-constexpr float kLaunchHold = 9999.0f;       // despawn delay held while a fire zombie rises
-constexpr float kLaunchBlastDepth = 1.0f;    // units below the bot the launch blast comes from
+constexpr float kLaunchHold = 9999.0f;     // despawn delay held while a fire zombie rises
+constexpr float kLaunchBlastDepth = 1.0f;  // units below the bot the launch blast comes from
 constexpr float kChargeOffset = -0.1f;
 constexpr int kAttackVariants = 4;
 const std::string kZombieTag = "Zombie";
@@ -85,7 +85,9 @@ void BotController::RemapReferences(const CloneMap& map) {
     map.Remap(BodySkinsNoHead);
 }
 
-BotType BotController::Type() const { return BotConfig ? BotConfig->Type : BotType::Zombie; }
+BotType BotController::Type() const {
+    return BotConfig ? BotConfig->Type : BotType::Zombie;
+}
 
 void BotController::Awake() {
     _rdController = GetComponent<RagdollController>();
@@ -103,7 +105,8 @@ void BotController::Awake() {
         head->gameObject()->GetComponentsInChildren(_headParts, true);
         _headPartsStart.reserve(_headParts.size());
         for (const Rigidbody* piece : _headParts) {
-            _headPartsStart.push_back({piece->transform()->localPosition(), piece->transform()->localRotation(), piece->mass()});
+            _headPartsStart.push_back(
+                {piece->transform()->localPosition(), piece->transform()->localRotation(), piece->mass()});
         }
     }
     _climbSpeedMultiplier = RestClimbSpeedMultiplier;
@@ -123,7 +126,9 @@ void BotController::OnDisable() {
     EventManager::StopListening(ExplosiveController::Explosion_Event, this, &BotController::OnBarrelExplode);
 }
 
-Animator* BotController::Anim() const { return _rdController ? _rdController->AnimationController.Get() : nullptr; }
+Animator* BotController::Anim() const {
+    return _rdController ? _rdController->AnimationController.Get() : nullptr;
+}
 
 // ---- set-up by the spawner ---------------------------------------------------------------------
 
@@ -170,7 +175,8 @@ void BotController::ApplySkin() {
         if (_hitBlink && i == skin) {
             if (std::shared_ptr<Material> flesh = body->SlotMaterial(1)) _hitBlink->SetMaterial(flesh);
         }
-        if (!Skins.empty() && Skins[static_cast<std::size_t>(material)]) body->SetSlotMaterial(0, Skins[static_cast<std::size_t>(material)]);
+        if (!Skins.empty() && Skins[static_cast<std::size_t>(material)])
+            body->SetSlotMaterial(0, Skins[static_cast<std::size_t>(material)]);
     }
 }
 
@@ -270,7 +276,8 @@ void BotController::FixedUpdate() {
             return;
         }
         if (_isClimbing && StepClimb()) return;
-        if (_agent && _agent->isActiveAndEnabled() && !_agent->isStopped() && glm::length(_agent->velocity()) >= kRunningSpeed) {
+        if (_agent && _agent->isActiveAndEnabled() && !_agent->isStopped() &&
+            glm::length(_agent->velocity()) >= kRunningSpeed) {
             _isRunning = true;
             animator->SetInteger(Attack, 0);
             animator->SetInteger(Idle, 0);
@@ -366,7 +373,8 @@ bool BotController::StepClimb() {
 
 void BotController::OnTriggerEnter(Collider& other) {
     const Rigidbody* body = other.attachedRigidbody();
-    if (!body || !body->isKinematic() || _isAttacking || !other.CompareTag(kZombieTag) || Type() != BotType::Friendly) return;
+    if (!body || !body->isKinematic() || _isAttacking || !other.CompareTag(kZombieTag) || Type() != BotType::Friendly)
+        return;
     BotController* zombie = other.gameObject()->GetComponentInParent<BotController>();
     if (!zombie) return;
     _attackZombie = zombie;
@@ -442,7 +450,8 @@ void BotController::OnBulletHit(const Collision* collision, BulletControler* bul
         return;
     }
     int damage = config.BulletDamage;
-    if (Type() == BotType::Friendly) damage = static_cast<int>(std::floor(static_cast<float>(damage) * kFriendlyBulletDamage));
+    if (Type() == BotType::Friendly)
+        damage = static_cast<int>(std::floor(static_cast<float>(damage) * kFriendlyBulletDamage));
     if (TakeDamage(damage)) {
         if (BotConfig && BotConfig->EnemyType == EnemyType::Fire) {
             Baikonur();
@@ -451,7 +460,8 @@ void BotController::OnBulletHit(const Collision* collision, BulletControler* bul
         if (_rdController) _rdController->ActivateRagdoll();
         Rigidbody* struck = collision ? collision->rigidbody.Get() : nullptr;
         if (struck && !(_rdController && _rdController->CheckBody(struck))) {
-            struck->AddForceAtPosition(-collision->relativeVelocity * (config.BulletForce * kBulletPushScale), h, ForceMode::Force);
+            struck->AddForceAtPosition(-collision->relativeVelocity * (config.BulletForce * kBulletPushScale), h,
+                                       ForceMode::Force);
         }
         StartDying(true);
         return;
@@ -481,7 +491,8 @@ bool BotController::TakeDamage(int damage) {
 void BotController::UpdateArmorBar() {
     Ui::HealthBarUI* bar = ArmorBar.Get();
     if (bar && _armorManager) {
-        bar->UpdateHealth(_armorManager->GetCurrentArmorHP(), _armorManager->GetTotalArmorHP(), !_armorManager->IsBroken());
+        bar->UpdateHealth(_armorManager->GetCurrentArmorHP(), _armorManager->GetTotalArmorHP(),
+                          !_armorManager->IsBroken());
     }
 }
 
@@ -518,7 +529,8 @@ void BotController::Baikonur() {
     _baikonurTimer = LaunchSeconds;
     if (Transform* charge = VestEffectOf(_armorManager, Charge)) {
         charge->gameObject()->SetActive(true);
-        if (auto* barrel = charge->gameObject()->GetComponentInChildren<ExplosiveController>(true)) barrel->Explode(kChargeOffset);
+        if (auto* barrel = charge->gameObject()->GetComponentInChildren<ExplosiveController>(true))
+            barrel->Explode(kChargeOffset);
     }
     if (Transform* flames = VestEffectOf(_armorManager, Flames)) flames->gameObject()->SetActive(true);
     AnnounceDying(true);
@@ -529,7 +541,8 @@ void BotController::HeadExplode() {
     if (!head) return;
     head->gameObject()->SetActive(true);
     const Vector3 centre = HeadCollider ? HeadCollider->transform()->position() : head->position();
-    for (Rigidbody* piece : _headParts) piece->AddExplosionForce(kHeadBurstForce, centre, kHeadBurstRadius, 0.0f, ForceMode::Force);
+    for (Rigidbody* piece : _headParts)
+        piece->AddExplosionForce(kHeadBurstForce, centre, kHeadBurstRadius, 0.0f, ForceMode::Force);
     const auto index = static_cast<std::size_t>(_currentSkinIndex);
     if (index < BodySkins.size() && BodySkins[index]) BodySkins[index]->SetShown(false);
     if (index < BodySkinsNoHead.size() && BodySkinsNoHead[index]) BodySkinsNoHead[index]->SetShown(true);

@@ -62,11 +62,11 @@ public:
     // The state whose end the climb watches (layer 0).
     static inline const std::string Climb_Up_State = "Climb_Up";
 
-    static constexpr float AttackReach = 4.5f;        // a blow hurts survivors closer than this
-    static constexpr float StrayDistance = 500.0f;    // units from the start that count as lost
-    static constexpr float HeadHitDistance = 0.35f;   // from the head's bounds: the head bursts
-    static constexpr float LaunchSeconds = 0.5f;      // a fire zombie's rise
-    static constexpr float LaunchRise = 0.45f;        // units above the bot aimed at each step
+    static constexpr float AttackReach = 4.5f;          // a blow hurts survivors closer than this
+    static constexpr float StrayDistance = 500.0f;      // units from the start that count as lost
+    static constexpr float HeadHitDistance = 0.35f;     // from the head's bounds: the head bursts
+    static constexpr float LaunchSeconds = 0.5f;        // a fire zombie's rise
+    static constexpr float LaunchRise = 0.45f;          // units above the bot aimed at each step
     static constexpr float LaunchSpinDegrees = 720.0f;  // per second
     static constexpr float LaunchBlastRadius = 2.5f;
     static constexpr float LaunchBlastForce = 2500.0f;
@@ -74,15 +74,15 @@ public:
 
     // Authored.
     Engine::Ref<Ui::HealthBarUI> HealthBar;
-    Engine::Ref<Ui::HealthBarUI> ArmorBar;              // required when the bot wears equipment
+    Engine::Ref<Ui::HealthBarUI> ArmorBar;                 // required when the bot wears equipment
     std::vector<Engine::Ref<Engine::Transform>> Emotions;  // 0: fear; others "Sad"/"Happy" under one parent
     std::vector<std::shared_ptr<Engine::Material>> Skins;  // clothes materials drawn from
     std::shared_ptr<Combat::BotConfig> BotConfig;
-    float EmotionTime = 1.0f;                            // seconds an icon stays up
+    float EmotionTime = 1.0f;  // seconds an icon stays up
     Engine::Ref<Engine::Collider> HeadCollider;
-    Engine::Ref<Engine::Transform> ExplosionHead;        // hidden; its children are loose head pieces
-    std::vector<Engine::Ref<BotSkin>> BodySkins;         // the alternative bodies (_skins)
-    std::vector<Engine::Ref<BotSkin>> BodySkinsNoHead;   // their headless counterparts, same order
+    Engine::Ref<Engine::Transform> ExplosionHead;       // hidden; its children are loose head pieces
+    std::vector<Engine::Ref<BotSkin>> BodySkins;        // the alternative bodies (_skins)
+    std::vector<Engine::Ref<BotSkin>> BodySkinsNoHead;  // their headless counterparts, same order
 
     BotController() = default;
     BotController(const BotController& other);
@@ -171,7 +171,7 @@ private:
     int _currentSkinIndex = 0;
     bool _isRunning = false, _isAttacking = false, _isDying = false, _isClimbing = false;
     bool _headHit = false, _igoreAttacking = false, _baikonur = false, _emote = false;
-    std::vector<Engine::Rigidbody*> _headParts;  // under ExplosionHead, inactive ones included
+    std::vector<Engine::Rigidbody*> _headParts;      // under ExplosionHead, inactive ones included
     std::vector<PhysicsBodyParams> _headPartsStart;  // local position and rotation of each
 };
 

@@ -20,9 +20,9 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/canvas/Canvas.h"
-#include "engine/ui/graphics/Image.h"
 #include "engine/ui/canvas/RectTransform.h"
 #include "engine/ui/controls/Slider.h"
+#include "engine/ui/graphics/Image.h"
 #include "game/combat/bots/ArmorController.h"
 #include "game/combat/bots/ArmorManager.h"
 #include "game/combat/bots/BotController.h"
@@ -47,11 +47,11 @@ namespace {
 constexpr const char* kRigResource = "bots/rig";
 constexpr float kBarWidth = 1.1f, kBarThickness = 0.15f;  // units: a few pixels tall on the phone from a stop
 constexpr float kBarPixelsPerUnit = 100.0f;
-constexpr float kArmorBarGap = 0.2f;                     // units above the health bar
-constexpr float kIconSize = 0.3f;                        // units
-constexpr float kIconGap = 0.4f;                         // units above the bars
+constexpr float kArmorBarGap = 0.2f;  // units above the health bar
+constexpr float kIconSize = 0.3f;     // units
+constexpr float kIconGap = 0.4f;      // units above the bars
 constexpr float kHeadPieceSize = 0.1f, kHeadPieceMass = 0.2f;
-constexpr float kHeadCentre = 0.14f;                     // units above the head bone
+constexpr float kHeadCentre = 0.14f;  // units above the head bone
 
 struct BodyLook {
     Color flesh, trousers;
@@ -273,7 +273,8 @@ void BuildEmotions(GameObject* root, const RigParams& p, BotController& bot) {
                  {"Sad_2", {0.20f, 0.35f, 0.80f, 1.0f}},
                  {"Happy_1", {1.0f, 0.85f, 0.15f, 1.0f}},
                  {"Happy_2", {0.95f, 0.65f, 0.10f, 1.0f}}};
-    for (const auto& icon : icons) bot.Emotions.emplace_back(Icon(group, icon.name, Vector3(0.0f), icon.color)->transform());
+    for (const auto& icon : icons)
+        bot.Emotions.emplace_back(Icon(group, icon.name, Vector3(0.0f), icon.color)->transform());
     group->SetActive(false);
 }
 

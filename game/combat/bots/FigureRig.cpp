@@ -32,9 +32,25 @@ const LimbSpec kLimbs[] = {
     {"Hips/Spine", PrimitiveType::Box, {0.36f, 0.5f, 0.22f}, {0, 0.27f, 0}, 3.0f, Cloth::Shirt, 20, 30, 30},
     {"Hips/Spine/Head", PrimitiveType::Box, {0.24f, 0.24f, 0.24f}, {0, 0.14f, 0}, 1.0f, Cloth::Skin, 30, 30, 30},
     {"Hips/Spine/ArmL", PrimitiveType::Capsule, {0.055f, 0.32f, 0}, {0, -0.15f, 0}, 0.8f, Cloth::Shirt, 40, 80, 80},
-    {"Hips/Spine/ArmL/ForearmL", PrimitiveType::Capsule, {0.05f, 0.32f, 0}, {0, -0.15f, 0}, 0.6f, Cloth::Skin, 20, 70, 30},
+    {"Hips/Spine/ArmL/ForearmL",
+     PrimitiveType::Capsule,
+     {0.05f, 0.32f, 0},
+     {0, -0.15f, 0},
+     0.6f,
+     Cloth::Skin,
+     20,
+     70,
+     30},
     {"Hips/Spine/ArmR", PrimitiveType::Capsule, {0.055f, 0.32f, 0}, {0, -0.15f, 0}, 0.8f, Cloth::Shirt, 40, 80, 80},
-    {"Hips/Spine/ArmR/ForearmR", PrimitiveType::Capsule, {0.05f, 0.32f, 0}, {0, -0.15f, 0}, 0.6f, Cloth::Skin, 20, 70, 30},
+    {"Hips/Spine/ArmR/ForearmR",
+     PrimitiveType::Capsule,
+     {0.05f, 0.32f, 0},
+     {0, -0.15f, 0},
+     0.6f,
+     Cloth::Skin,
+     20,
+     70,
+     30},
     {"Hips/LegL", PrimitiveType::Capsule, {0.08f, 0.47f, 0}, {0, -0.22f, 0}, 1.5f, Cloth::Trousers, 20, 60, 30},
     {"Hips/LegL/ShinL", PrimitiveType::Capsule, {0.07f, 0.47f, 0}, {0, -0.22f, 0}, 1.2f, Cloth::Trousers, 10, 70, 20},
     {"Hips/LegR", PrimitiveType::Capsule, {0.08f, 0.47f, 0}, {0, -0.22f, 0}, 1.5f, Cloth::Trousers, 20, 60, 30},
@@ -46,8 +62,8 @@ constexpr const char* kControllerResource = "animation/zombie_controller";
 
 // The limb's mesh, moved so that the bone's origin is the joint.
 std::shared_ptr<const Mesh> LimbMesh(const LimbSpec& limb) {
-    std::shared_ptr<Mesh> mesh = limb.shape == PrimitiveType::Box ? Mesh::CreateBox(limb.size)
-                                                                   : Mesh::CreateCapsule(limb.size.x, limb.size.y);
+    std::shared_ptr<Mesh> mesh =
+        limb.shape == PrimitiveType::Box ? Mesh::CreateBox(limb.size) : Mesh::CreateCapsule(limb.size.x, limb.size.y);
     std::vector<Vector3> vertices = mesh->vertices();
     for (Vector3& v : vertices) v += limb.centre;
     mesh->SetGeometry(std::move(vertices), mesh->normals(), mesh->uv(), mesh->indices());

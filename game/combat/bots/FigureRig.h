@@ -33,8 +33,8 @@ struct FigureAssets {
 // How one figure looks and where its limbs sit in physics.
 struct FigureLook {
     std::shared_ptr<Engine::Material> skin, shirt, trousers;
-    int layer = 0;         // of every limb
-    std::string limbTag;   // tag of every limb ("Zombie" on zombies); empty keeps the default
+    int layer = 0;        // of every limb
+    std::string limbTag;  // tag of every limb ("Zombie" on zombies); empty keeps the default
 };
 
 // One limb as built.

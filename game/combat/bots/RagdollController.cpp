@@ -36,9 +36,13 @@ void CollectActive(GameObject& root, std::vector<T*>& out) {
 }
 }  // namespace
 
-void RagdollController::Awake() { Collect(); }
+void RagdollController::Awake() {
+    Collect();
+}
 
-void RagdollController::SetScale(float) { Collect(); }
+void RagdollController::SetScale(float) {
+    Collect();
+}
 
 void RagdollController::Collect() {
     if (_collected) return;
@@ -67,7 +71,9 @@ void RagdollController::DeActivateBodies() {
     if (_isRagdoll) SetMode(false);
 }
 
-void RagdollController::ToggleRagdoll() { SetMode(!_isRagdoll); }
+void RagdollController::ToggleRagdoll() {
+    SetMode(!_isRagdoll);
+}
 
 bool RagdollController::CheckBody(const Rigidbody* body) const {
     for (const Rigidbody* own : _bodies) {

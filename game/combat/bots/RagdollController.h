@@ -25,7 +25,7 @@ struct ExplosionParams;
 
 class RagdollController : public Engine::Behaviour {
 public:
-    bool RagdollOnAwake = false;                       // authored: the mode taken when collected
+    bool RagdollOnAwake = false;                        // authored: the mode taken when collected
     Engine::Ref<Engine::Animator> AnimationController;  // authored: the character's state machine
     Engine::Ref<Engine::Collider> MainCollider;         // authored: the whole-body collider of the animated mode
 

@@ -8,7 +8,8 @@
 namespace Rooftop::Combat {
 
 std::shared_ptr<BulletConfig> BulletConfig::FromJson(const Engine::JsonField& fields, Flow::RecordReader&) {
-    fields.ExpectOnly({"BulletTemplate", "BulletSpeed", "BulletDamage", "BulletForce", "DeSpawnDistance", "DamageRadius"});
+    fields.ExpectOnly(
+        {"BulletTemplate", "BulletSpeed", "BulletDamage", "BulletForce", "DeSpawnDistance", "DamageRadius"});
     auto record = std::make_shared<BulletConfig>();
     record->BulletTemplate = ReadTemplate(fields, "BulletTemplate", true);
     record->BulletSpeed = Flow::PositiveNumber(fields, "BulletSpeed", 60.0f);

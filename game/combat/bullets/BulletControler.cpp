@@ -5,9 +5,9 @@
 #include "common/core/GamePoolManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/effects/TrailRenderer.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/effects/TrailRenderer.h"
 #include "game/combat/bullets/BulletConfig.h"
 #include "game/flow/EventManager.h"
 
@@ -34,7 +34,9 @@ Engine::Vector3 BulletControler::HitPoint(const Engine::Collision* collision, co
     return bullet.position();
 }
 
-Engine::Vector3 BulletControler::position() const { return transform()->position(); }
+Engine::Vector3 BulletControler::position() const {
+    return transform()->position();
+}
 
 void BulletControler::Awake() {
     _trail = GetComponentInChildren<Engine::TrailRenderer>(true);
@@ -72,7 +74,8 @@ void BulletControler::FixedUpdate() {
     if (!_isLaunched || !_config) return;
     Engine::Vector3 p = _body ? _body->position() : transform()->position();
     Engine::Vector3 along = _destination - _origin;
-    Engine::Vector3 velocity = glm::length(along) > 0.0f ? glm::normalize(along) * _config->BulletSpeed : Engine::Vector3(0.0f);
+    Engine::Vector3 velocity =
+        glm::length(along) > 0.0f ? glm::normalize(along) * _config->BulletSpeed : Engine::Vector3(0.0f);
     if (_body) {
         _body->SetVelocity(velocity);
     } else {
@@ -101,6 +104,8 @@ void BulletControler::ResetTrail() {
     StartCoroutine(HideTrailForAFrame(_trail));
 }
 
-void BulletControler::OnDisable() { StopAllCoroutines(); }
+void BulletControler::OnDisable() {
+    StopAllCoroutines();
+}
 
 }  // namespace Rooftop::Combat

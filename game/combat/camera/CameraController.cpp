@@ -44,7 +44,9 @@ void CameraController::OnDisable() {
     StopAllCoroutines();
 }
 
-void CameraController::OnGunLoaded(GunConfig* config) { _gunConfig = config; }
+void CameraController::OnGunLoaded(GunConfig* config) {
+    _gunConfig = config;
+}
 
 void CameraController::ResetCamera() {
     _isZooming = _isUnZooming = false;
@@ -77,7 +79,9 @@ void CameraController::SetupCamera(Engine::Vector3 lookAtPos, Engine::Vector3 st
     _currentAngle = ShorterArc(_rotationAngle) * Engine::Math::Clamp01(_curve.Evaluate(0.05f));
 }
 
-void CameraController::SetRotate() { StartCoroutine(PlaceAfterDelay(this, RotateDelay, &CameraController::PlaceOnOrbit)); }
+void CameraController::SetRotate() {
+    StartCoroutine(PlaceAfterDelay(this, RotateDelay, &CameraController::PlaceOnOrbit));
+}
 
 void CameraController::PlaceOnOrbit() {
     if (!Root) return;

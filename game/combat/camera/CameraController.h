@@ -30,8 +30,14 @@ public:
     CameraController() = default;
     CameraController(const CameraController& other) : Engine::Behaviour(other), Root(other.Root) {}
 
-    void StartZoom() { _isZooming = true; _isUnZooming = false; }
-    void StartUnzoom() { _isZooming = false; _isUnZooming = true; }
+    void StartZoom() {
+        _isZooming = true;
+        _isUnZooming = false;
+    }
+    void StartUnzoom() {
+        _isZooming = false;
+        _isUnZooming = true;
+    }
     void StartRotate() { _isRotating = true; }
     void StopRotate() { _isRotating = false; }
     // Root back at its start pose, every request cleared.

@@ -4,7 +4,9 @@
 
 namespace Rooftop::Combat {
 
-void Billboard::RemapReferences(const Engine::CloneMap& map) { map.Remap(Camera); }
+void Billboard::RemapReferences(const Engine::CloneMap& map) {
+    map.Remap(Camera);
+}
 
 void Billboard::Awake() {
     if (!Camera) Camera = Engine::Camera::main();

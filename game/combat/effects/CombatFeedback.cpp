@@ -31,16 +31,23 @@ void Haptic(Pulse pulse) {
     if (!manager || !manager->Vibro()) return;
     Engine::Haptics& haptics = Engine::Service<Engine::PlatformServices>().haptics;
     switch (pulse) {
-        case Pulse::Light: haptics.Light(); break;
-        case Pulse::Medium: haptics.Medium(); break;
-        case Pulse::Success: haptics.Success(); break;
+        case Pulse::Light:
+            haptics.Light();
+            break;
+        case Pulse::Medium:
+            haptics.Medium();
+            break;
+        case Pulse::Success:
+            haptics.Success();
+            break;
     }
 }
 
 void PayReward(int reward, Engine::Vector3 position) {
     Flow::GameManager* manager = Manager();
     if (!manager) return;
-    if (manager->LevelManager && manager->LevelManager->BotManager) manager->LevelManager->BotManager->AddLevelReward(reward);
+    if (manager->LevelManager && manager->LevelManager->BotManager)
+        manager->LevelManager->BotManager->AddLevelReward(reward);
     if (reward > 0 && manager->UiController) manager->UiController->ShowMoney(reward, position);
 }
 

@@ -7,7 +7,9 @@
 
 namespace Rooftop::Combat {
 
-void Conffeti::Awake() { _particles = GetComponent<Engine::ParticleSystem>(); }
+void Conffeti::Awake() {
+    _particles = GetComponent<Engine::ParticleSystem>();
+}
 
 void Conffeti::OnEnable() {
     Flow::EventManager::StartListening(On_Last_Bot_Start_Dying_Event, this, &Conffeti::OnLastBotStartDying);

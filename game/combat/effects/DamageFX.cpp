@@ -36,12 +36,17 @@ void DamageFX::ResetBlink() {
 
 void DamageFX::Update() {
     switch (_flash.Advance(Engine::Time::deltaTime())) {
-        case FlashTimer::Step::Idle: return;
-        case FlashTimer::Step::Ended: ResetBlink(); return;
-        case FlashTimer::Step::Running: break;
+        case FlashTimer::Step::Idle:
+            return;
+        case FlashTimer::Step::Ended:
+            ResetBlink();
+            return;
+        case FlashTimer::Step::Running:
+            break;
     }
     // The flash colour at once and through the first half, then back to the own colour.
-    if (_image) _image->SetColor(Engine::Color::Lerp(_startColor, BlinkColor, FlashWeight(_flash.remaining, BlinkTime)));
+    if (_image)
+        _image->SetColor(Engine::Color::Lerp(_startColor, BlinkColor, FlashWeight(_flash.remaining, BlinkTime)));
 }
 
 }  // namespace Rooftop::Combat

@@ -21,7 +21,8 @@ public:
     float BlinkTime = 0.4f;  // seconds (T)
 
     DamageFX() = default;
-    DamageFX(const DamageFX& other) : Engine::Behaviour(other), BlinkColor(other.BlinkColor), BlinkTime(other.BlinkTime) {}
+    DamageFX(const DamageFX& other)
+        : Engine::Behaviour(other), BlinkColor(other.BlinkColor), BlinkTime(other.BlinkTime) {}
 
     void Blink();
     void ResetBlink();

@@ -26,13 +26,18 @@ void HitBlink::ResetBlink() {
 
 void HitBlink::Update() {
     switch (_flash.Advance(Engine::Time::deltaTime())) {
-        case FlashTimer::Step::Idle: return;
-        case FlashTimer::Step::Ended: ResetBlink(); return;
-        case FlashTimer::Step::Running: break;
+        case FlashTimer::Step::Idle:
+            return;
+        case FlashTimer::Step::Ended:
+            ResetBlink();
+            return;
+        case FlashTimer::Step::Running:
+            break;
     }
     if (!HasMainColor()) return;
     // The first half keeps the own colour; then the flash colour fades back to it.
-    _blinkMaterial->SetColor(Engine::Color::Lerp(_startColor, BlinkColor, DelayedFlashWeight(_flash.remaining, BlinkTime)));
+    _blinkMaterial->SetColor(
+        Engine::Color::Lerp(_startColor, BlinkColor, DelayedFlashWeight(_flash.remaining, BlinkTime)));
 }
 
 }  // namespace Rooftop::Combat

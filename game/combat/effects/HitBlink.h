@@ -17,12 +17,13 @@ namespace Rooftop::Combat {
 
 class HitBlink : public Engine::Behaviour {
 public:
-    float BlinkTime = 0.2f;                        // seconds of one flash (T)
+    float BlinkTime = 0.2f;                            // seconds of one flash (T)
     Engine::Color BlinkColor{1.0f, 1.0f, 1.0f, 1.0f};  // the flash colour
 
     HitBlink() = default;
     // Authored fields only: the clone flashes nothing until its owner gives it a material.
-    HitBlink(const HitBlink& other) : Engine::Behaviour(other), BlinkTime(other.BlinkTime), BlinkColor(other.BlinkColor) {}
+    HitBlink(const HitBlink& other)
+        : Engine::Behaviour(other), BlinkTime(other.BlinkTime), BlinkColor(other.BlinkColor) {}
 
     // The material flashed (the owner's own instance); its "_MainColor", when it has one, is the
     // colour the flash returns to.

@@ -7,7 +7,9 @@ namespace Rooftop::Combat {
 
 SaturatedSprite::~SaturatedSprite() = default;
 
-void SaturatedSprite::RemapReferences(const Engine::CloneMap& map) { map.Remap(saturatedImage); }
+void SaturatedSprite::RemapReferences(const Engine::CloneMap& map) {
+    map.Remap(saturatedImage);
+}
 
 void SaturatedSprite::Start() {
     Engine::Image* image = saturatedImage.Get();

@@ -27,9 +27,13 @@ namespace {
 const Engine::Vector3 kEffectLift{0.0f, 0.5f, 0.0f};  // the break effect rises from the crate's middle
 }
 
-void CrateController::RemapReferences(const Engine::CloneMap& map) { map.Remap(HealthBar); }
+void CrateController::RemapReferences(const Engine::CloneMap& map) {
+    map.Remap(HealthBar);
+}
 
-int CrateController::MaxHp() const { return Config ? Config->HP : CrateConfig::DefaultHP; }
+int CrateController::MaxHp() const {
+    return Config ? Config->HP : CrateConfig::DefaultHP;
+}
 
 void CrateController::Awake() {
     _renderer = GetComponent<Engine::MeshRenderer>();

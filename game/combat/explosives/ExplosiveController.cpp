@@ -20,9 +20,13 @@ namespace Rooftop::Combat {
 
 using Quillon::Common::GamePoolManager;
 
-void ExplosiveController::RemapReferences(const Engine::CloneMap& map) { map.Remap(HealthBar); }
+void ExplosiveController::RemapReferences(const Engine::CloneMap& map) {
+    map.Remap(HealthBar);
+}
 
-int ExplosiveController::MaxHp() const { return Config ? Config->HP : 0; }
+int ExplosiveController::MaxHp() const {
+    return Config ? Config->HP : 0;
+}
 
 void ExplosiveController::Awake() {
     _body = GetComponent<Engine::Rigidbody>();
@@ -86,7 +90,9 @@ void ExplosiveController::Explode(float offset) {
     gameObject()->SetActive(false);
 }
 
-void ExplosiveController::OnFXStopped(FXController* fx) { _effects.TakeBack(fx); }
+void ExplosiveController::OnFXStopped(FXController* fx) {
+    _effects.TakeBack(fx);
+}
 
 void ExplosiveController::Reset() {
     _isExploded = false;

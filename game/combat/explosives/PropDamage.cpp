@@ -23,7 +23,8 @@ int TakePropDamage(int& currentHp, int damage, int maxHp, Ui::HealthBarUI* healt
     return r;
 }
 
-bool BulletReaches(const Engine::Collision* collision, const BulletControler& bullet, const Engine::Collider* collider) {
+bool BulletReaches(const Engine::Collision* collision, const BulletControler& bullet,
+                   const Engine::Collider* collider) {
     if (!collider || !bullet.Config()) return false;
     Engine::Vector3 h = BulletControler::HitPoint(collision, bullet);
     return glm::distance(h, collider->ClosestPointOnBounds(h)) < bullet.Config()->DamageRadius;

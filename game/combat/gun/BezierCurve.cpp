@@ -19,7 +19,9 @@ float BezierCurve::Remap(float val, float from1, float to1, float from2, float t
     return Flow::GameManager::Remap(val, from1, to1, from2, to2);
 }
 
-void BezierCurve::Awake() { _line = GetComponent<Engine::LineRenderer>(); }
+void BezierCurve::Awake() {
+    _line = GetComponent<Engine::LineRenderer>();
+}
 
 void BezierCurve::Update() {
     if (!_line || !p0 || !p1 || !p2 || Resolution < 1) return;

@@ -22,8 +22,13 @@ public:
 
     BezierCurve() = default;
     BezierCurve(const BezierCurve& other)
-        : Engine::Behaviour(other), p0(other.p0), p1(other.p1), p2(other.p2), Resolution(other.Resolution),
-          DrawGreen(other.DrawGreen), DrawRed(other.DrawRed) {}
+        : Engine::Behaviour(other),
+          p0(other.p0),
+          p1(other.p1),
+          p2(other.p2),
+          Resolution(other.Resolution),
+          DrawGreen(other.DrawGreen),
+          DrawRed(other.DrawRed) {}
 
     // The points of the line, in order (empty without a line renderer).
     std::vector<Engine::Vector3> GetPath() const;

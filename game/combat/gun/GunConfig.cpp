@@ -8,8 +8,8 @@
 namespace Rooftop::Combat {
 
 std::shared_ptr<GunConfig> GunConfig::FromJson(const Engine::JsonField& fields, Flow::RecordReader& reader) {
-    fields.ExpectOnly({"GunTemplate", "FX", "BulletConfig", "AimSpeed", "ClipSize", "FireRate", "ReloadTime", "StartFOV",
-                       "ZoomFOV", "ZoomSpeed", "DamageRadius", "Damage", "Force", "Speed"});
+    fields.ExpectOnly({"GunTemplate", "FX", "BulletConfig", "AimSpeed", "ClipSize", "FireRate", "ReloadTime",
+                       "StartFOV", "ZoomFOV", "ZoomSpeed", "DamageRadius", "Damage", "Force", "Speed"});
     auto record = std::make_shared<GunConfig>();
     record->GunTemplate = ReadTemplate(fields, "GunTemplate", true);
     // Every bullet hit spawns from the effect pool and every shot from the bullet pool.

@@ -20,18 +20,19 @@ namespace Rooftop::Combat {
 
 struct GunConfig {
     static constexpr const char* RecordType = "GunConfig";
-    Engine::Ref<Engine::GameObject> GunTemplate;  // carries a GunController
-    Engine::Ref<Engine::GameObject> FX;           // hit effect spawned where a bullet hits (FXController)
-    std::shared_ptr<Combat::BulletConfig> BulletConfig;  // the bullets fired
-    float AimSpeed = 1.0f;                        // units per second the gun model rises to aim
-    int ClipSize = 1;                             // bullets per clip
-    float FireRate = 1.0f;                        // shots per second (the speed upgrade writes it)
-    float ReloadTime = 1.0f;                      // seconds
+    Engine::Ref<Engine::GameObject> GunTemplate;                // carries a GunController
+    Engine::Ref<Engine::GameObject> FX;                         // hit effect spawned where a bullet hits (FXController)
+    std::shared_ptr<Combat::BulletConfig> BulletConfig;         // the bullets fired
+    float AimSpeed = 1.0f;                                      // units per second the gun model rises to aim
+    int ClipSize = 1;                                           // bullets per clip
+    float FireRate = 1.0f;                                      // shots per second (the speed upgrade writes it)
+    float ReloadTime = 1.0f;                                    // seconds
     float StartFOV = 60.0f, ZoomFOV = 60.0f, ZoomSpeed = 0.0f;  // kept for the rig; nothing reads them
-    float DamageRadius = Combat::BulletConfig::DefaultDamageRadius;  // the gun's own burst (the radius upgrade writes it)
-    int Damage = 0;                               // damage of the gun's own burst
-    float Force = 0.0f;                           // force of the gun's own burst
-    float Speed = 0.0f;                           // kept; nothing reads it
+    float DamageRadius =
+        Combat::BulletConfig::DefaultDamageRadius;  // the gun's own burst (the radius upgrade writes it)
+    int Damage = 0;                                 // damage of the gun's own burst
+    float Force = 0.0f;                             // force of the gun's own burst
+    float Speed = 0.0f;                             // kept; nothing reads it
 
     // Seconds between two shots; a rate that is not positive (refused by the validator, but
     // possibly written by an upgrade) never fires rather than dividing by zero.

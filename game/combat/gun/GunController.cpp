@@ -22,7 +22,9 @@ const Engine::Vector3 kSlideOffset{0.5f, -0.5f, 0.0f};  // where StartAnim puts 
 constexpr double kClockTolerance = 1e-6;
 }  // namespace
 
-double GunConfig::ShotInterval() const { return CanFire() ? 1.0 / static_cast<double>(FireRate) : 0.0; }
+double GunConfig::ShotInterval() const {
+    return CanFire() ? 1.0 / static_cast<double>(FireRate) : 0.0;
+}
 
 void GunController::Init(GunManager* manager) {
     _manager = manager;
@@ -33,7 +35,9 @@ void GunController::Init(GunManager* manager) {
     _animationController = GetComponentInChildren<Engine::Animator>(true);
 }
 
-const GunConfig* GunController::Config() const { return _manager ? _manager->Config.get() : nullptr; }
+const GunConfig* GunController::Config() const {
+    return _manager ? _manager->Config.get() : nullptr;
+}
 
 void GunController::SetAnim(const std::string& parameter, bool value) {
     if (_animationController) _animationController->SetBool(parameter, value);

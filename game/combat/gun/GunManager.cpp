@@ -101,9 +101,13 @@ void GunManager::OnBulletHit(const Engine::Collision*, BulletControler* bullet) 
     if (it != _spawnedBullets.end()) _spawnedBullets.erase(it);
 }
 
-void GunManager::SpawnFX(Engine::Vector3 pos) { _effects.Spawn(pos); }
+void GunManager::SpawnFX(Engine::Vector3 pos) {
+    _effects.Spawn(pos);
+}
 
-void GunManager::OnFXStopped(FXController* fx) { _effects.TakeBack(fx); }
+void GunManager::OnFXStopped(FXController* fx) {
+    _effects.TakeBack(fx);
+}
 
 void GunManager::DeSpawnGun(GunController* gun) {
     if (gun == _currentGun) _currentGun = nullptr;
@@ -119,6 +123,8 @@ void GunManager::StartReloading() {
     _reloadTimer = Config ? Config->ReloadTime : 0.0f;
 }
 
-void GunManager::OnGunLaunched(GunController* gun) { _launchedGuns.push_back(gun); }
+void GunManager::OnGunLaunched(GunController* gun) {
+    _launchedGuns.push_back(gun);
+}
 
 }  // namespace Rooftop::Combat

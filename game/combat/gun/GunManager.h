@@ -33,7 +33,7 @@ public:
     // Instances each pool makes ahead of play.
     static constexpr int PoolWarmCount = 9;
 
-    std::shared_ptr<GunConfig> Config;   // the gun record (shared with the registry)
+    std::shared_ptr<GunConfig> Config;     // the gun record (shared with the registry)
     Engine::Ref<Engine::Transform> Model;  // the mount that turns to the aim point
     // The pose the mount returns to on reset (the aim controller's idle pose); none keeps it.
     Engine::Ref<Engine::Transform> IdlePose;

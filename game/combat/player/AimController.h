@@ -14,7 +14,8 @@ public:
     Engine::Ref<Engine::Transform> IdlePos;  // the model's idle pose
 
     AimController() = default;
-    AimController(const AimController& other) : Engine::Behaviour(other), AimPos(other.AimPos), IdlePos(other.IdlePos) {}
+    AimController(const AimController& other)
+        : Engine::Behaviour(other), AimPos(other.AimPos), IdlePos(other.IdlePos) {}
 
     // `aimSpeed` in units per second.
     void StartAiming(Engine::Transform* gunModel, float aimSpeed);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/render/Camera.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/canvas/RectTransform.h"
 #include "game/combat/player/PlayerInput.h"
 

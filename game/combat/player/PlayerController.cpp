@@ -52,7 +52,8 @@ void PlayerController::OnInputStart(Engine::Vector3 point, bool) {
     GunController* gun = _gunManager->CurrentGun();
     _ignoreInput = gun == nullptr;
     if (!gun) return;
-    if (_aimController && _gunManager->Config) _aimController->StartAiming(_gunManager->Model.Get(), _gunManager->Config->AimSpeed);
+    if (_aimController && _gunManager->Config)
+        _aimController->StartAiming(_gunManager->Model.Get(), _gunManager->Config->AimSpeed);
     if (_cameraController) _cameraController->StartZoom();
     // The first touch after a reset has no aim point yet: its first shot, which fires before the
     // first held frame, goes where the touch began instead of to the world origin.
@@ -83,13 +84,15 @@ void PlayerController::OnGunLoaded(GunConfig*) {}
 namespace {
 GunConfig* GunRecord(GunManager* manager, const char* upgrade) {
     GunConfig* gun = manager ? manager->Config.get() : nullptr;
-    if (!gun) Engine::Debug::LogError(std::string("PlayerController: no gun record to apply the ") + upgrade + " upgrade to");
+    if (!gun)
+        Engine::Debug::LogError(std::string("PlayerController: no gun record to apply the ") + upgrade + " upgrade to");
     return gun;
 }
 BulletConfig* BulletRecord(GunManager* manager, const char* upgrade) {
     GunConfig* gun = GunRecord(manager, upgrade);
     if (gun && !gun->BulletConfig) {
-        Engine::Debug::LogError(std::string("PlayerController: the gun record has no bullet record for the ") + upgrade + " upgrade");
+        Engine::Debug::LogError(std::string("PlayerController: the gun record has no bullet record for the ") +
+                                upgrade + " upgrade");
     }
     return gun ? gun->BulletConfig.get() : nullptr;
 }
@@ -109,7 +112,8 @@ void PlayerController::UpgradeDamage(const Flow::UpgradeParams& damageUpgrade) {
                                 " refused (must not be negative)");
         return;
     }
-    if (BulletConfig* bullet = BulletRecord(_gunManager, "damage")) bullet->BulletDamage = static_cast<int>(damageUpgrade.Value);
+    if (BulletConfig* bullet = BulletRecord(_gunManager, "damage"))
+        bullet->BulletDamage = static_cast<int>(damageUpgrade.Value);
 }
 
 void PlayerController::UpgradeRadius(const Flow::UpgradeParams& radiusUpgrade) {

@@ -6,11 +6,11 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Physics.h"
-#include "engine/render/Camera.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/canvas/RectTransform.h"
 #include "engine/ui/events/EventSystem.h"
 #include "engine/ui/graphics/Image.h"
-#include "engine/ui/canvas/RectTransform.h"
 #include "game/combat/effects/BlinkCurve.h"
 #include "game/flow/EventManager.h"
 
@@ -23,7 +23,9 @@ Engine::Vector3 ClampMagnitude(Engine::Vector3 v, float maxLength) {
 }
 
 // c mapped from [-halfSpan, halfSpan] to [-1, 1], clamped; a span of 0 reads as centred.
-float StickAxis(float c, float halfSpan) { return halfSpan > 0.0f ? std::clamp(c / halfSpan, -1.0f, 1.0f) : 0.0f; }
+float StickAxis(float c, float halfSpan) {
+    return halfSpan > 0.0f ? std::clamp(c / halfSpan, -1.0f, 1.0f) : 0.0f;
+}
 
 Engine::Vector2 SizeOf(const Engine::RectTransform* rect) {
     if (!rect) return Engine::Vector2(0.0f);
@@ -103,7 +105,8 @@ void PlayerInput::Update() {
             bool previousDown = std::any_of(touches.begin(), touches.end(),
                                             [this](const Engine::Touch& t) { return t.fingerId == _previousFingerId; });
             if (previousDown) return;
-            if (phase == Engine::TouchPhase::Moved || phase == Engine::TouchPhase::Stationary) phase = Engine::TouchPhase::Began;
+            if (phase == Engine::TouchPhase::Moved || phase == Engine::TouchPhase::Stationary)
+                phase = Engine::TouchPhase::Began;
         }
         Engine::EventSystem* events = Engine::EventSystem::current();
         if (!events || !events->IsPointerOverGameObject(touch.fingerId)) {
@@ -133,11 +136,13 @@ void PlayerInput::Update() {
 
 void PlayerInput::UpdatePulse() {
     switch (_pulse.Advance(Engine::Time::deltaTime())) {
-        case FlashTimer::Step::Idle: return;
+        case FlashTimer::Step::Idle:
+            return;
         case FlashTimer::Step::Ended:
             if (Crosshair) Crosshair->SetLocalScale(_startCrossScale);
             return;
-        case FlashTimer::Step::Running: break;
+        case FlashTimer::Step::Running:
+            break;
     }
     if (!Crosshair) return;
     // The crosshair keeps its size for the first half, then jumps to the peak and shrinks back.
@@ -145,7 +150,9 @@ void PlayerInput::UpdatePulse() {
     Crosshair->SetLocalScale(_startCrossScale + (Engine::Vector3(CrosshariScale) - _startCrossScale) * weight);
 }
 
-float PlayerInput::InterfaceScale() const { return InterfaceScaler ? InterfaceScaler->localScale().x : 1.0f; }
+float PlayerInput::InterfaceScale() const {
+    return InterfaceScaler ? InterfaceScaler->localScale().x : 1.0f;
+}
 
 Engine::Vector3 PlayerInput::CrosshairPosition() const {
     return Crosshair ? Crosshair->position() : Engine::Vector3(0.0f);
@@ -199,7 +206,8 @@ void PlayerInput::InputHold(Engine::Vector3 p) {
 
     Engine::Vector2 area = SizeOf(CrosshairArea.Get());
     Engine::Vector3 release =
-        before + ClampMagnitude(_stickValue * static_cast<float>(Engine::Screen::height()), 1.0f) * (k * CrosshairSpeed);
+        before +
+        ClampMagnitude(_stickValue * static_cast<float>(Engine::Screen::height()), 1.0f) * (k * CrosshairSpeed);
     _currentInputPos = Engine::Vector3(std::clamp(release.x, 0.0f, area.x), std::clamp(release.y, 0.0f, area.y), 0.0f);
     Aim(Input_Hold_Event, moved);
 }

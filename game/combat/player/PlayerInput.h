@@ -33,14 +33,14 @@ public:
     // Heard without payload: a bullet hurt a bot.
     static inline const std::string Bot_Take_Bullet_Damage_Event = "BotTakeDamage";
 
-    bool IsControllable = false;                       // input is processed only while set
-    Engine::Ref<Engine::Camera> InputCamera;           // the aim ray is cast through it
+    bool IsControllable = false;              // input is processed only while set
+    Engine::Ref<Engine::Camera> InputCamera;  // the aim ray is cast through it
     Engine::LayerMask TargetMask = Engine::LayerMask::Everything();
-    float RayMaxDistance = 500.0f;                     // world units
-    Engine::Ref<Engine::Transform> InterfaceScaler;    // x of its local scale is the interface scale k
-    Engine::Ref<Engine::Image> Stick;                  // the knob
-    Engine::Ref<Engine::RectTransform> StickArea;      // the base; its size sets the reach
-    bool IsStatic = false;                             // the base stays where the touch began
+    float RayMaxDistance = 500.0f;                   // world units
+    Engine::Ref<Engine::Transform> InterfaceScaler;  // x of its local scale is the interface scale k
+    Engine::Ref<Engine::Image> Stick;                // the knob
+    Engine::Ref<Engine::RectTransform> StickArea;    // the base; its size sets the reach
+    bool IsStatic = false;                           // the base stays where the touch began
     Engine::Ref<Engine::RectTransform> Crosshair;
     Engine::Ref<Engine::RectTransform> CrosshairArea;  // its size bounds the release point
     float CrosshariScale = 1.5f;                       // crosshair scale at the peak of a pulse (S)

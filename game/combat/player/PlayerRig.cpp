@@ -1,17 +1,17 @@
 #include "game/combat/player/PlayerRig.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
-#include "engine/core/LayerMask.h"
 #include "engine/effects/ImpulseListener.h"
 #include "engine/physics/Physics.h"
-#include "engine/render/Camera.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/CanvasScaler.h"
-#include "engine/ui/graphics/Image.h"
 #include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/graphics/Image.h"
 #include "game/combat/camera/CameraController.h"
 #include "game/combat/gun/GunConfig.h"
 #include "game/combat/gun/GunManager.h"
@@ -52,7 +52,8 @@ RectTransform* UiElement(const char* name, Transform* parent, Vector2 size, Colo
 void CrosshairBars(Transform* crosshair) {
     const Vector2 bars[4] = {{0, 22}, {0, -22}, {22, 0}, {-22, 0}};
     for (Vector2 at : bars) {
-        RectTransform* bar = UiElement("Bar", crosshair, at.x == 0.0f ? Vector2(6, 20) : Vector2(20, 6), kCrosshairColor);
+        RectTransform* bar =
+            UiElement("Bar", crosshair, at.x == 0.0f ? Vector2(6, 20) : Vector2(20, 6), kCrosshairColor);
         bar->SetAnchoredPosition(at);
     }
 }

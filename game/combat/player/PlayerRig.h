@@ -16,10 +16,10 @@ namespace Rooftop::Combat {
 struct GunConfig;
 
 struct PlayerRigOptions {
-    float FieldOfView = 55.0f;         // degrees
-    float CameraPitch = 28.0f;         // degrees down from level
-    float RayMaxDistance = 400.0f;     // world units
-    int CanvasSortingOrder = -10;      // under the game's screens
+    float FieldOfView = 55.0f;      // degrees
+    float CameraPitch = 28.0f;      // degrees down from level
+    float RayMaxDistance = 400.0f;  // world units
+    int CanvasSortingOrder = -10;   // under the game's screens
 };
 
 // The rig's root, active; its GunManager is initialised (pools warm), no gun is mounted yet.

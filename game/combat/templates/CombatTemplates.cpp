@@ -8,6 +8,7 @@
 #include "engine/core/Resources.h"
 #include "engine/effects/ImpulseSource.h"
 #include "engine/effects/ParticleSystem.h"
+#include "engine/effects/TrailRenderer.h"
 #include "engine/navigation/NavMeshObstacle.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -16,7 +17,6 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/effects/TrailRenderer.h"
 #include "game/combat/bullets/BulletControler.h"
 #include "game/combat/effects/Conffeti.h"
 #include "game/combat/effects/FXController.h"
@@ -56,8 +56,8 @@ GameObject* Child(GameObject* parent, const char* name, Vector3 localPosition, V
 }
 
 // A one-shot burst that announces its end (pooled effects return through it).
-void ConfigureBurst(ParticleSystem& burst, float lifetime, FloatRange speed, FloatRange size, ColorRange color, int count,
-                    float gravity) {
+void ConfigureBurst(ParticleSystem& burst, float lifetime, FloatRange speed, FloatRange size, ColorRange color,
+                    int count, float gravity) {
     burst.main.duration = 0.1f;
     burst.main.looping = false;
     burst.main.playOnAwake = true;  // a pooled effect plays each time it is handed out
@@ -130,7 +130,8 @@ void BuildGun() {
     root->AddComponent<Animator>()->SetController(GunAnimator());
     // Sized for the narrow portrait view it sits in, close under the camera (a fifth of the width).
     constexpr float size = 0.6f;
-    AddMesh(Child(root, "Body", Vector3(0.0f, 0.0f, 0.1f) * size, Vector3(0.22f, 0.26f, 0.7f) * size), PrimitiveType::Box, kGunMetal);
+    AddMesh(Child(root, "Body", Vector3(0.0f, 0.0f, 0.1f) * size, Vector3(0.22f, 0.26f, 0.7f) * size),
+            PrimitiveType::Box, kGunMetal);
     GameObject* barrel = Child(root, "Barrel", Vector3(0.0f, 0.04f, 0.65f) * size, Vector3(0.09f, 0.2f, 0.09f) * size);
     barrel->transform()->SetLocalRotation(Math::Euler(90.0f, 0.0f, 0.0f));
     AddMesh(barrel, PrimitiveType::Cylinder, kGunMetal);
@@ -169,7 +170,8 @@ void BuildBullet() {
 void AddPropLook(GameObject* root, GameObject* look, PrimitiveType primitive, Color color) {
     auto* renderer = look->AddComponent<MeshRenderer>();
     renderer->SetMesh(Mesh::Primitive(primitive));
-    renderer->SetSharedMaterials({Material::Create("Rooftop/Lit", color), Material::Create("Rooftop/Transparent", kFlashRest)});
+    renderer->SetSharedMaterials(
+        {Material::Create("Rooftop/Lit", color), Material::Create("Rooftop/Transparent", kFlashRest)});
     auto* blink = root->AddComponent<HitBlink>();
     blink->BlinkTime = 0.2f;
     blink->BlinkColor = kFlashColor;
@@ -222,8 +224,8 @@ void BuildConfetti() {
     auto* particles = root->AddComponent<ParticleSystem>();
     // Slow enough under its light gravity to rise about half a view's height and drift down
     // again inside the view, from where the player rig places it.
-    ConfigureBurst(*particles, 2.5f, {3.0f, 6.5f}, {0.12f, 0.3f},
-                   {{1.0f, 0.25f, 0.4f, 1.0f}, {0.2f, 0.7f, 1.0f, 1.0f}}, 160, 0.4f);
+    ConfigureBurst(*particles, 2.5f, {3.0f, 6.5f}, {0.12f, 0.3f}, {{1.0f, 0.25f, 0.4f, 1.0f}, {0.2f, 0.7f, 1.0f, 1.0f}},
+                   160, 0.4f);
     particles->main.playOnAwake = false;
     particles->main.stopAction = ParticleStopAction::None;
     particles->shape.shapeType = ParticleShapeType::Cone;

@@ -18,11 +18,11 @@ class RecordReader;
 struct AudioConfig {
     static constexpr const char* RecordType = "AudioConfig";
 
-    std::string ID;                             // what Play and Stop name (the record's id)
-    bool MultiplePlay = false;                  // may overlap itself: gets a pool of sources
+    std::string ID;             // what Play and Stop name (the record's id)
+    bool MultiplePlay = false;  // may overlap itself: gets a pool of sources
     std::shared_ptr<Engine::AudioClip> AudioClip;
     float Pitch = 1.0f;
-    float Volume = 1.0f;                        // linear 0..1
+    float Volume = 1.0f;  // linear 0..1
     bool PlayOnActivate = false;
     bool Loop = false;
 

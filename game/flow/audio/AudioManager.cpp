@@ -13,7 +13,9 @@ namespace {
 constexpr const char* kSingleSuffix = "_s";
 constexpr const char* kMultipleSuffix = "_m";
 
-bool HasClip(const Engine::AudioSource* source) { return source && source->clip(); }
+bool HasClip(const Engine::AudioSource* source) {
+    return source && source->clip();
+}
 
 }  // namespace
 
@@ -22,7 +24,8 @@ AudioManager::~AudioManager() = default;
 AudioManager::AudioManager(const AudioManager& other)
     : Engine::Behaviour(other), MainMixerGroup(other.MainMixerGroup), AudioConfigs(other.AudioConfigs) {}
 
-Engine::AudioSource* AudioManager::CreateSource(const AudioConfig& config, const char* suffix, Engine::Transform* parent) {
+Engine::AudioSource* AudioManager::CreateSource(const AudioConfig& config, const char* suffix,
+                                                Engine::Transform* parent) {
     Engine::GameObject* go = Engine::GameObject::Create(config.ID + suffix, parent);
     auto* source = go->AddComponent<Engine::AudioSource>();
     source->SetClip(config.AudioClip);
@@ -75,8 +78,10 @@ void AudioManager::Play(const std::string& id) {
     Engine::AudioSource* source = go ? go->GetComponent<Engine::AudioSource>() : nullptr;
     if (!source) return;
     source->Play();
-    if (!sounds.first) sounds.first = source;
-    else sounds.taken.emplace_back(source);
+    if (!sounds.first)
+        sounds.first = source;
+    else
+        sounds.taken.emplace_back(source);
 }
 
 void AudioManager::Stop(const std::string& id) {
@@ -99,7 +104,9 @@ Engine::AudioSource* AudioManager::SourceOf(const std::string& id) const {
     return multiple == _multiples.end() ? nullptr : multiple->second.first.Get();
 }
 
-void AudioManager::Update() { RecycleFinished(); }
+void AudioManager::Update() {
+    RecycleFinished();
+}
 
 void AudioManager::RecycleFinished() {
     // The first source of each sound stays taken (every play restarts it); the others go back

@@ -60,7 +60,7 @@ private:
     struct Multiple {
         std::unique_ptr<Quillon::Common::Pool> pool;
         Engine::Ref<Engine::GameObject> templateObject;
-        Engine::Ref<Engine::AudioSource> first;         // the first source taken, restarted on every play
+        Engine::Ref<Engine::AudioSource> first;               // the first source taken, restarted on every play
         std::vector<Engine::Ref<Engine::AudioSource>> taken;  // handed out, returned once finished
     };
     Engine::AudioSource* CreateSource(const AudioConfig& config, const char* suffix, Engine::Transform* parent);

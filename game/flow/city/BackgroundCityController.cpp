@@ -5,14 +5,18 @@
 
 namespace Rooftop::Flow {
 
-void BackgroundCityController::Awake() { _renderer = GetComponentInChildren<Engine::BaseRenderer>(true); }
+void BackgroundCityController::Awake() {
+    _renderer = GetComponentInChildren<Engine::BaseRenderer>(true);
+}
 
 void BackgroundCityController::Init(Quillon::Common::Pool* pool) {
     _pool = pool;
     if (auto* collider = GetComponent<Engine::Collider>()) _bounds = collider->bounds();
 }
 
-void BackgroundCityController::UpdatePosition(Engine::Vector3 pos) { transform()->SetPosition(pos); }
+void BackgroundCityController::UpdatePosition(Engine::Vector3 pos) {
+    transform()->SetPosition(pos);
+}
 
 void BackgroundCityController::ToggleActive(bool val) {
     if (!_renderer) _renderer = GetComponentInChildren<Engine::BaseRenderer>(true);

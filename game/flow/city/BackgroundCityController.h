@@ -33,8 +33,8 @@ public:
 
     // Keeps the pool and reads the collider's bounds.
     void Init(Quillon::Common::Pool* pool);
-    void UpdatePosition(Engine::Vector3 pos);  // world position
-    void ToggleActive(bool val);               // renderer on or off
+    void UpdatePosition(Engine::Vector3 pos);                       // world position
+    void ToggleActive(bool val);                                    // renderer on or off
     Engine::Vector3 GetExtents() const { return _bounds.extents; }  // half-size, world units
 
     Quillon::Common::Pool* pool() const { return _pool; }

@@ -25,7 +25,9 @@ BackgroundCityManager::BackgroundCityManager(const BackgroundCityManager& other)
       DepthVerticalIncrease(other.DepthVerticalIncrease),
       StartPoint(other.StartPoint) {}
 
-void BackgroundCityManager::Awake() { InitObjects(); }
+void BackgroundCityManager::Awake() {
+    InitObjects();
+}
 
 void BackgroundCityManager::OnEnable() {
     EventManager::StartListening(LevelManager::Level_Changed_Event, this, &BackgroundCityManager::GenerateObjects);
@@ -55,7 +57,8 @@ void BackgroundCityManager::InitObjects() {
     }
     _buildings.clear();
     for (int i = 0; i < BuildingsCount; ++i) {
-        Quillon::Common::Pool* pool = _pools[static_cast<std::size_t>(Random::Range(0, static_cast<int>(_pools.size())))];
+        Quillon::Common::Pool* pool =
+            _pools[static_cast<std::size_t>(Random::Range(0, static_cast<int>(_pools.size())))];
         Engine::GameObject* building = pool->Spawn();
         if (!building) continue;
         building->SetName(building->name() + "_" + std::to_string(i));
@@ -96,14 +99,18 @@ void BackgroundCityManager::StartBackgroundFlyAnim() {
     _isUpdating = true;
 }
 
-void BackgroundCityManager::StopBackgroundFlyAnim() { _isUpdating = false; }
+void BackgroundCityManager::StopBackgroundFlyAnim() {
+    _isUpdating = false;
+}
 
 void BackgroundCityManager::StartUpdatingBackground() {
     InitObjects();
     _isUpdating = true;
 }
 
-void BackgroundCityManager::StopUpdatingBackground() { _isUpdating = false; }
+void BackgroundCityManager::StopUpdatingBackground() {
+    _isUpdating = false;
+}
 
 void BackgroundCityManager::Update() {
     if (!_isUpdating) return;

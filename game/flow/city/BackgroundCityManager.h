@@ -26,12 +26,12 @@ public:
     BackgroundCityManager(const BackgroundCityManager& other);
 
     std::vector<Engine::Ref<Engine::GameObject>> BuildingTemplates;  // each with a controller and a collider
-    float Speed = 10.0f;            // buildings move 0.1 * Speed world units per second towards -x
+    float Speed = 10.0f;  // buildings move 0.1 * Speed world units per second towards -x
     int BuildingsCount = 12;
     Engine::Vector2 HorizontalRange{-60.0f, 60.0f};  // x: where buildings leave; y: where they come back
     Engine::Vector2 VerticalRange{-10.0f, 0.0f};     // random height offset, world units
     Engine::Vector2 DepthRange{40.0f, 120.0f};       // random z, world units
-    float DepthVerticalIncrease = 10.0f;  // extra height of the farthest buildings at the first scattering
+    float DepthVerticalIncrease = 10.0f;             // extra height of the farthest buildings at the first scattering
     Engine::Ref<Engine::Transform> StartPoint;
 
     void StartBackgroundFlyAnim();
@@ -60,7 +60,7 @@ private:
     bool _isUpdating = false;
     bool _isUpdated = false;
     bool _isInit = false;
-    std::vector<Quillon::Common::Pool*> _pools;  // owned by the pool manager
+    std::vector<Quillon::Common::Pool*> _pools;                     // owned by the pool manager
     std::vector<Engine::Ref<BackgroundCityController>> _buildings;  // in creation order
 };
 

@@ -20,9 +20,8 @@ std::shared_ptr<const LevelDocument> ReadLevelFile(const Engine::JsonField& fiel
     }
     const std::string path = reader.contentRoot() + "/levels/" + name + ".json";
     std::shared_ptr<const LevelDocument> document;
-    const bool ok = reader.ReadContentFile(path, [&](const Engine::JsonField& root) {
-        document = LevelDocument::FromJson(root, path);
-    });
+    const bool ok = reader.ReadContentFile(
+        path, [&](const Engine::JsonField& root) { document = LevelDocument::FromJson(root, path); });
     if (!ok || !document) {
         field.Fail("expected a usable level file levels/" + name + ".json");
         return nullptr;
@@ -35,12 +34,14 @@ std::shared_ptr<const LevelDocument> ReadLevelFile(const Engine::JsonField& fiel
 int LevelConfig::ZombiesOnBuilding(int index) const {
     if (index < 0 || index >= static_cast<int>(Buildings.size())) return 0;
     int count = 0;
-    for (const WaveConfig& wave : Buildings[static_cast<std::size_t>(index)].Waves) count += static_cast<int>(wave.Bots.size());
+    for (const WaveConfig& wave : Buildings[static_cast<std::size_t>(index)].Waves)
+        count += static_cast<int>(wave.Bots.size());
     return count;
 }
 
 std::shared_ptr<LevelConfig> LevelConfig::FromJson(const Engine::JsonField& fields, RecordReader& reader) {
-    fields.ExpectOnly({"LevelTemplate", "RewardAmount", "FriendlyBotConfig", "QueueTime", "ClimbQueueTime", "Buildings"});
+    fields.ExpectOnly(
+        {"LevelTemplate", "RewardAmount", "FriendlyBotConfig", "QueueTime", "ClimbQueueTime", "Buildings"});
     auto level = std::make_shared<LevelConfig>();
     level->LevelTemplate = fields.RequiredString("LevelTemplate");
     level->RewardAmount = NonNegativeInt(fields, "RewardAmount", 0);
@@ -64,7 +65,8 @@ std::shared_ptr<LevelConfig> LevelConfig::FromJson(const Engine::JsonField& fiel
             Engine::JsonField bots = waveField.RequiredArray("Bots");
             if (bots.isArray() && bots.size() == 0) bots.Fail("expected at least one bot");
             for (std::size_t k = 0; k < bots.size(); ++k) {
-                wave.Bots.push_back(std::static_pointer_cast<Combat::BotConfig>(reader.ReferenceByType(kBotRecord, bots.At(k))));
+                wave.Bots.push_back(
+                    std::static_pointer_cast<Combat::BotConfig>(reader.ReferenceByType(kBotRecord, bots.At(k))));
             }
             building.Waves.push_back(std::move(wave));
         }

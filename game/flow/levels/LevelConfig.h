@@ -25,7 +25,7 @@ class RecordReader;
 struct LevelDocument;
 
 struct WaveConfig {
-    float NextWaveSpawnTime = 0.5f;  // seconds between looks at the queue before the next wave
+    float NextWaveSpawnTime = 0.5f;                        // seconds between looks at the queue before the next wave
     std::vector<std::shared_ptr<Combat::BotConfig>> Bots;  // one entry per bot
 };
 
@@ -39,8 +39,8 @@ struct LevelConfig {
     std::string LevelTemplate;  // level file name under content/levels/, without ".json"
     int RewardAmount = 0;       // authored, not read: the payout is the sum of kill rewards
     std::shared_ptr<Combat::BotConfig> FriendlyBotConfig;
-    float QueueTime = 1.0f;       // seconds between queue checks of ground points
-    float ClimbQueueTime = 3.0f;  // seconds between queue checks of climb points
+    float QueueTime = 1.0f;                      // seconds between queue checks of ground points
+    float ClimbQueueTime = 3.0f;                 // seconds between queue checks of climb points
     std::vector<LevelBuildingConfig> Buildings;  // in flight order; entry i is spawn group i
 
     // The parsed level file (read with the record, so a broken file is a load error).
@@ -56,8 +56,8 @@ struct LevelsConfig {
     static constexpr const char* RecordType = "LevelsConfig";
     static constexpr const char* MainId = "Main";  // the catalogue the game plays
 
-    float LevelFinishTime = 2.0f;               // seconds from the win signal to the win
-    float TimelineFinishLoopMultiplier = 4.0f;  // flight speed after a loop's building is cleared
+    float LevelFinishTime = 2.0f;                      // seconds from the win signal to the win
+    float TimelineFinishLoopMultiplier = 4.0f;         // flight speed after a loop's building is cleared
     std::vector<std::shared_ptr<LevelConfig>> Levels;  // play order; index 0 is level 1
 
     static std::shared_ptr<LevelsConfig> FromJson(const Engine::JsonField& fields, RecordReader& reader);

@@ -13,8 +13,8 @@
 namespace Rooftop::Flow {
 namespace {
 
-constexpr float kRayRise = 10.0f;         // world units above the first roof the height probe starts
-constexpr float kRayLength = 100.0f;      // world units
+constexpr float kRayRise = 10.0f;     // world units above the first roof the height probe starts
+constexpr float kRayLength = 100.0f;  // world units
 constexpr float kTargetSurfaceLift = 0.1f;
 const Engine::Vector3 kCatchPlaneScale{100.0f, 0.01f, 100.0f};
 
@@ -23,7 +23,9 @@ const Engine::Vector3 kCatchPlaneScale{100.0f, 0.01f, 100.0f};
 LevelController::LevelController(const LevelController& other)
     : Engine::Behaviour(other), SpawnPointsOrder(other.SpawnPointsOrder) {}
 
-void LevelController::RemapReferences(const Engine::CloneMap& map) { map.Remap(SpawnPointsOrder); }
+void LevelController::RemapReferences(const Engine::CloneMap& map) {
+    map.Remap(SpawnPointsOrder);
+}
 
 void LevelController::Awake() {
     _explosiveControllers = GetComponentsInChildren<Combat::ExplosiveController>(true);

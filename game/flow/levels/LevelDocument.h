@@ -44,7 +44,7 @@ struct LevelProp {
 };
 
 struct LevelBuilding {
-    Engine::Vector3 Position{0.0f};  // centre of the building's foot
+    Engine::Vector3 Position{0.0f};             // centre of the building's foot
     Engine::Vector3 Size{10.0f, 10.0f, 10.0f};  // width, height, depth; the roof is at Position.y + Size.y
     std::vector<LevelPoint> Friendly;
     std::vector<LevelPoint> Zombie;
@@ -73,7 +73,7 @@ struct LevelPropBuilders {
 // level manager deactivates it): buildings with their roofs, one
 // stop object per building with "Friendly" and "Zombie" point managers, props, the flight
 // placeholder (a director holding the flight, never playing itself) and the LevelController.
-Engine::GameObject* BuildLevelObject(const LevelDocument& document, const std::string& name,
-                                     Engine::Transform* parent, const LevelPropBuilders* props);
+Engine::GameObject* BuildLevelObject(const LevelDocument& document, const std::string& name, Engine::Transform* parent,
+                                     const LevelPropBuilders* props);
 
 }  // namespace Rooftop::Flow

@@ -9,8 +9,10 @@ namespace Rooftop::Flow {
 namespace {
 
 LevelPoint ReadPoint(const Engine::JsonField& field, PointType fallbackType, bool typed) {
-    if (typed) field.ExpectOnly({"position", "yaw", "type"});
-    else field.ExpectOnly({"position", "yaw"});
+    if (typed)
+        field.ExpectOnly({"position", "yaw", "type"});
+    else
+        field.ExpectOnly({"position", "yaw"});
     LevelPoint point;
     if (!field["position"].exists()) field["position"].Fail("expected [x, y, z]");
     point.Position = field["position"].AsVector3();

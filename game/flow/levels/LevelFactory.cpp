@@ -17,7 +17,9 @@ namespace {
 const Engine::Color kWallColour{0.46f, 0.48f, 0.52f};
 const Engine::Color kRoofColour{0.50f, 0.47f, 0.42f};
 
-Engine::Quaternion Yaw(float degrees) { return Engine::Math::Euler(0.0f, degrees, 0.0f); }
+Engine::Quaternion Yaw(float degrees) {
+    return Engine::Math::Euler(0.0f, degrees, 0.0f);
+}
 
 constexpr float kRoofThickness = 0.5f;  // world units of the roof slab under the roof's top
 
@@ -35,13 +37,16 @@ void BuildBuilding(const LevelBuilding& building, int index, Engine::Transform* 
     Engine::GameObject* walls = Engine::GameObject::Create(name + " Walls", box->transform());
     walls->transform()->SetLocalPosition({0.0f, -0.5f * slab, 0.0f});
     walls->transform()->SetLocalScale({1.0f, 1.0f - slab, 1.0f});
-    walls->AddComponent<Engine::MeshRenderer>()->Set(Engine::PrimitiveType::Box, Engine::Material::Create("Rooftop/Lit", kWallColour));
+    walls->AddComponent<Engine::MeshRenderer>()->Set(Engine::PrimitiveType::Box,
+                                                     Engine::Material::Create("Rooftop/Lit", kWallColour));
     Engine::GameObject* roof = Engine::GameObject::Create(name + " Roof", parent);
-    roof->transform()->SetLocalPosition(building.Position + Engine::Vector3(0.0f, building.Size.y - kRoofThickness * 0.5f, 0.0f));
+    roof->transform()->SetLocalPosition(building.Position +
+                                        Engine::Vector3(0.0f, building.Size.y - kRoofThickness * 0.5f, 0.0f));
     roof->transform()->SetLocalScale({building.Size.x, kRoofThickness, building.Size.z});
     roof->SetLayer(LevelController::RoofLayer);
     roof->AddComponent<Engine::BoxCollider>();
-    roof->AddComponent<Engine::MeshRenderer>()->Set(Engine::PrimitiveType::Box, Engine::Material::Create("Rooftop/Lit", kRoofColour));
+    roof->AddComponent<Engine::MeshRenderer>()->Set(Engine::PrimitiveType::Box,
+                                                    Engine::Material::Create("Rooftop/Lit", kRoofColour));
 }
 
 void BuildPoints(const std::vector<LevelPoint>& points, const std::string& tag, Engine::Transform* stop) {
@@ -49,7 +54,8 @@ void BuildPoints(const std::vector<LevelPoint>& points, const std::string& tag, 
     group->SetTag(tag);
     auto* manager = group->AddComponent<PointManager>();
     for (std::size_t i = 0; i < points.size(); ++i) {
-        Engine::GameObject* go = Engine::GameObject::Create(tag + " Point " + std::to_string(i + 1), group->transform());
+        Engine::GameObject* go =
+            Engine::GameObject::Create(tag + " Point " + std::to_string(i + 1), group->transform());
         go->transform()->SetLocalPositionAndRotation(points[i].Position, Yaw(points[i].Yaw));
         auto* point = go->AddComponent<PointController>();
         point->Type = points[i].Type;

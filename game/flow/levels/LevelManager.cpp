@@ -10,16 +10,18 @@
 #include "game/flow/levels/LevelConfig.h"
 #include "game/flow/levels/LevelController.h"
 #include "game/flow/levels/LevelDocument.h"
+#include "game/flow/population/BotManager.h"
 #include "game/flow/timeline/TimelineManager.h"
 #include "game/ui/UIController.h"
-#include "game/flow/population/BotManager.h"
 
 namespace Rooftop::Flow {
 
 LevelManager::LevelManager() = default;
 LevelManager::~LevelManager() = default;
 
-int LevelManager::LevelCount() const { return SceneLevels ? static_cast<int>(SceneLevels->Levels.size()) : 0; }
+int LevelManager::LevelCount() const {
+    return SceneLevels ? static_cast<int>(SceneLevels->Levels.size()) : 0;
+}
 
 LevelConfig* LevelManager::GetCurrentLevelConfig() const {
     if (_currentLevel < 0 || _currentLevel >= LevelCount()) return nullptr;
@@ -32,7 +34,8 @@ void LevelManager::SpawnLevelObjects() {
     for (const auto& level : SceneLevels->Levels) {
         Engine::GameObject* object = nullptr;
         if (level && level->Document) {
-            object = BuildLevelObject(*level->Document, "Level " + level->LevelTemplate, transform(), PropBuilders.get());
+            object =
+                BuildLevelObject(*level->Document, "Level " + level->LevelTemplate, transform(), PropBuilders.get());
         } else {
             // A record whose file did not load (refused by the content check): an empty level.
             object = Engine::GameObject::Create("Level (empty)", transform());
@@ -44,7 +47,8 @@ void LevelManager::SpawnLevelObjects() {
 
 void LevelManager::HideFakePlayer() {
     LevelController* controller = _currentLevelController.Get();
-    if (Engine::PlayableDirector* fake = controller ? controller->FakePlayer() : nullptr) fake->gameObject()->SetActive(false);
+    if (Engine::PlayableDirector* fake = controller ? controller->FakePlayer() : nullptr)
+        fake->gameObject()->SetActive(false);
 }
 
 void LevelManager::SetCurrentLevel(int currentLevel, bool disableLevels) {
@@ -59,7 +63,8 @@ void LevelManager::DisableLevels() {
         if (!level) continue;
         if (static_cast<int>(i) == _currentLevel) {
             LevelController* controller = level->GetComponent<LevelController>();
-            if (Engine::PlayableDirector* fake = controller ? controller->FakePlayer() : nullptr) fake->gameObject()->SetActive(false);
+            if (Engine::PlayableDirector* fake = controller ? controller->FakePlayer() : nullptr)
+                fake->gameObject()->SetActive(false);
         }
         level->SetActive(false);
     }
@@ -74,7 +79,8 @@ void LevelManager::SetProgressBar(float value) {
 void LevelManager::LoadLevel(int levelIndex) {
     if (_levelObjects.empty()) return;  // an empty catalogue (refused by the content check)
     if (levelIndex < 0 || levelIndex >= static_cast<int>(_levelObjects.size())) levelIndex = 0;
-    if (Engine::GameObject* shown = _levelObjects[static_cast<std::size_t>(_currentLevel)].Get()) shown->SetActive(false);
+    if (Engine::GameObject* shown = _levelObjects[static_cast<std::size_t>(_currentLevel)].Get())
+        shown->SetActive(false);
     Engine::GameObject* level = _levelObjects[static_cast<std::size_t>(levelIndex)].Get();
     if (level) level->SetActive(true);
     // Listeners still read the previous index here.
@@ -89,7 +95,8 @@ void LevelManager::LoadLevel(int levelIndex) {
 void LevelManager::StartLevel(int levelIndex) {
     if (_levelObjects.empty()) return;
     if (levelIndex < 0 || levelIndex >= static_cast<int>(_levelObjects.size())) levelIndex = 0;
-    if (Engine::GameObject* shown = _levelObjects[static_cast<std::size_t>(_currentLevel)].Get()) shown->SetActive(false);
+    if (Engine::GameObject* shown = _levelObjects[static_cast<std::size_t>(_currentLevel)].Get())
+        shown->SetActive(false);
     Engine::GameObject* level = _levelObjects[static_cast<std::size_t>(levelIndex)].Get();
     if (level) level->SetActive(true);
     _currentLevel = levelIndex;
@@ -100,8 +107,8 @@ void LevelManager::StartLevel(int levelIndex) {
         controller->ResetLevel();
     }
     HideFakePlayer();
-    Engine::Service<Engine::PlatformServices>().analytics.TrackProgression(Engine::ProgressionStatus::Start,
-                                                                   "Level " + std::to_string(_currentLevel + 1));
+    Engine::Service<Engine::PlatformServices>().analytics.TrackProgression(
+        Engine::ProgressionStatus::Start, "Level " + std::to_string(_currentLevel + 1));
     GameManager* game = GameManager::Instance();
     if (TimelineManager* timeline = game ? game->TimelineManager.Get() : nullptr) {
         timeline->SetLevelDirector(controller ? controller->FakePlayer() : nullptr);

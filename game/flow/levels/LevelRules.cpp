@@ -34,10 +34,11 @@ void CheckPropRecords(const LevelDocument& document, RecordRegistry& registry) {
             const std::vector<LevelProp>& props = document.Buildings[b].*kind.props;
             for (std::size_t k = 0; k < props.size(); ++k) {
                 if (registry.Defines(kind.type, props[k].Record)) continue;
-                registry.Report(document.File,
-                                "buildings[" + std::to_string(b) + "]." + kind.field + "[" + std::to_string(k) + "].record",
-                                std::string("expected the id of a ") + kind.type + " record; there is none \"" +
-                                    props[k].Record + "\"");
+                registry.Report(
+                    document.File,
+                    "buildings[" + std::to_string(b) + "]." + kind.field + "[" + std::to_string(k) + "].record",
+                    std::string("expected the id of a ") + kind.type + " record; there is none \"" + props[k].Record +
+                        "\"");
             }
         }
     }
@@ -58,47 +59,56 @@ std::vector<std::string> FlightMarkerFaults(const Engine::TrackAsset& track, int
         SignalType kind;
         const std::string name = markers[i].signal ? markers[i].signal->name() : std::string();
         if (!SignalTypeFromName(name, kind)) {
-            faults.push_back(MarkerPath(track, i) + ": expected a \"StopHelicopter\", \"SpawnZombies\", \"LoopStart\", "
-                             "\"LoopEnd\" or \"LevelComplete\" signal, not \"" + name + "\"");
+            faults.push_back(MarkerPath(track, i) +
+                             ": expected a \"StopHelicopter\", \"SpawnZombies\", \"LoopStart\", "
+                             "\"LoopEnd\" or \"LevelComplete\" signal, not \"" +
+                             name + "\"");
             return faults;
         }
         kinds.push_back(kind);
     }
     if (kinds.empty() || kinds.back() != SignalType::LevelComplete) {
-        faults.push_back("flight.tracks[\"" + track.name() + "\"].markers: expected \"LevelComplete\" as the last marker");
+        faults.push_back("flight.tracks[\"" + track.name() +
+                         "\"].markers: expected \"LevelComplete\" as the last marker");
     }
     int spawns = 0;
     for (std::size_t i = 0; i < kinds.size(); ++i) {
         switch (kinds[i]) {
             case SignalType::SpawnZombies: {
                 ++spawns;
-                const bool halts = i + 1 < kinds.size() &&
-                                   (kinds[i + 1] == SignalType::StopHelicopter || kinds[i + 1] == SignalType::LoopStart);
+                const bool halts = i + 1 < kinds.size() && (kinds[i + 1] == SignalType::StopHelicopter ||
+                                                            kinds[i + 1] == SignalType::LoopStart);
                 if (!halts) {
                     faults.push_back(MarkerPath(track, i) +
-                                     ": expected \"StopHelicopter\" or a \"LoopStart\"/\"LoopEnd\" pair right after \"SpawnZombies\"");
+                                     ": expected \"StopHelicopter\" or a \"LoopStart\"/\"LoopEnd\" pair right after "
+                                     "\"SpawnZombies\"");
                 }
                 break;
             }
             case SignalType::LoopStart:
                 if (i + 1 >= kinds.size() || kinds[i + 1] != SignalType::LoopEnd) {
-                    faults.push_back(MarkerPath(track, i) + ": expected \"LoopEnd\" right after \"LoopStart\" (a loop holds no other marker)");
+                    faults.push_back(MarkerPath(track, i) +
+                                     ": expected \"LoopEnd\" right after \"LoopStart\" (a loop holds no other marker)");
                 }
                 break;
             case SignalType::LoopEnd:
                 if (i == 0 || kinds[i - 1] != SignalType::LoopStart) {
-                    faults.push_back(MarkerPath(track, i) + ": expected \"LoopEnd\" to close a \"LoopStart\" right before it");
+                    faults.push_back(MarkerPath(track, i) +
+                                     ": expected \"LoopEnd\" to close a \"LoopStart\" right before it");
                 }
                 break;
             case SignalType::LevelComplete:
-                if (i + 1 != kinds.size()) faults.push_back(MarkerPath(track, i) + ": expected \"LevelComplete\" only as the last marker");
+                if (i + 1 != kinds.size())
+                    faults.push_back(MarkerPath(track, i) + ": expected \"LevelComplete\" only as the last marker");
                 break;
-            case SignalType::StopHelicopter: break;
+            case SignalType::StopHelicopter:
+                break;
         }
     }
     if (spawns != buildings) {
-        faults.push_back("flight.tracks[\"" + track.name() + "\"].markers: expected one \"SpawnZombies\" per building (" +
-                         std::to_string(buildings) + "), found " + std::to_string(spawns));
+        faults.push_back("flight.tracks[\"" + track.name() +
+                         "\"].markers: expected one \"SpawnZombies\" per building (" + std::to_string(buildings) +
+                         "), found " + std::to_string(spawns));
     }
     return faults;
 }
@@ -119,8 +129,8 @@ void CheckLevel(const LevelConfig& level, const std::string& id, const Engine::T
                 if (bot && bot->Type == Combat::BotType::Zombie) continue;
                 if (!bot) continue;  // a missing id is reported already
                 registry.Report(recordFile,
-                                recordPath + ".Buildings[" + std::to_string(b) + "].Waves[" + std::to_string(w) + "].Bots[" +
-                                    std::to_string(k) + "]",
+                                recordPath + ".Buildings[" + std::to_string(b) + "].Waves[" + std::to_string(w) +
+                                    "].Bots[" + std::to_string(k) + "]",
                                 "expected a BotConfig of Type \"Zombie\" (waves hold zombies only)");
             }
         }
@@ -130,12 +140,14 @@ void CheckLevel(const LevelConfig& level, const std::string& id, const Engine::T
     const std::string& file = document->File;
     const int stops = static_cast<int>(level.Buildings.size());
     if (static_cast<int>(document->Buildings.size()) != stops) {
-        registry.Report(file, "buildings", "expected " + std::to_string(stops) + " buildings, one per building stop of LevelConfig \"" +
-                                               id + "\", found " + std::to_string(document->Buildings.size()));
+        registry.Report(file, "buildings",
+                        "expected " + std::to_string(stops) + " buildings, one per building stop of LevelConfig \"" +
+                            id + "\", found " + std::to_string(document->Buildings.size()));
     }
     for (std::size_t i = 0; i < document->Buildings.size(); ++i) {
         if (document->Buildings[i].Friendly.empty()) {
-            registry.Report(file, "buildings[" + std::to_string(i) + "].friendly", "expected at least one \"Friendly\" point");
+            registry.Report(file, "buildings[" + std::to_string(i) + "].friendly",
+                            "expected at least one \"Friendly\" point");
         }
         // Every stop has waves; with nowhere to stand its zombies would wait in the queue for good
         // and the level could never be won.

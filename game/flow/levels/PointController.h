@@ -21,8 +21,7 @@ public:
     static constexpr float ClimbReleaseDistance = 4.5f;
 
     PointController() = default;
-    PointController(const PointController& other)
-        : Engine::Behaviour(other), Type(other.Type), Focus(other.Focus) {}
+    PointController(const PointController& other) : Engine::Behaviour(other), Type(other.Type), Focus(other.Focus) {}
 
     Flow::PointType Type = Flow::PointType::Enemy;  // authored
     bool Focus = false;                             // authored, not read

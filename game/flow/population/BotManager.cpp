@@ -35,7 +35,9 @@ int EntriesOf(const LevelBuildingConfig& building) {
 }
 }  // namespace
 
-BotManager* BotManager::Instance() { return s_current.Get(); }
+BotManager* BotManager::Instance() {
+    return s_current.Get();
+}
 
 void BotManager::RemapReferences(const Engine::CloneMap& map) {
     map.Remap(ZombieTemplate);
@@ -134,7 +136,8 @@ void BotManager::SpawnBots(const LevelConfig& lvlConfig, LevelController& lvlCon
     if (Combat::CameraController* camera = CameraOf()) camera->StartRotate();
     _totalZombiesOnBuilding += buildings.empty() ? 0 : EntriesOf(buildings[0]);
     for (int i = 0; i < _totalBuildings; ++i) {
-        for (PointController* point : lvlController.GetFriendlySpawnPoints(i)) SpawnBot(lvlConfig.FriendlyBotConfig, point, true);
+        for (PointController* point : lvlController.GetFriendlySpawnPoints(i))
+            SpawnBot(lvlConfig.FriendlyBotConfig, point, true);
         _totalWaves += static_cast<int>(buildings[static_cast<std::size_t>(i)].Waves.size());
         _totalZombies += EntriesOf(buildings[static_cast<std::size_t>(i)]);
     }
@@ -204,7 +207,8 @@ void BotManager::PlaceOrQueue(const std::shared_ptr<Combat::BotConfig>& config) 
     _queueCheck = true;
 }
 
-void BotManager::SpawnBot(const std::shared_ptr<Combat::BotConfig>& botConfig, PointController* spawnPoint, bool emote) {
+void BotManager::SpawnBot(const std::shared_ptr<Combat::BotConfig>& botConfig, PointController* spawnPoint,
+                          bool emote) {
     if (!botConfig || !spawnPoint) return;
     Quillon::Common::Pool* pool = botConfig->Type == BotType::Friendly ? _friendlyPool
                                   : botConfig->Type == BotType::Zombie ? _zombiePool
@@ -352,7 +356,8 @@ void BotManager::UpdateProgressBar() {
 }
 
 float BotManager::Progress() const {
-    return GameManager::Remap(static_cast<float>(_totalZombieDying), 0.0f, static_cast<float>(_totalZombies), 0.0f, 1.0f);
+    return GameManager::Remap(static_cast<float>(_totalZombieDying), 0.0f, static_cast<float>(_totalZombies), 0.0f,
+                              1.0f);
 }
 
 void BotManager::OnBotStartDying(BotController* bot) {

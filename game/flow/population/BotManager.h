@@ -19,7 +19,7 @@
 namespace Engine {
 class GameObject;
 class NavMeshAgent;
-}
+}  // namespace Engine
 namespace Quillon::Common {
 class Pool;
 }
@@ -43,7 +43,7 @@ enum class SignalType : int;
 
 class BotManager : public Engine::Behaviour {
 public:
-    static inline const std::string Bot_Spawn_Event = "BotSpawn";                        // payload: BotController*
+    static inline const std::string Bot_Spawn_Event = "BotSpawn";                           // payload: BotController*
     static inline const std::string On_Last_Bot_Start_Dying_Event = "OnLastBotStartDying";  // no payload
     static constexpr int ZombiesMadeInAdvance = 10;
     static constexpr int FriendliesMadeInAdvance = 5;
@@ -59,8 +59,13 @@ public:
     BotManager() = default;
     // Authored fields only: the clone makes its own pools.
     BotManager(const BotManager& other)
-        : Engine::Behaviour(other), ZombieTemplate(other.ZombieTemplate), FriendlyTemplate(other.FriendlyTemplate),
-          WinTime(other.WinTime), Timeline(other.Timeline), UiController(other.UiController), CameraRig(other.CameraRig) {}
+        : Engine::Behaviour(other),
+          ZombieTemplate(other.ZombieTemplate),
+          FriendlyTemplate(other.FriendlyTemplate),
+          WinTime(other.WinTime),
+          Timeline(other.Timeline),
+          UiController(other.UiController),
+          CameraRig(other.CameraRig) {}
 
     // First release of a level: every survivor and the first wave of the first building.
     void SpawnBots(const LevelConfig& lvlConfig, LevelController& lvlController);
@@ -122,7 +127,7 @@ private:
 
     float _queueTime = 1.0f;
     float _climbQueueTime = 3.0f;
-    Quillon::Common::Pool* _zombiePool = nullptr;    // owned by GamePoolManager
+    Quillon::Common::Pool* _zombiePool = nullptr;  // owned by GamePoolManager
     Quillon::Common::Pool* _friendlyPool = nullptr;
     std::vector<Combat::BotController*> _activeBots;  // placement order; pooled bots never die
     int _activeZombieCounter = 0;

@@ -41,7 +41,8 @@ std::shared_ptr<const Engine::TimelineAsset> LoadIntro(RecordRegistry& registry)
     reader.ReadContentFile(path, [&](const Engine::JsonField& root) {
         intro = Engine::TimelineAsset::FromJson(root, Engine::AssetSource::File(path));
     });
-    if (intro && !FlightTrack(*intro)) registry.Report(path, "outputs", "expected an animation track moving the player rig");
+    if (intro && !FlightTrack(*intro))
+        registry.Report(path, "outputs", "expected an animation track moving the player rig");
     return intro;
 }
 
@@ -76,7 +77,8 @@ bool LoadGameContent(RecordRegistry& registry, const std::string& contentRoot, G
     CollectUpgrades(registry, content);
     content.Sounds = registry.All<AudioConfig>();
     const std::vector<std::string> guns = registry.Ids(Combat::GunConfig::RecordType);
-    if (!guns.empty()) content.Gun = registry.Get<Combat::GunConfig>(guns.front());
+    if (!guns.empty())
+        content.Gun = registry.Get<Combat::GunConfig>(guns.front());
     else if (registry.HasType(Combat::GunConfig::RecordType)) {
         registry.Report(contentRoot + "/records", Combat::GunConfig::RecordType, "expected the player's gun record");
     }

@@ -32,11 +32,11 @@ RecordRegistry& GameRecords();
 
 // What the scene is assembled from.
 struct GameContent {
-    std::shared_ptr<LevelsConfig> Levels;                // the "Main" catalogue
+    std::shared_ptr<LevelsConfig> Levels;                  // the "Main" catalogue
     std::vector<std::shared_ptr<UpgradeConfig>> Upgrades;  // Damage, Radius, Speed
-    std::vector<std::shared_ptr<AudioConfig>> Sounds;    // by ID
-    std::shared_ptr<const Engine::TimelineAsset> Intro;  // flights/intro.json
-    std::shared_ptr<Combat::GunConfig> Gun;              // the player's gun: the first GunConfig by id
+    std::vector<std::shared_ptr<AudioConfig>> Sounds;      // by ID
+    std::shared_ptr<const Engine::TimelineAsset> Intro;    // flights/intro.json
+    std::shared_ptr<Combat::GunConfig> Gun;                // the player's gun: the first GunConfig by id
 };
 
 // Loads `contentRoot` into `registry` and checks it. True when nothing was reported; every fault

@@ -3,7 +3,8 @@
 namespace Rooftop::Flow {
 
 bool IsPlainName(const std::string& name) {
-    return !name.empty() && name[0] != '.' && name.find('/') == std::string::npos && name.find('\\') == std::string::npos;
+    return !name.empty() && name[0] != '.' && name.find('/') == std::string::npos &&
+           name.find('\\') == std::string::npos;
 }
 
 float PositiveNumber(const Engine::JsonField& object, const char* key, float fallback) {

@@ -10,7 +10,9 @@
 namespace Rooftop::Flow {
 namespace {
 
-std::string RecordPath(const std::string& type, const std::string& id) { return type + "." + id; }
+std::string RecordPath(const std::string& type, const std::string& id) {
+    return type + "." + id;
+}
 
 }  // namespace
 
@@ -27,7 +29,9 @@ std::shared_ptr<void> RecordReader::ReferenceByType(const std::string& type, con
     return _registry.Resolve(type, field.AsString(), &field);
 }
 
-const std::string& RecordReader::contentRoot() const { return _registry.contentRoot(); }
+const std::string& RecordReader::contentRoot() const {
+    return _registry.contentRoot();
+}
 
 bool RecordReader::ReadContentFile(const std::string& path,
                                    const std::function<void(const Engine::JsonField& root)>& read) {
@@ -141,7 +145,8 @@ bool RecordRegistry::AddDocument(const std::string& text, const std::string& fil
         for (auto& [id, fields] : records.items()) {
             auto existing = entry.slots.find(id);
             if (existing != entry.slots.end()) {
-                Report(fileLabel, RecordPath(type, id), "expected each id once; it is defined in " + existing->second.file + " already");
+                Report(fileLabel, RecordPath(type, id),
+                       "expected each id once; it is defined in " + existing->second.file + " already");
                 continue;
             }
             if (!fields.is_object()) {
@@ -180,12 +185,15 @@ std::shared_ptr<void> RecordRegistry::Resolve(const std::string& type, const std
         return nullptr;
     }
     switch (slot->state) {
-        case State::Built: return slot->record;
-        case State::Failed: return nullptr;
+        case State::Built:
+            return slot->record;
+        case State::Failed:
+            return nullptr;
         case State::Building:
             if (from) from->Fail("expected a reference that does not lead back to " + type + " \"" + id + "\"");
             return nullptr;
-        case State::Unbuilt: break;
+        case State::Unbuilt:
+            break;
     }
     slot->state = State::Building;
     Engine::AssetErrors errors(slot->file);

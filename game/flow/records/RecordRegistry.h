@@ -47,7 +47,8 @@ public:
         return std::static_pointer_cast<T>(ReferenceByType(T::RecordType, field, required));
     }
     // The same by type name, for types whose definition this reader's caller does not include.
-    std::shared_ptr<void> ReferenceByType(const std::string& type, const Engine::JsonField& field, bool required = true);
+    std::shared_ptr<void> ReferenceByType(const std::string& type, const Engine::JsonField& field,
+                                          bool required = true);
     // The content folder the records come from (for records that name other content files).
     const std::string& contentRoot() const;
     // Reads another content file (a level file) whose faults are reported under its own name.
@@ -74,9 +75,10 @@ public:
     // Registers a record type (T::RecordType, T::FromJson). A second registration is ignored.
     template <class T>
     void RegisterType() {
-        RegisterBuilder(T::RecordType, [](const Engine::JsonField& fields, RecordReader& reader) -> std::shared_ptr<void> {
-            return T::FromJson(fields, reader);
-        });
+        RegisterBuilder(T::RecordType,
+                        [](const Engine::JsonField& fields, RecordReader& reader) -> std::shared_ptr<void> {
+                            return T::FromJson(fields, reader);
+                        });
     }
     void RegisterBuilder(const std::string& type, Builder builder);
     bool HasType(const std::string& type) const;

@@ -18,8 +18,10 @@ void StartCityFlyBy(bool start) {
     GameManager* game = GameManager::Instance();
     BackgroundCityManager* city = game ? game->BackgroundCityManager.Get() : nullptr;
     if (!city) return;
-    if (start) city->StartBackgroundFlyAnim();
-    else city->StopBackgroundFlyAnim();
+    if (start)
+        city->StartBackgroundFlyAnim();
+    else
+        city->StopBackgroundFlyAnim();
 }
 
 }  // namespace
@@ -34,7 +36,9 @@ bool SignalTypeFromName(const std::string& name, SignalType& type) {
     return false;
 }
 
-const char* SignalTypeName(SignalType type) { return kSignalNames[static_cast<int>(type)]; }
+const char* SignalTypeName(SignalType type) {
+    return kSignalNames[static_cast<int>(type)];
+}
 
 TimelineManager::~TimelineManager() = default;
 
@@ -161,8 +165,12 @@ void TimelineManager::OnLevelComplete() {
     _isFinished = true;
 }
 
-float TimelineManager::LevelFinishTime() const { return Levels ? Levels->LevelFinishTime : 2.0f; }
-float TimelineManager::FinishLoopMultiplier() const { return Levels ? Levels->TimelineFinishLoopMultiplier : 4.0f; }
+float TimelineManager::LevelFinishTime() const {
+    return Levels ? Levels->LevelFinishTime : 2.0f;
+}
+float TimelineManager::FinishLoopMultiplier() const {
+    return Levels ? Levels->TimelineFinishLoopMultiplier : 4.0f;
+}
 
 void TimelineManager::CompletionDelay() {
     if (!_isComplete) return;

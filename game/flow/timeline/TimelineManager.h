@@ -40,7 +40,7 @@ public:
 
     // Authored references.
     Engine::Ref<Engine::PlayableDirector> MainDirector;
-    Engine::Ref<Engine::Transform> PlayerRig;  // the helicopter and player rig the flights move
+    Engine::Ref<Engine::Transform> PlayerRig;                 // the helicopter and player rig the flights move
     std::shared_ptr<const Engine::TimelineAsset> StartLevel;  // the intro flight
     std::shared_ptr<LevelsConfig> Levels;                     // finish time and loop speed-up
 

@@ -28,7 +28,8 @@ TEST_P(PickThreatTest, PicksTheThreatAPlayerWould) {
     if (!pick) return;
     EXPECT_EQ(pick->What, c.kind);
     EXPECT_EQ(pick->Index, c.index);
-    const Vector3 wanted = c.kind == Pick::Kind::Zombie ? c.threats.Zombies[c.index] : c.threats.Barrels[c.index].Position;
+    const Vector3 wanted =
+        c.kind == Pick::Kind::Zombie ? c.threats.Zombies[c.index] : c.threats.Barrels[c.index].Position;
     EXPECT_EQ(pick->Point, wanted);
 }
 
@@ -44,24 +45,52 @@ const Vector3 kBeside = kInTheWay + glm::normalize(kBehind - kMuzzle) * 1.2f;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PickThreatTest,
-    ::testing::Values(
-        Case{"NoZombiesNothing", {{}, {kSurvivor}, {{{3, 20, 3}, 5}}}, false, Pick::Kind::Zombie, 0},
-        Case{"TheZombieNearestToASurvivor", {{{6, 20, 6}, {0, 20, 1}, {-6, 20, 6}}, {kSurvivor}, {}}, true,
-             Pick::Kind::Zombie, 1},
-        Case{"ABarrelAmongZombies", {{{6, 20, 6}, {4, 20, 7}}, {kSurvivor}, {{{5, 20, 6}, 5}}}, true, Pick::Kind::Barrel, 0},
-        Case{"NotABarrelThatReachesASurvivor", {{{1, 20, 0}, {6, 20, 6}}, {kSurvivor}, {{{0, 20, 1}, 5}}}, true,
-             Pick::Kind::Zombie, 0},
-        Case{"NotABarrelWithNoZombieInReach", {{{6, 20, 6}}, {kSurvivor}, {{{-6, 20, 6}, 5}}}, true, Pick::Kind::Zombie, 0},
-        Case{"TheBarrelCatchingTheMostZombies",
-             {{{6, 20, 6}, {-6, 20, 6}, {-5, 20, 7}}, {kSurvivor}, {{{6, 20, 7}, 3}, {{-5, 20, 6}, 3}}}, true,
-             Pick::Kind::Barrel, 1},
-        Case{"NotAZombieBehindASurvivorWhileAnotherIsClear", {{kBehind, kAside}, {kInTheWay}, {}, kMuzzle}, true,
-             Pick::Kind::Zombie, 1},
-        Case{"AZombieBehindASurvivorWhenNoneIsClear", {{kBehind}, {kInTheWay}, {}, kMuzzle}, true, Pick::Kind::Zombie, 0},
-        Case{"NotABarrelBehindASurvivorWhileAZombieIsClear", {{{6, 20, 10}, kAside}, {kInTheWay}, {{kBehind, 3}}, kMuzzle},
-             true, Pick::Kind::Zombie, 1},
-        Case{"TheZombieAtTheSurvivorIsShotFromBehindIt", {{kBeside, kAside}, {kInTheWay}, {}, kMuzzle}, true,
-             Pick::Kind::Zombie, 0}),
+    ::testing::Values(Case{"NoZombiesNothing", {{}, {kSurvivor}, {{{3, 20, 3}, 5}}}, false, Pick::Kind::Zombie, 0},
+                      Case{"TheZombieNearestToASurvivor",
+                           {{{6, 20, 6}, {0, 20, 1}, {-6, 20, 6}}, {kSurvivor}, {}},
+                           true,
+                           Pick::Kind::Zombie,
+                           1},
+                      Case{"ABarrelAmongZombies",
+                           {{{6, 20, 6}, {4, 20, 7}}, {kSurvivor}, {{{5, 20, 6}, 5}}},
+                           true,
+                           Pick::Kind::Barrel,
+                           0},
+                      Case{"NotABarrelThatReachesASurvivor",
+                           {{{1, 20, 0}, {6, 20, 6}}, {kSurvivor}, {{{0, 20, 1}, 5}}},
+                           true,
+                           Pick::Kind::Zombie,
+                           0},
+                      Case{"NotABarrelWithNoZombieInReach",
+                           {{{6, 20, 6}}, {kSurvivor}, {{{-6, 20, 6}, 5}}},
+                           true,
+                           Pick::Kind::Zombie,
+                           0},
+                      Case{"TheBarrelCatchingTheMostZombies",
+                           {{{6, 20, 6}, {-6, 20, 6}, {-5, 20, 7}}, {kSurvivor}, {{{6, 20, 7}, 3}, {{-5, 20, 6}, 3}}},
+                           true,
+                           Pick::Kind::Barrel,
+                           1},
+                      Case{"NotAZombieBehindASurvivorWhileAnotherIsClear",
+                           {{kBehind, kAside}, {kInTheWay}, {}, kMuzzle},
+                           true,
+                           Pick::Kind::Zombie,
+                           1},
+                      Case{"AZombieBehindASurvivorWhenNoneIsClear",
+                           {{kBehind}, {kInTheWay}, {}, kMuzzle},
+                           true,
+                           Pick::Kind::Zombie,
+                           0},
+                      Case{"NotABarrelBehindASurvivorWhileAZombieIsClear",
+                           {{{6, 20, 10}, kAside}, {kInTheWay}, {{kBehind, 3}}, kMuzzle},
+                           true,
+                           Pick::Kind::Zombie,
+                           1},
+                      Case{"TheZombieAtTheSurvivorIsShotFromBehindIt",
+                           {{kBeside, kAside}, {kInTheWay}, {}, kMuzzle},
+                           true,
+                           Pick::Kind::Zombie,
+                           0}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace

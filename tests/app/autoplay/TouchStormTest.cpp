@@ -11,9 +11,9 @@
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Renderer.h"
+#include "game/flow/FlowTestSupport.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/levels/LevelConfig.h"
-#include "game/flow/FlowTestSupport.h"
 #include "support/ContentPath.h"
 
 namespace Rooftop::Autoplay {
@@ -27,7 +27,8 @@ public:
     explicit TouchStorm(unsigned seed) : _random(seed) {}
     void Poll(std::int64_t, std::vector<InputEvent>& out) override {
         const Engine::Vector2 screen = Engine::Screen::size();
-        std::uniform_real_distribution<float> x(-0.1f * screen.x, 1.1f * screen.x), y(-0.1f * screen.y, 1.1f * screen.y);
+        std::uniform_real_distribution<float> x(-0.1f * screen.x, 1.1f * screen.x),
+            y(-0.1f * screen.y, 1.1f * screen.y);
         std::uniform_int_distribution<int> action(0, 99);
         for (int finger = 0; finger < kFingers; ++finger) {
             const int roll = action(_random);

@@ -39,7 +39,7 @@ TEST_F(DemoTapTest, ATapOnAFigureBlastsItIntoARagdollWithSparksAndASound) {
     ParticleSystem* sparks = demo.blast->particles();
     EXPECT_TRUE(sparks->isPlaying());
     EXPECT_GT(sparks->particleCount(), 0);
-    EXPECT_GT(LastFrameStats().particles, 0);  // and in view
+    EXPECT_GT(LastFrameStats().particles, 0);                                     // and in view
     EXPECT_LT(glm::distance(demo.blast->transform()->position(), before), 2.0f);  // at the hit point
     EXPECT_TRUE(demo.blast->sound()->isPlaying());
     EXPECT_EQ(demo.blast->sound()->outputAudioMixerGroup()->name(), "Effects");
@@ -83,8 +83,8 @@ TEST_F(DemoTapTest, ARagdollHoldsTogetherComesToRestAndStandsUpAgainOnARoof) {
 
 TEST_F(DemoTapTest, TapsBesideAFigureOrOnTheInterfaceBlastNothing) {
     Frames(16);
-    TapAt({100.0f, 1600.0f});            // sky
-    TapAt(demo.buttonRect().center());   // the button, even if a figure stood behind it
+    TapAt({100.0f, 1600.0f});           // sky
+    TapAt(demo.buttonRect().center());  // the button, even if a figure stood behind it
     TapAt(demo.labelPanelRect().center());
     EXPECT_FALSE(figure().isRagdoll());
     EXPECT_FALSE(demo.blast->particles()->isPlaying());

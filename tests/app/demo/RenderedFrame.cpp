@@ -4,6 +4,8 @@
 
 namespace Rooftop::Demo::Testing {
 
-const Engine::RenderStats& LastFrameStats() { return Engine::Service<Engine::Renderer>().stats(); }
+const Engine::RenderStats& LastFrameStats() {
+    return Engine::Service<Engine::Renderer>().stats();
+}
 
 }  // namespace Rooftop::Demo::Testing

@@ -34,7 +34,8 @@ protected:
         EngineTest::SetUp();
         Engine::PlayerPrefs::SetStore(store.get());
         content = (fs::path(ROOFTOP_BINARY_DIR) / "reload-test" /
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name() / "content").string();
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name() / "content")
+                      .string();
         fs::remove_all(content);
         fs::create_directories(content);
         fs::copy(Engine::Testing::ContentPath(), content, fs::copy_options::recursive);

@@ -40,7 +40,8 @@ protected:
         auto* window = scene.Root.Manager->TryGet<ScreenMessage>();
         if (!window) return texts;
         for (Engine::Transform* child : window->_layoutRoot->children()) {
-            texts.push_back(child->gameObject()->GetComponent<Brimlow::Gui::Messages::MessageElement>()->_messageText->text());
+            texts.push_back(
+                child->gameObject()->GetComponent<Brimlow::Gui::Messages::MessageElement>()->_messageText->text());
         }
         return texts;
     }
@@ -55,9 +56,11 @@ protected:
         runtime->Service<Engine::InputSystem>().AddSource(&fingers);
     }
     void PressEscape() {
-        runtime->Service<Engine::InputSystem>().Push(Engine::InputEvent::Key(Engine::InputEventType::KeyDown, Engine::KeyCode::Escape));
+        runtime->Service<Engine::InputSystem>().Push(
+            Engine::InputEvent::Key(Engine::InputEventType::KeyDown, Engine::KeyCode::Escape));
         Frames(1);
-        runtime->Service<Engine::InputSystem>().Push(Engine::InputEvent::Key(Engine::InputEventType::KeyUp, Engine::KeyCode::Escape));
+        runtime->Service<Engine::InputSystem>().Push(
+            Engine::InputEvent::Key(Engine::InputEventType::KeyUp, Engine::KeyCode::Escape));
         Frames(20);
     }
     static void Press(Engine::Transform* root, const char* path) {
@@ -100,7 +103,8 @@ TEST_F(GuiDemoTest, StartsWithTheMainWindowAndTwoStackedDialogsOverTheBlocker) {
     ASSERT_NE(shop, nullptr);
     ASSERT_NE(settings, nullptr);
     EXPECT_EQ(settings->OwnCanvas()->sortingOrder(), shop->OwnCanvas()->sortingOrder() + 2);
-    EXPECT_EQ(manager->ModalObject()->GetComponent<Engine::Canvas>()->sortingOrder(), settings->OwnCanvas()->sortingOrder() - 1);
+    EXPECT_EQ(manager->ModalObject()->GetComponent<Engine::Canvas>()->sortingOrder(),
+              settings->OwnCanvas()->sortingOrder() - 1);
 }
 
 TEST_F(GuiDemoTest, EscapeClosesTheDialogsFromTheTopDown) {
@@ -175,8 +179,8 @@ TEST_F(GuiDemoTest, ModeButtonCyclesTheDialogModes) {
     ProbeServer server;
     GuiDemoScene scene = Build(server.Url("/ok"), GuiDemoStart::MainWindow);
     Frames(2);
-    for (DisplayMode expected : {DisplayMode::DialogAddFront, DisplayMode::DialogCloseOthers, DisplayMode::DialogHideScreen, DisplayMode::Dialog,
-                                 DisplayMode::DialogAddFront}) {
+    for (DisplayMode expected : {DisplayMode::DialogAddFront, DisplayMode::DialogCloseOthers,
+                                 DisplayMode::DialogHideScreen, DisplayMode::Dialog, DisplayMode::DialogAddFront}) {
         scene.Director->NextMode();
         EXPECT_EQ(scene.Director->DialogMode, expected);
     }
@@ -208,7 +212,8 @@ TEST_F(GuiDemoTest, TheCarouselTabLeadsToTheCarouselPageOverEverythingUntilEscap
     EXPECT_GT(*list->GetFirstIndex(), 10);
     Press(window->transform(), "Header/Post");
     Frames(2);
-    EXPECT_EQ(window->Page()->Chat()->GetFirstVisibleElement()->Id, 200) << "Post adds the newest message after the 200 of the history";
+    EXPECT_EQ(window->Page()->Chat()->GetFirstVisibleElement()->Id, 200)
+        << "Post adds the newest message after the 200 of the history";
 
     PressEscape();
     EXPECT_EQ(manager->TryGet<CarouselWindow>(), nullptr);

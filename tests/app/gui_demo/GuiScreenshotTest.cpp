@@ -21,7 +21,9 @@ struct Picture {
     int width = 0, height = 0;
     unsigned char* pixels = nullptr;
     ~Picture() { stbi_image_free(pixels); }
-    const unsigned char* AtFromTop(int x, int y) const { return pixels + (static_cast<std::size_t>(y) * width + x) * 4; }
+    const unsigned char* AtFromTop(int x, int y) const {
+        return pixels + (static_cast<std::size_t>(y) * width + x) * 4;
+    }
 };
 
 struct Rgb {
@@ -38,20 +40,24 @@ Rgb Dimmed(Rgb colour) {
 void ExpectColour(const Picture& p, int x, int y, Rgb expected, const char* what) {
     const unsigned char* px = p.AtFromTop(x, y);
     const float want[3] = {expected.r * 255, expected.g * 255, expected.b * 255};
-    for (int c = 0; c < 3; ++c) EXPECT_NEAR(px[c], want[c], 6) << what << " at (" << x << ", " << y << ") channel " << c;
+    for (int c = 0; c < 3; ++c)
+        EXPECT_NEAR(px[c], want[c], 6) << what << " at (" << x << ", " << y << ") channel " << c;
 }
 
 // Runs the showcase with `flags` and loads its picture of frame 60 (portrait, 1080 x 1920).
 // Each test has a picture and a data folder of its own: ctest runs them side by side.
 void Shoot(const char* flags, Picture& picture) {
-    const std::string name = std::string("rooftop-gui-demo-") + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-                             "-" + std::to_string(::getpid());
+    const std::string name = std::string("rooftop-gui-demo-") +
+                             ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+                             std::to_string(::getpid());
     const std::filesystem::path file = std::filesystem::temp_directory_path() / (name + ".png");
     const std::filesystem::path data = std::filesystem::temp_directory_path() / (name + "-data");
     std::filesystem::remove(file);
     std::ostringstream command;
-    command << "SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} " << ROOFTOP_BINARY_DIR << "/rooftop --gui-demo " << flags << " --seed 3"
-            << " --data-dir " << data.string() << " --screenshot " << file.string() << " --at-frame 60 > /dev/null 2>&1";
+    command << "SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} " << ROOFTOP_BINARY_DIR << "/rooftop --gui-demo " << flags
+            << " --seed 3"
+            << " --data-dir " << data.string() << " --screenshot " << file.string()
+            << " --at-frame 60 > /dev/null 2>&1";
     ASSERT_EQ(std::system(command.str().c_str()), 0) << command.str();
     int channels = 0;
     picture.pixels = stbi_load(file.string().c_str(), &picture.width, &picture.height, &channels, 4);

@@ -17,7 +17,8 @@ using ObservableExtensionsTest = EngineTest;
 TEST_F(ObservableExtensionsTest, RepeatedClicksWithinHalfASecondAreDropped) {
     auto* button = GameObject::CreateWith<Engine::RectTransform>("Button")->AddComponent<Engine::Button>();
     int clicks = 0;
-    Engine::Rx::Disposable sub = IObservableExtensions::OnThrottledClickAsObservable(button).Subscribe([&](Engine::Rx::Unit) { ++clicks; });
+    Engine::Rx::Disposable sub =
+        IObservableExtensions::OnThrottledClickAsObservable(button).Subscribe([&](Engine::Rx::Unit) { ++clicks; });
     button->Press();
     button->Press();
     Frames(31);  // 0.48 s
@@ -39,7 +40,8 @@ TEST_F(ObservableExtensionsTest, AScenarioRunsForEveryValue) {
     };
     auto scenario = std::make_shared<Adding>();
     Engine::Rx::Subject<int> source;
-    Engine::Rx::Disposable sub = IObservableExtensions::SubscribeScenario<Engine::Rx::Subject<int>, int>(source, scenario);
+    Engine::Rx::Disposable sub =
+        IObservableExtensions::SubscribeScenario<Engine::Rx::Subject<int>, int>(source, scenario);
     source.OnNext(2);
     source.OnNext(3);
     EXPECT_EQ(scenario->total, 5);

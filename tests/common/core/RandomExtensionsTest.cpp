@@ -32,7 +32,8 @@ TEST_F(RandomExtensionsTest, WeightedChoiceFollowsTheWeightsAndNeverPicksWeightZ
 }
 
 TEST_F(RandomExtensionsTest, WeightedChoiceWithoutAPositiveWeightIsEmptyAndLogged) {
-    for (const std::vector<Item>& items : {std::vector<Item>{}, std::vector<Item>{Item(0), Item(0)}, std::vector<Item>{Item(-2)}}) {
+    for (const std::vector<Item>& items :
+         {std::vector<Item>{}, std::vector<Item>{Item(0), Item(0)}, std::vector<Item>{Item(-2)}}) {
         LogCapture log;
         EXPECT_EQ(WeightExtension::GetRandomWeight(items), nullptr);
         EXPECT_EQ(log.Count(Engine::LogType::Error), 1);
@@ -56,7 +57,8 @@ TEST_F(RandomExtensionsTest, RangesIncludeBothEnds) {
 TEST_F(RandomExtensionsTest, RandomBoolClampsTheProbability) {
     for (int i = 0; i < 50; ++i) {
         EXPECT_TRUE(BoolExtension::RandomBool(5.0f));
-        EXPECT_FALSE(BoolExtension::RandomBool(-1.0f) && BoolExtension::RandomBool(-1.0f) && BoolExtension::RandomBool(-1.0f));
+        EXPECT_FALSE(BoolExtension::RandomBool(-1.0f) && BoolExtension::RandomBool(-1.0f) &&
+                     BoolExtension::RandomBool(-1.0f));
     }
 }
 

@@ -70,7 +70,8 @@ TEST_F(SceneObjectExtensionsTest, ComponentsInTheHierarchyIncludeInactiveOnes) {
     EXPECT_TRUE(SceneObjectExtensions::GetComponentsInChildHierarchy<Engine::MeshRenderer>(nullptr).empty());
     EXPECT_EQ(SceneObjectExtensions::GetComponentInChildren<Engine::MeshRenderer>(hidden, false), nullptr);
     EXPECT_NE(SceneObjectExtensions::GetComponentInChildren<Engine::MeshRenderer>(hidden, true), nullptr);
-    EXPECT_EQ(SceneObjectExtensions::EnsureComponent<Engine::MeshRenderer>(root), root->GetComponent<Engine::MeshRenderer>());
+    EXPECT_EQ(SceneObjectExtensions::EnsureComponent<Engine::MeshRenderer>(root),
+              root->GetComponent<Engine::MeshRenderer>());
 }
 
 TEST_F(SceneObjectExtensionsTest, ClearingMaterialsDropsOnlyCopies) {

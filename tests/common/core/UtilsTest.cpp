@@ -21,9 +21,9 @@ TEST(UtilsFormatFloat, UsesOneDecimalThenWholeThenThousandsThenMillions) {
         float value;
         const char* text;
     };
-    for (const Case& c : {Case{12.34f, "12.3"}, Case{12.0f, "12"}, Case{0.04f, "0"}, Case{99.96f, "100"},
-                          Case{512.4f, "512"}, Case{12345.0f, "12k"}, Case{2400000.0f, "2m"},
-                          Case{2000000000.0f, "2000m"}, Case{-3.25f, "-3.3"}}) {
+    for (const Case& c :
+         {Case{12.34f, "12.3"}, Case{12.0f, "12"}, Case{0.04f, "0"}, Case{99.96f, "100"}, Case{512.4f, "512"},
+          Case{12345.0f, "12k"}, Case{2400000.0f, "2m"}, Case{2000000000.0f, "2000m"}, Case{-3.25f, "-3.3"}}) {
         EXPECT_EQ(Utils::FormatFloat(c.value), c.text) << c.value;
     }
     EXPECT_EQ(Utils::FormatFloat(std::numeric_limits<float>::quiet_NaN()), "");
@@ -42,7 +42,8 @@ TEST(UtilsParsing, VersionsDropLettersAndBlanksAndKeepTwoParts) {
     EXPECT_EQ(*Utils::App::ParseVersion("1.2.3 beta"), (Utils::Version{1, 2, 0}));
     EXPECT_EQ(*Utils::App::ParseVersion("v 2.10"), (Utils::Version{2, 10, 0}));
     LogCapture log;
-    for (const char* bad : {"", "1", "beta", "1.x-2", "99999999999.1"}) EXPECT_FALSE(Utils::App::ParseVersion(bad)) << bad;
+    for (const char* bad : {"", "1", "beta", "1.x-2", "99999999999.1"})
+        EXPECT_FALSE(Utils::App::ParseVersion(bad)) << bad;
     EXPECT_EQ(log.Count(Engine::LogType::Warning), 5);
 }
 
@@ -58,7 +59,8 @@ TEST(UtilsTime, TimestampsRoundTripAndBadTextIsEmpty) {
     EXPECT_EQ(Utils::Time::ConvertDateTimeToUnixTimestamp(*time), 1700000000123.0);
     EXPECT_EQ(Utils::Time::ConvertDateTimeToUnixTimestamp(*time + std::chrono::microseconds(999)), 1700000000123.0);
     LogCapture log;
-    for (const char* bad : {"", "soon", "1e300", "12 34", "nan", "-inf"}) EXPECT_FALSE(Utils::Time::UnixTimestampToDateTime(bad)) << bad;
+    for (const char* bad : {"", "soon", "1e300", "12 34", "nan", "-inf"})
+        EXPECT_FALSE(Utils::Time::UnixTimestampToDateTime(bad)) << bad;
 }
 
 TEST(UtilsTime, SecondsNowCountsFromYearOne) {

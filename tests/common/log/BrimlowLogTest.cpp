@@ -145,9 +145,10 @@ TEST_F(BrimlowLogTest, LoggingCallsForwardTextAndSeverityUnchanged) {
         LogType type;
     };
     const Expected expected[] = {
-        {"plain", LogType::Log},     {"42", LogType::Log},          {"Null", LogType::Log},
-        {"careful", LogType::Warning}, {"wrong", LogType::Error},   {"3 of 10", LogType::Log},
-        {"0.50 s", LogType::Warning},  {"Couldn't get resource Gui/Modal", LogType::Error},
+        {"plain", LogType::Log},      {"42", LogType::Log},
+        {"Null", LogType::Log},       {"careful", LogType::Warning},
+        {"wrong", LogType::Error},    {"3 of 10", LogType::Log},
+        {"0.50 s", LogType::Warning}, {"Couldn't get resource Gui/Modal", LogType::Error},
     };
     ASSERT_EQ(console.messages.size(), std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i) {

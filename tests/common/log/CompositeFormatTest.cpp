@@ -25,7 +25,8 @@ TEST(CompositeFormatTest, FormatsItemsLikeTheLogCallsExpect) {
         {"{0} }", FormatComposite("{{0}} }}", {})},
         {"True False", FormatComposite("{0} {1}", {true, false})},
         {"-42 18446744073709551615", FormatComposite("{0} {1}", {-42, std::numeric_limits<std::uint64_t>::max()})},
-        {"0.1 1.5 100 1E+15 1E-05 0.0001", FormatComposite("{0} {1} {2} {3} {4} {5}", {0.1, 1.5f, 100.0, 1e15, 1e-5, 1e-4})},
+        {"0.1 1.5 100 1E+15 1E-05 0.0001",
+         FormatComposite("{0} {1} {2} {3} {4} {5}", {0.1, 1.5f, 100.0, 1e15, 1e-5, 1e-4})},
         {"0.1 1.6777216E+07 1E+07", FormatComposite("{0} {1} {2}", {0.1f, 16777216.0f, 1e7f})},
         {"3.14 -0.50 42.00", FormatComposite("{0:F2} {1:F2} {2:F2}", {3.14159, -0.5f, 42})},
         {"3", FormatComposite("{0:F0}", {2.5000001})},
@@ -51,16 +52,16 @@ static_assert(std::is_constructible_v<FormatArg, char*>, "a mutable C string is 
 
 TEST(CompositeFormatTest, AFormatThatDoesNotMatchItsArgumentsGivesNoText) {
     const char* malformed[] = {
-        "{1}",      // index out of range
-        "{0",       // unclosed
-        "0}",       // stray closing brace
-        "{a}",      // not an index
-        "{}",       // no index
-        "{0:Q}",    // specifier a number does not take
-        "{0:F123}", // precision over 99
-        "{0,x}",    // alignment not a number
-        "{0,5000}", // alignment too wide
-        "{0:F{2}}", // brace inside a specifier
+        "{1}",       // index out of range
+        "{0",        // unclosed
+        "0}",        // stray closing brace
+        "{a}",       // not an index
+        "{}",        // no index
+        "{0:Q}",     // specifier a number does not take
+        "{0:F123}",  // precision over 99
+        "{0,x}",     // alignment not a number
+        "{0,5000}",  // alignment too wide
+        "{0:F{2}}",  // brace inside a specifier
     };
     for (const char* format : malformed) EXPECT_FALSE(FormatComposite(format, {1.5}).has_value()) << format;
     EXPECT_FALSE(FormatComposite("{0:D}", {1.5}).has_value()) << "D takes integers only";

@@ -7,7 +7,9 @@
 namespace Brimlow::Utils {
 namespace {
 
-std::vector<int> Items(const ExtendedStack<int>& stack) { return std::vector<int>(stack.begin(), stack.end()); }
+std::vector<int> Items(const ExtendedStack<int>& stack) {
+    return std::vector<int>(stack.begin(), stack.end());
+}
 
 TEST(ExtendedStackTest, PushKeepsTheNewestItemsUpToTheBoundNewestFirst) {
     ExtendedStack<int> stack(3);

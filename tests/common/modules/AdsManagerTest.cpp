@@ -11,8 +11,8 @@ namespace Quillon::Common::Modules::Ads {
 namespace {
 
 using Engine::GameObject;
-using Engine::Testing::LogCapture;
 using Engine::Rx::Unit;
+using Engine::Testing::LogCapture;
 
 // An adapter whose network is this test: it counts requests and reports what the test tells it.
 class TestNetwork : public AdMediatorController {

@@ -6,7 +6,6 @@
 #include "common/modules/Modules.h"
 #include "engine/rx/CompositeDisposable.h"
 #include "support/EngineTest.h"
-#include "engine/rx/CompositeDisposable.h"
 
 namespace Quillon::Common {
 namespace {
@@ -51,9 +50,10 @@ TEST_P(ContainerSequenceTest, WaitersReceiveWhatTheyShould) {
     std::vector<std::shared_ptr<CAlpha>> made;
     std::vector<Engine::Rx::Disposable> subscriptions;
     auto subscribe = [&] {
-        subscriptions.push_back(container.ResolveAsync<CAlpha>().Subscribe([&](const std::shared_ptr<CAlpha>&) { ++async; },
-                                                                         {}, [&] { ++completed; }));
-        subscriptions.push_back(container.ResolveStream<CAlpha>().Subscribe([&](const std::shared_ptr<CAlpha>&) { ++stream; }));
+        subscriptions.push_back(container.ResolveAsync<CAlpha>().Subscribe(
+            [&](const std::shared_ptr<CAlpha>&) { ++async; }, {}, [&] { ++completed; }));
+        subscriptions.push_back(
+            container.ResolveStream<CAlpha>().Subscribe([&](const std::shared_ptr<CAlpha>&) { ++stream; }));
     };
     if (s.subscribeFirst) subscribe();
     for (int i = 0; i < s.registrations; ++i) {
@@ -199,7 +199,8 @@ TEST_F(ContainerTest, AStreamYieldsTheCurrentContractThenEachReplacement) {
     auto handle = container.Register(first);
     std::vector<std::shared_ptr<CAlpha>> seen;
     Engine::Rx::CompositeDisposable subscriptions;
-    subscriptions.Add(container.ResolveStream<CAlpha>().Subscribe([&](const std::shared_ptr<CAlpha>& c) { seen.push_back(c); }));
+    subscriptions.Add(
+        container.ResolveStream<CAlpha>().Subscribe([&](const std::shared_ptr<CAlpha>& c) { seen.push_back(c); }));
     handle.Dispose();
     auto second = Alpha();
     auto again = container.Register(second);

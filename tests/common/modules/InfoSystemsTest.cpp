@@ -79,7 +79,8 @@ TEST_F(InfoSystemsTest, ASlowEnableHearsOnlyTheInfosStillEnabledWhenItFinishes) 
     leaving->SetEnabled(false);
     EXPECT_TRUE(recorder->heard.empty());
     Frames(2 * 64 + 1);
-    EXPECT_EQ(recorder->heard, (std::vector<std::string>{"+A a1", "+B b1", "+A late"}));  // in the order the waits began
+    EXPECT_EQ(recorder->heard,
+              (std::vector<std::string>{"+A a1", "+B b1", "+A late"}));  // in the order the waits began
 }
 
 TEST_F(InfoSystemsTest, AnInfoDisabledBeforeItsEnableCompletesIsNeverRegistered) {

@@ -162,7 +162,8 @@ TEST_F(NetworkManagerTest, DisablingStopsTheCheckAndReEnablingStartsFromNone) {
     EXPECT_EQ(runtime->Service<Engine::PlatformServices>().http.ActiveCount(), 0u);
     manager->SetEnabled(true);
     EXPECT_EQ(All.Resolve<CNetworkManager>(), network);
-    EXPECT_EQ(seen, (std::vector<InternetStatus>{InternetStatus::None, InternetStatus::Connected, InternetStatus::None}));
+    EXPECT_EQ(seen,
+              (std::vector<InternetStatus>{InternetStatus::None, InternetStatus::Connected, InternetStatus::None}));
 }
 
 }  // namespace

@@ -26,7 +26,8 @@ protected:
     // The bonus for leaving `secondsAway` ago at `rate`, with the answers counted.
     float Bonus(double secondsAway, float rate) {
         std::vector<float> answers;
-        contract->GenerateBonus.Execute({contract->GetCurrentTime() - secondsAway, rate, [&](float b) { answers.push_back(b); }});
+        contract->GenerateBonus.Execute(
+            {contract->GetCurrentTime() - secondsAway, rate, [&](float b) { answers.push_back(b); }});
         EXPECT_EQ(answers.size(), 1u);
         return answers.empty() ? -1.0f : answers[0];
     }
@@ -53,7 +54,8 @@ TEST_F(OfflineBonusTest, TheBonusFollowsTheAbsence) {
 TEST_F(OfflineBonusTest, NeverStoredOrAfterARebootYieldsNothing) {
     std::vector<float> answers;
     contract->GenerateBonus.Execute({0.0, 10.0f, [&](float b) { answers.push_back(b); }});
-    contract->GenerateBonus.Execute({contract->GetCurrentTime() + 5000.0, 10.0f, [&](float b) { answers.push_back(b); }});
+    contract->GenerateBonus.Execute(
+        {contract->GetCurrentTime() + 5000.0, 10.0f, [&](float b) { answers.push_back(b); }});
     EXPECT_EQ(answers, (std::vector<float>{0, 0}));
 }
 

@@ -17,7 +17,8 @@ protected:
         host = GameObject::Create("Vibrations");
         host->SetActive(false);
         manager = host->AddComponent<VibrationsManager>();
-        manager->_config.Vibrations = {{"tap", 1, Engine::HapticPulseKind::Light}, {"win", 7, Engine::HapticPulseKind::Success}};
+        manager->_config.Vibrations = {{"tap", 1, Engine::HapticPulseKind::Light},
+                                       {"win", 7, Engine::HapticPulseKind::Success}};
         host->SetActive(true);
         contract = All.Resolve<CVibrationsManager>();
         ASSERT_TRUE(contract);

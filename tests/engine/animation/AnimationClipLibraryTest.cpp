@@ -68,10 +68,11 @@ TEST_F(HumanoidContentTest, TheControllerHasTheBotParametersAndStates) {
         const char* name;
         AnimatorParameterType type;
     };
-    const Expected parameters[] = {{"idle", AnimatorParameterType::Int},        {"move", AnimatorParameterType::Float},
-                                   {"attack", AnimatorParameterType::Int},      {"fear", AnimatorParameterType::Bool},
-                                   {"win", AnimatorParameterType::Bool},        {"climbing", AnimatorParameterType::Bool},
-                                   {"climb_up", AnimatorParameterType::Bool},   {"floating", AnimatorParameterType::Bool}};
+    const Expected parameters[] = {
+        {"idle", AnimatorParameterType::Int},      {"move", AnimatorParameterType::Float},
+        {"attack", AnimatorParameterType::Int},    {"fear", AnimatorParameterType::Bool},
+        {"win", AnimatorParameterType::Bool},      {"climbing", AnimatorParameterType::Bool},
+        {"climb_up", AnimatorParameterType::Bool}, {"floating", AnimatorParameterType::Bool}};
     for (const Expected& p : parameters) {
         int i = controller->FindParameter(AnimatorNameHash(p.name));
         ASSERT_GE(i, 0) << p.name;

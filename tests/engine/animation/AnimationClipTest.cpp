@@ -15,7 +15,8 @@ using AnimationClipTest = EngineTest;
 TEST_F(AnimationClipTest, LengthDefaultsToTheLastKeyAndQuaternionKeysAreRead) {
     auto library = AnimationClipLibrary::Parse(R"({ "clips": [ { "name": "Turn", "interpolation": "Linear",
         "bones": [ { "path": "Head", "quaternion": [[0, 0, 0, 0, 1], [0.5, 0, 0.7071068, 0, 0.7071068]] },
-                   { "path": "", "scale": [[0, 1, 1, 1], [0.25, 2, 2, 2]] } ] } ] })", "inline");
+                   { "path": "", "scale": [[0, 1, 1, 1], [0.25, 2, 2, 2]] } ] } ] })",
+                                               "inline");
     ASSERT_TRUE(library);
     auto clip = library->Find("Turn");
     ASSERT_TRUE(clip);
@@ -40,14 +41,11 @@ TEST(AnimationClipEventsTest, EventsArePassedOncePerPass) {
     AnimationClip clip("Clip", 1.0f, true);
     for (float t : {0.0f, 0.25f, 1.0f}) clip.AddEvent({t, "E", {}, 0, 0});
     const Crossing cases[] = {
-        {0.0, 0.1, false, true, 1},     // the start is included on a state's first advance
-        {0.0, 0.1, false, false, 0},
-        {0.1, 0.25, false, false, 1},   // (from, to]
-        {0.25, 0.5, false, false, 0},
-        {0.5, 3.0, false, false, 1},    // once played out, only the end event
-        {0.5, 2.3, true, false, 6},     // 1 (end), 1 (next start), 1.25, 2 (end), 2 (start), 2.25
-        {0.9, 0.9, true, false, 0},
-        {0.5, 0.2, true, false, 0},     // backwards: nothing
+        {0.0, 0.1, false, true, 1},                                  // the start is included on a state's first advance
+        {0.0, 0.1, false, false, 0},  {0.1, 0.25, false, false, 1},  // (from, to]
+        {0.25, 0.5, false, false, 0}, {0.5, 3.0, false, false, 1},   // once played out, only the end event
+        {0.5, 2.3, true, false, 6},  // 1 (end), 1 (next start), 1.25, 2 (end), 2 (start), 2.25
+        {0.9, 0.9, true, false, 0},   {0.5, 0.2, true, false, 0},  // backwards: nothing
     };
     for (const Crossing& c : cases) {
         std::vector<const AnimationEvent*> out;

@@ -13,7 +13,9 @@ using Testing::LogCapture;
 
 using AnimatorControllerTest = EngineTest;
 
-std::string Fixture(const std::string& name) { return Testing::FixturePath("animation/" + name); }
+std::string Fixture(const std::string& name) {
+    return Testing::FixturePath("animation/" + name);
+}
 
 struct BadFile {
     bool isLibrary;  // a clip library, else a controller
@@ -28,7 +30,8 @@ TEST_P(MalformedAssetTest, IsRefusedWithAnErrorNamingTheFileAndTheField) {
     const BadFile& c = GetParam();
     LogCapture log;
     AssetSource source = AssetSource::File(Fixture(c.file));
-    bool loaded = c.isLibrary ? AnimationClipLibrary::Load(source) != nullptr : AnimatorController::Load(source) != nullptr;
+    bool loaded =
+        c.isLibrary ? AnimationClipLibrary::Load(source) != nullptr : AnimatorController::Load(source) != nullptr;
     EXPECT_FALSE(loaded);
     ASSERT_GE(log.Count(LogType::Error), 1);
     const std::string& first = log.messages.front().text;
@@ -65,15 +68,16 @@ TEST_F(AnimatorControllerTest, ContentFaultsAreNamedByField) {
          "layers[0].transitions[0].to: no state \"B\""},
         {R"({"layers": [{"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "A"}]}]})",
          "layers[0].transitions[0]: a transition needs conditions or an exit time"},
-        {R"({"layers": [{"states": [{"name": "A", "speed": "fast"}]}]})", "layers[0].states[0].speed: expected a number"},
+        {R"({"layers": [{"states": [{"name": "A", "speed": "fast"}]}]})",
+         "layers[0].states[0].speed: expected a number"},
         {R"({"clips": "../../secrets", "layers": [{"states": [{"name": "A"}]}]})",
          "clips: expected the name of a clip library in the controller's folder"},
     };
     for (const BadText& c : cases) {
         LogCapture log;
         EXPECT_FALSE(AnimatorController::Parse(c.json, "inline.json")) << c.json;
-        EXPECT_TRUE(log.Contains(std::string("inline.json: ") + c.fragment)) << c.fragment << "\n in: "
-                                                                             << (log.messages.empty() ? "" : log.messages[0].text);
+        EXPECT_TRUE(log.Contains(std::string("inline.json: ") + c.fragment))
+            << c.fragment << "\n in: " << (log.messages.empty() ? "" : log.messages[0].text);
     }
 }
 

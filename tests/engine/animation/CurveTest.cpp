@@ -32,9 +32,12 @@ INSTANTIATE_TEST_SUITE_P(
         SampleCase{"smooth midpoint of a symmetric rise", {{0, 0}, {1, 1}}, Interpolation::Smooth, 0.5f, 0.5f},
         SampleCase{"linear quarter point", {{0, 0}, {1, 1}}, Interpolation::Linear, 0.25f, 0.25f},
         SampleCase{"smooth quarter point eases in", {{0, 0}, {1, 1}}, Interpolation::Smooth, 0.25f, 0.15625f},
-        SampleCase{"linear midpoint before a steeper segment", {{0, 0}, {1, 1}, {2, 3}}, Interpolation::Linear, 0.5f, 0.5f},
-        SampleCase{"smooth midpoint before a steeper segment", {{0, 0}, {1, 1}, {2, 3}}, Interpolation::Smooth, 0.5f, 0.3125f},
-        SampleCase{"smooth midpoint after the inner key", {{0, 0}, {1, 1}, {2, 3}}, Interpolation::Smooth, 1.5f, 2.1875f},
+        SampleCase{
+            "linear midpoint before a steeper segment", {{0, 0}, {1, 1}, {2, 3}}, Interpolation::Linear, 0.5f, 0.5f},
+        SampleCase{
+            "smooth midpoint before a steeper segment", {{0, 0}, {1, 1}, {2, 3}}, Interpolation::Smooth, 0.5f, 0.3125f},
+        SampleCase{
+            "smooth midpoint after the inner key", {{0, 0}, {1, 1}, {2, 3}}, Interpolation::Smooth, 1.5f, 2.1875f},
         SampleCase{"a key's own time gives its value", {{0, 0}, {1, 1}, {2, 3}}, Interpolation::Smooth, 1.0f, 1.0f},
         SampleCase{"before the first key holds it", {{1, 5}, {2, 7}}, Interpolation::Smooth, 0.0f, 5.0f},
         SampleCase{"after the last key holds it", {{1, 5}, {2, 7}}, Interpolation::Linear, 9.0f, 7.0f},

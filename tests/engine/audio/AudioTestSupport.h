@@ -37,8 +37,7 @@ inline float Peak(const std::vector<float>& samples) {
 // Frames of an interleaved stereo buffer in which either channel is not zero.
 inline int SoundingFrames(const std::vector<float>& stereo) {
     int count = 0;
-    for (std::size_t i = 0; i + 1 < stereo.size(); i += 2)
-        count += stereo[i] != 0.0f || stereo[i + 1] != 0.0f;
+    for (std::size_t i = 0; i + 1 < stereo.size(); i += 2) count += stereo[i] != 0.0f || stereo[i + 1] != 0.0f;
     return count;
 }
 

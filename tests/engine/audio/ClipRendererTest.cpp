@@ -42,8 +42,7 @@ TEST(ClipRendererTest, HalfStepsInterpolateBetweenSamplesAndLoopingWrapsToTheSta
     std::vector<float> out(16, 0.0f);
     double cursor = 2.0;
     EXPECT_TRUE(RenderClip(*Ramp(1), cursor, 0.5, true, 1.0f, out.data(), 8));
-    const float expected[] = {0.2f, 0.25f, 0.3f, 0.15f,
-                              0.0f, 0.05f, 0.1f, 0.15f};  // 0.3 -> 0 across the wrap
+    const float expected[] = {0.2f, 0.25f, 0.3f, 0.15f, 0.0f, 0.05f, 0.1f, 0.15f};  // 0.3 -> 0 across the wrap
     for (int i = 0; i < 8; ++i) EXPECT_NEAR(out[2 * i], expected[i], 1e-6f) << i;
     EXPECT_DOUBLE_EQ(cursor, 2.0);
 }

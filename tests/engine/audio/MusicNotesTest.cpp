@@ -10,9 +10,8 @@ TEST(MusicNotesTest, NamesMapToEqualTemperamentAroundA440) {
         const char* name;
         double hz;
     };
-    const Case cases[] = {{"A4", 440.0},     {"A5", 880.0},    {"C4", 261.6256},  {"C#4", 277.1826},
-                          {"Db4", 277.1826}, {"B3", 246.9417}, {"Cb4", 246.9417}, {"E7", 2637.0205},
-                          {"C-1", 8.1758},   {"G9", 12543.854}};
+    const Case cases[] = {{"A4", 440.0},    {"A5", 880.0},     {"C4", 261.6256},  {"C#4", 277.1826}, {"Db4", 277.1826},
+                          {"B3", 246.9417}, {"Cb4", 246.9417}, {"E7", 2637.0205}, {"C-1", 8.1758},   {"G9", 12543.854}};
     for (const Case& c : cases) {
         const auto hz = NoteFrequency(c.name);
         ASSERT_TRUE(hz) << c.name;

@@ -107,17 +107,13 @@ TEST(SynthRecipeParserTest, ErrorsNameTheFileTheFieldAndWhatWasExpected) {
         {R"({"parts": [{"type": "drum", "duration": 1}]})",
          R"(parts[0].type: expected one of "noise", "tone", "sequence", got "drum")"},
         {R"({"parts": [{"type": "noise"}]})", "parts[0].duration: is required"},
-        {R"({"parts": [{"type": "noise", "duration": 0}]})",
-         "parts[0].duration: expected a number from 0.001 to 120"},
-        {R"({"parts": [{"type": "noise", "duration": 1, "color": "blue"}]})",
-         "parts[0].color: expected one of"},
-        {R"({"parts": [{"type": "noise", "duration": 1, "frequency": 40}]})",
-         "parts[0].frequency: unknown field"},
+        {R"({"parts": [{"type": "noise", "duration": 0}]})", "parts[0].duration: expected a number from 0.001 to 120"},
+        {R"({"parts": [{"type": "noise", "duration": 1, "color": "blue"}]})", "parts[0].color: expected one of"},
+        {R"({"parts": [{"type": "noise", "duration": 1, "frequency": 40}]})", "parts[0].frequency: unknown field"},
         {R"({"parts": [{"type": "tone", "duration": 1}]})", "parts[0].frequency: is required"},
         {R"({"parts": [{"type": "tone", "frequency": "high", "duration": 1}]})",
          R"(parts[0].frequency: expected a number from 1 to 96000, got "high")"},
-        {R"({"parts": [{"type": "tone", "frequency": 9, "duration": 1, "wave": "pulse"}]})",
-         "parts[0].wave:"},
+        {R"({"parts": [{"type": "tone", "frequency": 9, "duration": 1, "wave": "pulse"}]})", "parts[0].wave:"},
         {R"({"parts": [{"type": "tone", "frequency": 9, "duration": 1, "gain": 30}]})", "parts[0].gain:"},
         {R"({"parts": [{"type": "tone", "frequency": 9, "duration": 1, "envelope": 2}]})",
          "parts[0].envelope: expected an object, got 2"},
@@ -138,12 +134,10 @@ TEST(SynthRecipeParserTest, ErrorsNameTheFileTheFieldAndWhatWasExpected) {
         {R"({"parts": [{"type": "tone", "frequency": 9, "duration": 1}, {"type": "tone", "frequency": 9,
                         "duration": 100, "start": 30}]})",
          "parts[1]: ends 130.000000 s into the clip, later than the longest clip (120 s)"},
-        {R"({"parts": [{"type": "tone", "frequency": 9, "duration": 10, "repeat": 13}]})",
-         "parts[0]: ends 130.000000"},
+        {R"({"parts": [{"type": "tone", "frequency": 9, "duration": 10, "repeat": 13}]})", "parts[0]: ends 130.000000"},
         {R"({"parts": [{"type": "sequence", "notes": ["A4"]}]})", "parts[0].tempo: is required"},
         {R"({"parts": [{"type": "sequence", "tempo": 100}]})", "parts[0].notes: is required"},
-        {R"({"parts": [{"type": "sequence", "tempo": 100, "notes": []}]})",
-         "parts[0].notes: needs at least one note"},
+        {R"({"parts": [{"type": "sequence", "tempo": 100, "notes": []}]})", "parts[0].notes: needs at least one note"},
         {R"({"parts": [{"type": "sequence", "tempo": 100, "notes": ["A4", "H4"]}]})",
          R"(parts[0].notes[1]: expected a note such as "C4")"},
         {R"({"parts": [{"type": "sequence", "tempo": 100, "notes": ["A4:0"]}]})", "parts[0].notes[0]:"},
@@ -179,7 +173,8 @@ TEST(SynthRecipeParserTest, ANumberNoDoubleHoldsIsRefusedWithItsField) {
     EXPECT_FALSE(ParseSynthRecipe(R"({"parts": [{"type": "tone", "frequency": 1e400, "duration": 1}]})",
                                   "content/audio/Bad.json"));
     ASSERT_EQ(log.Count(LogType::Error), 1);
-    EXPECT_TRUE(log.Contains("Synth recipe content/audio/Bad.json: parts[0].frequency: a number beyond the range of a double"))
+    EXPECT_TRUE(
+        log.Contains("Synth recipe content/audio/Bad.json: parts[0].frequency: a number beyond the range of a double"))
         << log.messages[0].text;
 }
 

@@ -58,8 +58,7 @@ TEST(SynthSignalsTest, WaveShapesAtQuarterCycles) {
     };
     for (const Case& c : cases) {
         for (int i = 0; i < 4; ++i) {
-            EXPECT_NEAR(WaveSample(c.wave, 3.0 + 0.25 * i), c.at[i], 1e-6f)
-                << static_cast<int>(c.wave) << " " << i;
+            EXPECT_NEAR(WaveSample(c.wave, 3.0 + 0.25 * i), c.at[i], 1e-6f) << static_cast<int>(c.wave) << " " << i;
         }
     }
 }

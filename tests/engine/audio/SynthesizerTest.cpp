@@ -92,21 +92,17 @@ TEST(SynthesizerTest, ExponentialEnvelopesDecayAndEveryEventEndsInAFade) {
     const auto& x = clip->data();
     EXPECT_NEAR(PeakIn(x, 4800, 4900), std::exp(-1.0f), 0.01f);
     EXPECT_LT(std::fabs(x.back()), 1e-3f);
-    const auto flat =
-        Render(R"({"parts": [{"type": "tone", "wave": "square", "frequency": 100, "duration": 1}]})");
+    const auto flat = Render(R"({"parts": [{"type": "tone", "wave": "square", "frequency": 100, "duration": 1}]})");
     EXPECT_LT(std::fabs(flat->data().back()), 0.03f);
 }
 
 TEST(SynthesizerTest, PartsRepeatAtTheirIntervalAndALoopWrapsItsTail) {
-    const auto clip =
-        Render(R"({"duration": 1, "parts": [{"type": "tone", "wave": "square", "frequency": 1000,
+    const auto clip = Render(R"({"duration": 1, "parts": [{"type": "tone", "wave": "square", "frequency": 1000,
                                   "duration": 0.1, "repeat": 4, "every": 0.3}]})");
     const auto& x = clip->data();
-    for (std::size_t start : {0u, 14400u, 28800u, 43200u})
-        EXPECT_EQ(PeakIn(x, start, start + 4000), 1.0f) << start;
+    for (std::size_t start : {0u, 14400u, 28800u, 43200u}) EXPECT_EQ(PeakIn(x, start, start + 4000), 1.0f) << start;
     EXPECT_EQ(PeakIn(x, 6000, 14000), 0.0f);
-    const auto looped =
-        Render(R"({"duration": 0.95, "loop": true, "parts": [{"type": "tone", "wave": "square",
+    const auto looped = Render(R"({"duration": 0.95, "loop": true, "parts": [{"type": "tone", "wave": "square",
                                    "frequency": 1000, "duration": 0.1, "repeat": 4, "every": 0.3}]})");
     EXPECT_EQ(PeakIn(looped->data(), 0, 2400), 2.0f);  // the last repeat's second half lands on the first
 }
@@ -120,11 +116,9 @@ TEST(SynthesizerTest, ALoopingToneRunsIntoItsOwnStartWithoutAFade) {
 }
 
 TEST(SynthesizerTest, NormalizeSetsThePeakAndGainScalesParts) {
-    const auto clip =
-        Render(R"({"normalize": -6, "parts": [{"type": "noise", "duration": 0.2, "gain": -20}]})");
+    const auto clip = Render(R"({"normalize": -6, "parts": [{"type": "noise", "duration": 0.2, "gain": -20}]})");
     EXPECT_NEAR(Peak(clip->data()), 0.501187f, 1e-5f);
-    const auto quiet =
-        Render(R"({"parts": [{"type": "tone", "wave": "square", "frequency": 10, "duration": 0.5,
+    const auto quiet = Render(R"({"parts": [{"type": "tone", "wave": "square", "frequency": 10, "duration": 0.5,
                                              "gain": -20}]})");
     EXPECT_NEAR(Peak(quiet->data()), 0.1f, 1e-5f);
 }
@@ -147,10 +141,10 @@ TEST(SynthesizerTest, FiltersDarkenAndBrightenNoise) {
 }
 
 // The game's sounds, as the content folder holds them.
-const char* const kGameSounds[] = {
-    "MainTheme",    "Helicopter_Rotors", "Level_Complete",     "Level_Failed",     "Upgrade_Purchase",
-    "Gun_Fire",     "Gun_Reloading",     "Dynamite_Explosion", "Barrel_Explosion", "Crate_Destroy",
-    "Zombie_Death", "Armor_Break",       "Firework_FX"};
+const char* const kGameSounds[] = {"MainTheme",        "Helicopter_Rotors", "Level_Complete", "Level_Failed",
+                                   "Upgrade_Purchase", "Gun_Fire",          "Gun_Reloading",  "Dynamite_Explosion",
+                                   "Barrel_Explosion", "Crate_Destroy",     "Zombie_Death",   "Armor_Break",
+                                   "Firework_FX"};
 
 TEST(SynthesizerTest, EveryGameSoundHasARecipeThatRendersAudibleAndUnclipped) {
     std::map<std::string, std::shared_ptr<AudioClip>> clips;
@@ -179,7 +173,8 @@ class CostlyRecipeTest : public ::testing::TestWithParam<CostlyRecipe> {};
 // Every field within its own limit, but the repeats together would take minutes to render.
 TEST_P(CostlyRecipeTest, IsRefusedNamingTheFieldThatTakesItPastTheRenderingBudget) {
     const CostlyRecipe& c = GetParam();
-    const auto path = std::filesystem::temp_directory_path() / ("rooftop_costly_" + std::to_string(::getpid()) + ".json");
+    const auto path =
+        std::filesystem::temp_directory_path() / ("rooftop_costly_" + std::to_string(::getpid()) + ".json");
     std::ofstream(path) << c.json;
     LogCapture log;
     EXPECT_EQ(SynthesizeFile(path.string()), nullptr);
@@ -191,9 +186,10 @@ TEST_P(CostlyRecipeTest, IsRefusedNamingTheFieldThatTakesItPastTheRenderingBudge
 INSTANTIATE_TEST_SUITE_P(
     Recipes, CostlyRecipeTest,
     ::testing::Values(
-        CostlyRecipe{"ALongToneRepeatedTenThousandTimes",
-                     R"({"sampleRate":192000,"parts":[{"type":"tone","frequency":440,"duration":110,"repeat":10000,"every":0.001}]})",
-                     "parts[0].repeat"},
+        CostlyRecipe{
+            "ALongToneRepeatedTenThousandTimes",
+            R"({"sampleRate":192000,"parts":[{"type":"tone","frequency":440,"duration":110,"repeat":10000,"every":0.001}]})",
+            "parts[0].repeat"},
         CostlyRecipe{"ManyLongPartsTogether",
                      R"({"sampleRate":192000,"parts":[{"type":"noise","duration":120},{"type":"noise","duration":120},
                         {"type":"noise","duration":120},{"type":"noise","duration":120},{"type":"tone","frequency":9,"duration":1}]})",
@@ -201,17 +197,16 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SynthesizerTest, ARepeatedPartWithinTheRenderingBudgetRenders) {
-    const auto clip = Render(R"({"sampleRate":8000,"parts":[{"type":"tone","frequency":440,"duration":1,"repeat":119,"every":1}]})");
+    const auto clip =
+        Render(R"({"sampleRate":8000,"parts":[{"type":"tone","frequency":440,"duration":1,"repeat":119,"every":1}]})");
     ASSERT_NE(clip, nullptr);
     EXPECT_NEAR(clip->length(), 119.0f, 0.01f);
 }
 
 TEST(SynthesizerTest, AFolderWithABadRecipeLoadsTheRestAndSaysSo) {
-    const auto folder =
-        std::filesystem::temp_directory_path() / ("rooftop_synth_" + std::to_string(::getpid()));
+    const auto folder = std::filesystem::temp_directory_path() / ("rooftop_synth_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
-    std::ofstream(folder / "Good.json")
-        << R"({"parts": [{"type": "tone", "frequency": 440, "duration": 0.1}]})";
+    std::ofstream(folder / "Good.json") << R"({"parts": [{"type": "tone", "frequency": 440, "duration": 0.1}]})";
     std::ofstream(folder / "Bad.json") << R"({"parts": [{"type": "tone", "duration": 0.1}]})";
     std::ofstream(folder / "notes.txt") << "not a recipe";
     std::map<std::string, std::shared_ptr<AudioClip>> clips;

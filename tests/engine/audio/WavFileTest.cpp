@@ -45,8 +45,8 @@ void PutTag(std::vector<std::uint8_t>& out, const char* tag) {
 }
 
 // A WAVE file with the given fmt fields and raw data bytes (an "INFO" chunk before fmt, as editors write).
-std::vector<std::uint8_t> Wave(std::uint16_t encoding, std::uint16_t channels, std::uint32_t rate,
-                               std::uint16_t bits, const std::vector<std::uint8_t>& data) {
+std::vector<std::uint8_t> Wave(std::uint16_t encoding, std::uint16_t channels, std::uint32_t rate, std::uint16_t bits,
+                               const std::vector<std::uint8_t>& data) {
     std::vector<std::uint8_t> out;
     PutTag(out, "RIFF");
     Put(out, 0, 4);  // readers do not trust this size
@@ -118,14 +118,10 @@ TEST_F(WavFileTest, BadFilesAreRefusedWithAnErrorNamingTheFileAndField) {
     std::memcpy(noFormat.data() + 24, "junk", 4);
     const Case cases[] = {
         {"Empty.wav", {}, "header: not a RIFF WAVE file"},
-        {"Text.wav",
-         {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!'},
-         "header: not a RIFF WAVE file"},
+        {"Text.wav", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!'}, "header: not a RIFF WAVE file"},
         {"Adpcm.wav", Wave(2, 1, 8000, 4, frames), "fmt.audioFormat: 2 is not supported"},
-        {"Bits24.wav", Wave(1, 1, 8000, 24, frames),
-         "fmt.bitsPerSample: 24 is not supported (expected 16 for PCM)"},
-        {"Float64.wav", Wave(3, 1, 8000, 64, frames),
-         "fmt.bitsPerSample: 64 is not supported (expected 32 for float)"},
+        {"Bits24.wav", Wave(1, 1, 8000, 24, frames), "fmt.bitsPerSample: 24 is not supported (expected 16 for PCM)"},
+        {"Float64.wav", Wave(3, 1, 8000, 64, frames), "fmt.bitsPerSample: 64 is not supported (expected 32 for float)"},
         {"Surround.wav", Wave(1, 6, 8000, 16, frames), "fmt.channels: 6 is not supported"},
         {"Rate0.wav", Wave(1, 1, 0, 16, frames), "fmt.sampleRate: 0 Hz is out of range"},
         {"NoFrames.wav", Wave(1, 2, 8000, 16, {1, 2}), "data: holds no whole frame of samples"},
@@ -137,8 +133,7 @@ TEST_F(WavFileTest, BadFilesAreRefusedWithAnErrorNamingTheFileAndField) {
         LogCapture log;
         EXPECT_FALSE(LoadWav(PathOf(c.name))) << c.name;
         EXPECT_EQ(log.Count(LogType::Error), 1) << c.name;
-        EXPECT_TRUE(log.Contains("WAV " + PathOf(c.name) + ": " + c.problem))
-            << c.name << ": " << log.messages[0].text;
+        EXPECT_TRUE(log.Contains("WAV " + PathOf(c.name) + ": " + c.problem)) << c.name << ": " << log.messages[0].text;
     }
 }
 

@@ -14,7 +14,8 @@ TEST(AssetErrorsTest, EveryReportIsKeptAsOneLineNamingSourceAndField) {
     root.Number("speed", 1.0f);
     root.RequiredString("name");
     ASSERT_EQ(errors.count(), 2);
-    EXPECT_EQ(errors.lines()[0].rfind("content/records/guns.json: GunConfig.Rifle.speed: ", 0), 0u) << errors.lines()[0];
+    EXPECT_EQ(errors.lines()[0].rfind("content/records/guns.json: GunConfig.Rifle.speed: ", 0), 0u)
+        << errors.lines()[0];
     EXPECT_EQ(errors.lines()[1].rfind("content/records/guns.json: GunConfig.Rifle", 0), 0u) << errors.lines()[1];
     EXPECT_FALSE(errors.ok());
 }

@@ -28,24 +28,28 @@ void ExpectRefused(std::initializer_list<Case> cases, const std::function<void(c
     for (const Case& c : cases) {
         LogCapture log;
         EXPECT_FALSE(Read(c.json, read)) << c.json;
-        EXPECT_TRUE(log.Contains(c.message)) << c.json << "\n  logged: " << (log.messages.empty() ? "" : log.messages[0].text);
+        EXPECT_TRUE(log.Contains(c.message))
+            << c.json << "\n  logged: " << (log.messages.empty() ? "" : log.messages[0].text);
     }
 }
 
 TEST(JsonFieldTest, NumbersNoDoubleHoldsAreRefusedWithTheirField) {
-    ExpectRefused({
-        {R"({"a": 1e400})", "doc.json: a: a number beyond the range of a double (1e400)"},
-        {R"({"a": [1, {"b": -1e400}]})", "doc.json: a[1].b: a number beyond the range of a double (-1e400)"},
-        {R"({"a": {"b": [0, 2, 3e999]}})", "doc.json: a.b[2]: a number beyond the range of a double"},
-        {R"(1e400)", "doc.json: (root): a number beyond the range of a double"},
-    }, Ignore);
+    ExpectRefused(
+        {
+            {R"({"a": 1e400})", "doc.json: a: a number beyond the range of a double (1e400)"},
+            {R"({"a": [1, {"b": -1e400}]})", "doc.json: a[1].b: a number beyond the range of a double (-1e400)"},
+            {R"({"a": {"b": [0, 2, 3e999]}})", "doc.json: a.b[2]: a number beyond the range of a double"},
+            {R"(1e400)", "doc.json: (root): a number beyond the range of a double"},
+        },
+        Ignore);
 }
 
 TEST(JsonFieldTest, AFloatFieldBeyondTheFloatRangeIsAnErrorForThatField) {
     for (const char* value : {"1e39", "-1e39", "3.5e38"}) {
         LogCapture log;
         float read = 7.0f;
-        EXPECT_FALSE(Read(std::string(R"({"x": )") + value + "}", [&](const JsonField& root) { read = root.Number("x", 0.0f); }));
+        EXPECT_FALSE(Read(std::string(R"({"x": )") + value + "}",
+                          [&](const JsonField& root) { read = root.Number("x", 0.0f); }));
         EXPECT_EQ(read, 0.0f) << value << ": the fallback, never an infinity";
         EXPECT_TRUE(log.Contains("doc.json: x: expected a number within the range of a float")) << value;
     }
@@ -73,7 +77,8 @@ TEST(JsonFieldTest, ADeeplyNestedValueIsQuotedInAFewCharacters) {
 
 TEST(JsonFieldTest, LongValuesAreCutInTheirQuote) {
     LogCapture log;
-    EXPECT_FALSE(Read(R"({"s": ")" + std::string(5000, 'x') + R"("})", [](const JsonField& root) { root.NumberIn("s", 0, 0, 1); }));
+    EXPECT_FALSE(Read(R"({"s": ")" + std::string(5000, 'x') + R"("})",
+                      [](const JsonField& root) { root.NumberIn("s", 0, 0, 1); }));
     ASSERT_EQ(log.Count(LogType::Error), 1);
     EXPECT_TRUE(log.Contains("doc.json: s: expected a number from 0 to 1, got \"xxxx"));
     EXPECT_LT(log.messages[0].text.size(), 150u);
@@ -82,19 +87,21 @@ TEST(JsonFieldTest, LongValuesAreCutInTheirQuote) {
 enum class Wave { Sine, Saw };
 
 TEST(JsonFieldTest, RangesChoicesAndUnknownKeysNameTheField) {
-    ExpectRefused({
-        {R"({"rate": 0.5})", "doc.json: rate: expected a number from 1 to 10, got 0.5"},
-        {R"({"rate": "fast"})", "doc.json: rate: expected a number from 1 to 10, got \"fast\""},
-        {R"({"count": 2.5})", "doc.json: count: expected a whole number from 0 to 3, got 2.5"},
-        {R"({"count": 18446744073709551615})", "doc.json: count: expected a whole number from 0 to 3"},
-        {R"({"wave": "square"})", R"(doc.json: wave: expected one of "sine", "saw", got "square")"},
-        {R"({"rat": 2})", "doc.json: rat: unknown field (expected rate, count, wave)"},
-    }, [](const JsonField& root) {
-        root.ExpectOnly({"rate", "count", "wave"});
-        root.NumberIn("rate", 1.0, 1.0, 10.0);
-        root.IntegerIn("count", 0, 0, 3);
-        root.Choice("wave", Wave::Sine, {{"sine", Wave::Sine}, {"saw", Wave::Saw}});
-    });
+    ExpectRefused(
+        {
+            {R"({"rate": 0.5})", "doc.json: rate: expected a number from 1 to 10, got 0.5"},
+            {R"({"rate": "fast"})", "doc.json: rate: expected a number from 1 to 10, got \"fast\""},
+            {R"({"count": 2.5})", "doc.json: count: expected a whole number from 0 to 3, got 2.5"},
+            {R"({"count": 18446744073709551615})", "doc.json: count: expected a whole number from 0 to 3"},
+            {R"({"wave": "square"})", R"(doc.json: wave: expected one of "sine", "saw", got "square")"},
+            {R"({"rat": 2})", "doc.json: rat: unknown field (expected rate, count, wave)"},
+        },
+        [](const JsonField& root) {
+            root.ExpectOnly({"rate", "count", "wave"});
+            root.NumberIn("rate", 1.0, 1.0, 10.0);
+            root.IntegerIn("count", 0, 0, 3);
+            root.Choice("wave", Wave::Sine, {{"sine", Wave::Sine}, {"saw", Wave::Saw}});
+        });
 }
 
 TEST(JsonFieldTest, AbsentOptionalMembersGiveTheirFallbackAndRequiredOnesAreReported) {
@@ -118,10 +125,12 @@ TEST(JsonFieldTest, AbsentOptionalMembersGiveTheirFallbackAndRequiredOnesAreRepo
 
 TEST(JsonFieldTest, KeepingTheFirstErrorDropsTheRest) {
     LogCapture log;
-    EXPECT_FALSE(Read(R"({"a": "x", "b": "y"})", [](const JsonField& root) {
-        root.RequiredNumber("a");
-        root.RequiredNumber("b");
-    }, AssetErrors::Keep::First));
+    EXPECT_FALSE(Read(R"({"a": "x", "b": "y"})",
+                      [](const JsonField& root) {
+                          root.RequiredNumber("a");
+                          root.RequiredNumber("b");
+                      },
+                      AssetErrors::Keep::First));
     ASSERT_EQ(log.Count(LogType::Error), 1);
     EXPECT_TRUE(log.Contains("doc.json: a: expected a number"));
 }

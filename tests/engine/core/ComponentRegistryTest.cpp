@@ -101,9 +101,9 @@ TEST_F(ComponentRegistryTest, ReorderTakesARearrangementAndRefusesAnythingElse) 
     EXPECT_EQ(Walk(registry), "fae");
 
     const std::vector<std::vector<Member*>> refused = {
-        {&members[0], &members[5]},                // one short
-        {&members[0], &members[5], &members[1]},   // a stranger
-        {&members[0], &members[5], &members[5]},   // one twice
+        {&members[0], &members[5]},               // one short
+        {&members[0], &members[5], &members[1]},  // a stranger
+        {&members[0], &members[5], &members[5]},  // one twice
         {&members[0], &members[5], nullptr},
     };
     for (std::vector<Member*> bad : refused) {

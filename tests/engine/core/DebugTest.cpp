@@ -27,8 +27,9 @@ TEST(Debug, EveryListenerReceivesTextTraceAndSeverity) {
         first.push_back({text, type});
         if (type == LogType::Error) errorTrace = trace;
     });
-    auto b = Debug::AddLogListener(
-        [&](const std::string& text, const std::string&, LogType type) { second.push_back({text, type}); });
+    auto b = Debug::AddLogListener([&](const std::string& text, const std::string&, LogType type) {
+        second.push_back({text, type});
+    });
     Debug::Log("plain");
     Debug::LogError("broken");
     Debug::RemoveLogListener(a);

@@ -86,7 +86,8 @@ TEST_P(UnwritableTargetTest, IsRefusedWithTheReasonAndLeftAlone) {
 INSTANTIATE_TEST_SUITE_P(Targets, UnwritableTargetTest,
                          ::testing::Values(Unwritable{"AFolder", "", "not a regular file"},
                                            Unwritable{"ADevice", "/dev/full", "not a regular file"},
-                                           Unwritable{"InAMissingFolder", "/nonexistent-rooftop/shot.png", "cannot create"}),
+                                           Unwritable{"InAMissingFolder", "/nonexistent-rooftop/shot.png",
+                                                      "cannot create"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

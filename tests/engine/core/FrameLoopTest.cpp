@@ -36,19 +36,22 @@ TEST_F(FrameLoopTest, StagesRunInFrameOrder) {
     std::vector<std::string> order;
     auto* c = GameObject::Create("C")->AddComponent<Counter>();
     c->order = &order;
-    const char* names[] = {"FrameStart", "WindowEvents", "PlatformCallbacks", "InputSnapshot", "UiInput",
-                           "PhysicsSimulate", "PhysicsEvents", "Timers", "Tasks", "Navigation", "Animation",
-                           "Timeline", "Tweens", "Effects", "UiLayout", "UiSubmit", "Render", "EndOfFrame", "FrameEnd"};
+    const char* names[] = {"FrameStart", "WindowEvents",    "PlatformCallbacks", "InputSnapshot",
+                           "UiInput",    "PhysicsSimulate", "PhysicsEvents",     "Timers",
+                           "Tasks",      "Navigation",      "Animation",         "Timeline",
+                           "Tweens",     "Effects",         "UiLayout",          "UiSubmit",
+                           "Render",     "EndOfFrame",      "FrameEnd"};
     static_assert(std::size(names) == kFrameStageCount);
     for (int s = 0; s < kFrameStageCount; ++s) {
         runtime->AddHook(static_cast<FrameStage>(s), [&order, name = names[s]] { order.push_back(name); });
     }
     Frames(1, 0.02);
-    EXPECT_EQ(order, (std::vector<std::string>{"FrameStart", "WindowEvents", "PlatformCallbacks", "InputSnapshot",
-                                               "UiInput", "FixedUpdate", "PhysicsSimulate", "PhysicsEvents", "Update",
-                                               "Timers", "Tasks", "Navigation", "Animation", "Timeline", "LateUpdate",
-                                               "Tweens", "Effects", "UiLayout", "UiSubmit", "Render", "EndOfFrame",
-                                               "FrameEnd"}));
+    EXPECT_EQ(order, (std::vector<std::string>{
+                         "FrameStart",  "WindowEvents",    "PlatformCallbacks", "InputSnapshot", "UiInput",
+                         "FixedUpdate", "PhysicsSimulate", "PhysicsEvents",     "Update",        "Timers",
+                         "Tasks",       "Navigation",      "Animation",         "Timeline",      "LateUpdate",
+                         "Tweens",      "Effects",         "UiLayout",          "UiSubmit",      "Render",
+                         "EndOfFrame",  "FrameEnd"}));
 }
 
 TEST_F(FrameLoopTest, FixedStepsFollowTheScaledAccumulator) {

@@ -58,7 +58,8 @@ TEST(AnimationCurveTest, KeysAreSortedAndEmptyOrSingleKeyCurvesAreFlat) {
 }
 
 TEST(AnimationCurveTest, ReadsAuthoredKeysFromJson) {
-    auto json = nlohmann::json::parse(R"({"keys": [{"time": 1, "value": 2}, {"time": 0, "value": 0, "inTangent": 0, "outTangent": 2}]})");
+    auto json = nlohmann::json::parse(
+        R"({"keys": [{"time": 1, "value": 2}, {"time": 0, "value": 0, "inTangent": 0, "outTangent": 2}]})");
     auto c = AnimationCurve::FromJson(json, "screens/win.json");
     ASSERT_TRUE(c.has_value());
     EXPECT_EQ(c->length(), 2);
@@ -98,7 +99,8 @@ TEST(AnimationCurveTest, AFieldOfADocumentIsNamedByItsPathAndUnknownMembersAreRe
         {R"({"scale": {"keys": [{"time": 0, "value": 0, "outTangnet": 2}]}})",
          "win.json: scale.keys[0].outTangnet: unknown field (expected time, value, inTangent, outTangent)"},
         {R"({"scale": {"keys": [], "loop": true}})", "win.json: scale.loop: unknown field (expected keys)"},
-        {R"({"scale": {"keys": [{"time": 0, "value": null}]}})", "win.json: scale.keys[0].value: expected a number, got null"},
+        {R"({"scale": {"keys": [{"time": 0, "value": null}]}})",
+         "win.json: scale.keys[0].value: expected a number, got null"},
     };
     for (const Case& c : cases) {
         LogCapture log;

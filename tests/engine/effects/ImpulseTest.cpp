@@ -62,10 +62,9 @@ TEST_F(ImpulseTest, ImpulsesAddAndFarListenersFeelLess) {
     EXPECT_NEAR(half, 0.5f * ImpulseChannel::Envelope(1.0f / 64.0f, 0.5f), 1e-5f);
     source->GenerateImpulseAt({0, 10, -5}, Vector3(1, 0, 0));  // where the camera rests
     Frames(1);
-    EXPECT_NEAR(
-        listener->appliedOffset().x,
-        0.5f * ImpulseChannel::Envelope(2.0f / 64.0f, 0.5f) + ImpulseChannel::Envelope(1.0f / 64.0f, 0.5f),
-        1e-5f);
+    EXPECT_NEAR(listener->appliedOffset().x,
+                0.5f * ImpulseChannel::Envelope(2.0f / 64.0f, 0.5f) + ImpulseChannel::Envelope(1.0f / 64.0f, 0.5f),
+                1e-5f);
 }
 
 TEST_F(ImpulseTest, AMoveByTheGameDuringTheShakeBecomesTheNewBase) {

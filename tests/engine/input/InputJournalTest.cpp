@@ -13,7 +13,8 @@ namespace {
 
 // One file per process: ctest runs the cases side by side.
 std::string WriteJournal(const std::string& text) {
-    auto path = (std::filesystem::temp_directory_path() / ("rooftop-journal-" + std::to_string(::getpid()) + ".jsonl")).string();
+    auto path = (std::filesystem::temp_directory_path() / ("rooftop-journal-" + std::to_string(::getpid()) + ".jsonl"))
+                    .string();
     std::FILE* f = std::fopen(path.c_str(), "w");
     std::fputs(text.c_str(), f);
     std::fclose(f);
@@ -57,8 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadJournal{"FrameBeyondInt64", R"({"frame":18446744073709551615,"events":[]})", "field 'frame'"},
         BadJournal{"PointerAsAHugeFloat", R"({"frame":2,"events":[{"type":"down","pointer":1e30,"x":1,"y":2}]})",
                    "field 'pointer' must be a whole number"},
-        BadJournal{"PointerAsText", R"({"frame":2,"events":[{"type":"down","pointer":"1","x":1,"y":2}]})",
-                   "field 'pointer' must be a whole number from -9223372036854775808 to 9223372036854775807, got a string"},
+        BadJournal{
+            "PointerAsText", R"({"frame":2,"events":[{"type":"down","pointer":"1","x":1,"y":2}]})",
+            "field 'pointer' must be a whole number from -9223372036854775808 to 9223372036854775807, got a string"},
         BadJournal{"KeyAsAHugeFloat", R"({"frame":2,"events":[{"type":"keydown","key":1e30}]})", "field 'key'"},
         BadJournal{"KeyBeyondInt", R"({"frame":2,"events":[{"type":"keydown","key":4294967296}]})", "field 'key'"},
         BadJournal{"XBeyondAFloat", R"({"frame":2,"events":[{"type":"down","pointer":1,"x":1e39,"y":2}]})",
@@ -66,10 +68,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadJournal{"YMissing", R"({"frame":2,"events":[{"type":"down","pointer":1,"x":1}]})", "'y'"},
         BadJournal{"MisspeltEventField", R"({"frame":2,"events":[{"type":"down","pointer":1,"x":1,"yy":2}]})",
                    "field 'yy' is not a known field"},
-        BadJournal{"UnknownEventType", R"({"frame":2,"events":[{"type":"hover"}]})", "field 'type' is not a known event type"},
-        BadJournal{"EventsNotAList", R"({"frame":2,"events":{"type":"down"}})", "field 'events' must be an array, got an object"},
-        BadJournal{"MoreFingersThanTheScreenHoldsInOneLine",
-                   R"({"frame":2,"events":[)" + Downs(0, 33) + "]}", "more than 32 fingers on the screen at once"}),
+        BadJournal{"UnknownEventType", R"({"frame":2,"events":[{"type":"hover"}]})",
+                   "field 'type' is not a known event type"},
+        BadJournal{"EventsNotAList", R"({"frame":2,"events":{"type":"down"}})",
+                   "field 'events' must be an array, got an object"},
+        BadJournal{"MoreFingersThanTheScreenHoldsInOneLine", R"({"frame":2,"events":[)" + Downs(0, 33) + "]}",
+                   "more than 32 fingers on the screen at once"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(InputJournalLimits, FingersDownOverSeveralLinesCountTogetherAndLiftsFreeThem) {
@@ -87,8 +91,10 @@ TEST(InputJournalLimits, FingersDownOverSeveralLinesCountTogetherAndLiftsFreeThe
 }
 
 TEST(InputJournalLimits, ThirtyTwoFingersAndWholeNumbersAtTheirLimitsAreAccepted) {
-    std::string path = WriteJournal("{\"journal\":1}\n{\"frame\":2147483647,\"events\":[" + Downs(0, 32) +
-                                    R"(,{"type":"keydown","key":-2147483648},{"type":"move","pointer":-9223372036854775808,"x":-3.4e38,"y":3.4e38}]})" "\n");
+    std::string path = WriteJournal(
+        "{\"journal\":1}\n{\"frame\":2147483647,\"events\":[" + Downs(0, 32) +
+        R"(,{"type":"keydown","key":-2147483648},{"type":"move","pointer":-9223372036854775808,"x":-3.4e38,"y":3.4e38}]})"
+        "\n");
     auto replay = InputReplay::Load(path);
     ASSERT_TRUE(replay.has_value());
     EXPECT_EQ(replay->lastFrame(), 2147483647);

@@ -29,9 +29,10 @@ protected:
 
 TEST_F(InputTest, PhasesOfADragAndAnEndedTouchLastingOneFrame) {
     script.Drag(1, {100, 100}, {200, 100}, 2);  // down at 1, moves at 2 and 3, up at 4
-    script.At(3, InputEvent::Pointer(InputEventType::PointerMove, 0, Vector2{200, 100}));  // no further motion: stays Moved once
-    EXPECT_EQ(PhasesOverFrames(6), (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Moved, TouchPhase::Moved,
-                                                            TouchPhase::Ended}));
+    script.At(3, InputEvent::Pointer(InputEventType::PointerMove, 0,
+                                     Vector2{200, 100}));  // no further motion: stays Moved once
+    EXPECT_EQ(PhasesOverFrames(6),
+              (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Moved, TouchPhase::Moved, TouchPhase::Ended}));
 }
 
 TEST_F(InputTest, HeldStillIsStationaryAndDeltaIsTheMotionOfTheFrame) {

@@ -32,7 +32,8 @@ TEST_F(ColliderSourcesTest, RoofCollidersBakeAndTheCatchPlaneDoesNot) {
     NavMeshHit hit;
     EXPECT_TRUE(world().SamplePosition({16, kRoofTop, 0}, hit, 0.5f, NavMesh::AllAreas));
     EXPECT_FALSE(world().SamplePosition({8, 0.1f, 20}, hit, 1.0f, NavMesh::AllAreas)) << "catch plane is not walkable";
-    EXPECT_FALSE(world().SamplePosition({30, kRoofTop, 0}, hit, 0.5f, NavMesh::AllAreas)) << "triggers are not walkable";
+    EXPECT_FALSE(world().SamplePosition({30, kRoofTop, 0}, hit, 0.5f, NavMesh::AllAreas))
+        << "triggers are not walkable";
 
     NavMeshAgent* agent = MakeAgent({0, kRoofTop, 0});
     ASSERT_TRUE(agent->SetDestination({16, kRoofTop, 0}));

@@ -37,17 +37,16 @@ TEST_F(NavMeshAgentTest, AgentCrossesFromOneRoofToTheOtherOverTheBridge) {
     EXPECT_TRUE(agent->pathPending());
     Transform* t = agent->transform();
     bool crossed = false;
-    const bool arrived =
-        RunUntil([&] { return Arrived(*agent); }, kTenSeconds * 2,
-                 [&] {
-                     const Vector3 p = t->position();
-                     ASSERT_NEAR(p.y, kRoofTop, kHeightError);
-                     if (p.x > 5.0f && p.x < 11.0f) {
-                         ASSERT_LE(std::fabs(p.z), 1.0f);  // on the bridge, not in the air beside it
-                         EXPECT_GT(t->forward().x, 0.9f);  // facing the way it walks
-                         crossed = true;
-                     }
-                 });
+    const bool arrived = RunUntil([&] { return Arrived(*agent); }, kTenSeconds * 2,
+                                  [&] {
+                                      const Vector3 p = t->position();
+                                      ASSERT_NEAR(p.y, kRoofTop, kHeightError);
+                                      if (p.x > 5.0f && p.x < 11.0f) {
+                                          ASSERT_LE(std::fabs(p.z), 1.0f);  // on the bridge, not in the air beside it
+                                          EXPECT_GT(t->forward().x, 0.9f);  // facing the way it walks
+                                          crossed = true;
+                                      }
+                                  });
     ASSERT_TRUE(arrived);
     EXPECT_TRUE(crossed);
     EXPECT_TRUE(agent->hasPath());
@@ -208,8 +207,7 @@ TEST_F(NavMeshAgentTest, CrowdGrowsWithoutLosingAgentsOrTheirGoals) {
     Bake({Roof(0, 0, 40, 40)});
     std::vector<NavMeshAgent*> agents;
     auto add = [&](int i) {
-        const float x = -18.0f + static_cast<float>(i % 10) * 1.2f,
-                    z = -18.0f + static_cast<float>(i / 10) * 1.2f;
+        const float x = -18.0f + static_cast<float>(i % 10) * 1.2f, z = -18.0f + static_cast<float>(i / 10) * 1.2f;
         NavMeshAgent* agent = MakeAgent({x, kRoofTop, z});
         agent->SetRadius(0.3f);
         ASSERT_TRUE(agent->SetDestination({x + 20.0f, kRoofTop, z + 15.0f}));

@@ -16,8 +16,7 @@ Vector3 Vertex(const NavMeshGeometry& g, int i) {
 }
 
 TEST(NavMeshGeometryTest, BoxTrianglesFaceOutwardsEvenWhenMirrored) {
-    const Matrix4x4 turned =
-        glm::rotate(glm::translate(Matrix4x4(1.0f), Vector3(3, 2, 1)), 0.7f, Vector3(0, 1, 0));
+    const Matrix4x4 turned = glm::rotate(glm::translate(Matrix4x4(1.0f), Vector3(3, 2, 1)), 0.7f, Vector3(0, 1, 0));
     for (const Matrix4x4& m :
          {turned, glm::scale(turned, Vector3(-1, 1, 1)), glm::scale(turned, Vector3(2, -0.5f, 1))}) {
         const NavMeshGeometry g =
@@ -40,17 +39,15 @@ TEST(NavMeshGeometryTest, MeshKeepsItsWindingUnlessMirrored) {
         const NavMeshGeometry g = NavMeshGeometry::FromSources(
             {NavMeshBuildSource::Mesh(m, quad, {0, 1, 2, 0, 2, 3}, 0)}, LayerMask::Everything());
         ASSERT_EQ(g.triangleCount(), 2);
-        const Vector3 a = Vertex(g, g.triangles[0]), b = Vertex(g, g.triangles[1]),
-                      c = Vertex(g, g.triangles[2]);
+        const Vector3 a = Vertex(g, g.triangles[0]), b = Vertex(g, g.triangles[1]), c = Vertex(g, g.triangles[2]);
         EXPECT_GT(glm::cross(b - a, c - a).y, 0.0f) << mirror;
     }
 }
 
 TEST(NavMeshGeometryTest, OnlyIncludedLayersEnterAndBoundsCoverThem) {
-    const NavMeshGeometry g =
-        NavMeshGeometry::FromSources({NavMeshBuildSource::Box(Matrix4x4(1.0f), {2, 2, 2}, 8),
-                                      NavMeshBuildSource::Box(Matrix4x4(1.0f), {50, 1, 50}, 9)},
-                                     LayerMask{1u << 8});
+    const NavMeshGeometry g = NavMeshGeometry::FromSources({NavMeshBuildSource::Box(Matrix4x4(1.0f), {2, 2, 2}, 8),
+                                                            NavMeshBuildSource::Box(Matrix4x4(1.0f), {50, 1, 50}, 9)},
+                                                           LayerMask{1u << 8});
     EXPECT_EQ(g.triangleCount(), 12);
     EXPECT_EQ(g.boundsMin, Vector3(-1));
     EXPECT_EQ(g.boundsMax, Vector3(1));
@@ -68,8 +65,7 @@ TEST(NavMeshGeometryTest, MalformedSourcesAreNamedAndLeftOut) {
         {NavMeshBuildSource::Box(Matrix4x4(1.0f), {1, -1, 1}, 0), "sources[0].size"},
         {NavMeshBuildSource::Box(Matrix4x4(1.0f), {1, 1, 1}, 40), "sources[0].layer"},
         {NavMeshBuildSource::Box(broken, {1, 1, 1}, 0), "sources[0].transform"},
-        {NavMeshBuildSource::Mesh(Matrix4x4(1.0f), {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 1}, 0),
-         "sources[0].indices"},
+        {NavMeshBuildSource::Mesh(Matrix4x4(1.0f), {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 1}, 0), "sources[0].indices"},
         {NavMeshBuildSource::Mesh(Matrix4x4(1.0f), {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 1, 3}, 0),
          "3 is out of range"},
         {NavMeshBuildSource::Mesh(Matrix4x4(1.0f), {{0, nan, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 1, 2}, 0),

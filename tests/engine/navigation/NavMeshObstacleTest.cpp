@@ -48,11 +48,9 @@ TEST_F(NavMeshObstacleTest, AgentsGoAroundAndNeverEnterTheBox) {
 
     NavMeshAgent* agent = MakeAgent({-8, kRoofTop, 0});
     ASSERT_TRUE(agent->SetDestination({8, kRoofTop, 0}));
-    EXPECT_TRUE(RunUntil([&] { return Arrived(*agent); }, 640,
-                         [&] {
-                             ASSERT_FALSE(InsideCrate(agent->transform()->position()))
-                                 << agent->transform()->position().x;
-                         }));
+    EXPECT_TRUE(RunUntil(
+        [&] { return Arrived(*agent); }, 640,
+        [&] { ASSERT_FALSE(InsideCrate(agent->transform()->position())) << agent->transform()->position().x; }));
     EXPECT_NEAR(agent->transform()->position().x, 8.0f, 0.01f);
 }
 

@@ -8,13 +8,12 @@ class NavMeshSurfaceTest : public NavigationTest {
 protected:
     void SetUp() override {
         NavigationTest::SetUp();
-        world().AddSourceCollector(
-            [this](LayerMask mask, const Transform* root, std::vector<NavMeshBuildSource>& out) {
-                roots.push_back(root);
-                for (const NavMeshBuildSource& s : TwoRoofsAndBridge()) {
-                    if (mask.Contains(s.layer)) out.push_back(s);
-                }
-            });
+        world().AddSourceCollector([this](LayerMask mask, const Transform* root, std::vector<NavMeshBuildSource>& out) {
+            roots.push_back(root);
+            for (const NavMeshBuildSource& s : TwoRoofsAndBridge()) {
+                if (mask.Contains(s.layer)) out.push_back(s);
+            }
+        });
     }
 
     NavMeshSurface* MakeSurface() {

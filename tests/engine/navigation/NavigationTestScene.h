@@ -31,8 +31,7 @@ inline NavMeshBuildSource Roof(float x, float z, float width, float depth) {
 
 // Roof A spans x -5..5, roof B x 11..21 (both z -5..5); the bridge x 4.5..11.5, z -1..1.
 inline std::vector<NavMeshBuildSource> TwoRoofsAndBridge() {
-    return {Roof(0, 0, 10, 10), Roof(16, 0, 10, 10), Roof(8, 0, 7, 2),
-            BoxAt({8, 0, 0}, {60, 0.2f, 60}, kCatchLayer)};
+    return {Roof(0, 0, 10, 10), Roof(16, 0, 10, 10), Roof(8, 0, 7, 2), BoxAt({8, 0, 0}, {60, 0.2f, 60}, kCatchLayer)};
 }
 
 inline LayerMask RoofsOnly() {

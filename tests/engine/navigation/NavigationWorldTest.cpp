@@ -123,8 +123,8 @@ TEST_F(NavigationWorldTest, SourcesTooLargeForTheVoxelGridAreRefused) {
 
 TEST_F(NavigationWorldTest, CollectorsFeedTheBake) {
     const Transform* seenRoot = reinterpret_cast<const Transform*>(1);
-    const std::uint32_t id = world().AddSourceCollector(
-        [&](LayerMask mask, const Transform* root, std::vector<NavMeshBuildSource>& out) {
+    const std::uint32_t id =
+        world().AddSourceCollector([&](LayerMask mask, const Transform* root, std::vector<NavMeshBuildSource>& out) {
             seenRoot = root;
             for (const NavMeshBuildSource& s : TwoRoofsAndBridge()) {
                 if (mask.Contains(s.layer)) out.push_back(s);

@@ -65,7 +65,8 @@ TEST_F(HttpClientGet, ErrorStatusesFailWithTheStatusAndKeepTheBody) {
         const char* error;
         const char* body;
     };
-    for (const Case& c : {Case{"/missing", 404, "HTTP 404", "no such page"}, Case{"/broken", 500, "HTTP 500", "server fault"}}) {
+    for (const Case& c :
+         {Case{"/missing", 404, "HTTP 404", "no such page"}, Case{"/broken", 500, "HTTP 500", "server fault"}}) {
         SCOPED_TRACE(c.path);
         const auto request = Get(c.path);
         ASSERT_TRUE(PollUntilDone(*request));

@@ -21,7 +21,8 @@ LoopbackServer::LoopbackServer() {
         _released.wait_for(lock, std::chrono::seconds(20), [this] { return _isReleased; });
         response.set_content("late", "text/plain");
     });
-    _server.Get("/redirect", [](const httplib::Request&, httplib::Response& response) { response.set_redirect("/ok"); });
+    _server.Get("/redirect",
+                [](const httplib::Request&, httplib::Response& response) { response.set_redirect("/ok"); });
     _server.Get("/loop", [](const httplib::Request&, httplib::Response& response) { response.set_redirect("/loop"); });
     _server.Get("/to-file", [](const httplib::Request&, httplib::Response& response) {
         response.set_redirect("file:///etc/hostname");

@@ -65,7 +65,8 @@ TEST_F(CharacterJointTest, JointsTakenOutOfTheMiddleLeaveTheOthersHolding) {
     for (int i : {1, 2, 4}) {
         EXPECT_NEAR(limbs[static_cast<std::size_t>(i)]->transform()->position().y, 5.0f, 0.05f) << "limb " << i;
     }
-    for (int i : {0, 3}) EXPECT_LT(limbs[static_cast<std::size_t>(i)]->transform()->position().y, 4.0f) << "limb " << i;  // fell
+    for (int i : {0, 3})
+        EXPECT_LT(limbs[static_cast<std::size_t>(i)]->transform()->position().y, 4.0f) << "limb " << i;  // fell
 }
 
 TEST_F(CharacterJointTest, TwistAndSwingStayWithinTheirLimits) {
@@ -75,7 +76,10 @@ TEST_F(CharacterJointTest, TwistAndSwingStayWithinTheirLimits) {
         float limit;   // signed angle about the spin axis where the limb stops, degrees
     };
     const Case cases[] = {
-        {{0, 12, 0}, 60.0f}, {{0, -12, 0}, -10.0f}, {{6, 0, 0}, 15.0f}, {{0, 0, -6}, -45.0f},
+        {{0, 12, 0}, 60.0f},
+        {{0, -12, 0}, -10.0f},
+        {{6, 0, 0}, 15.0f},
+        {{0, 0, -6}, -45.0f},
     };
     for (const Case& c : cases) {
         GameObject* limb = Limb("Limb", {0, 5, 0});

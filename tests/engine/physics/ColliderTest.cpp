@@ -12,8 +12,8 @@ protected:
 
 void ExpectBounds(const Bounds& b, Vector3 center, Vector3 extents, const char* what) {
     EXPECT_NEAR(glm::distance(b.center, center), 0.0f, 1e-4f) << what;
-    EXPECT_NEAR(glm::distance(b.extents, extents), 0.0f, 1e-4f) << what << " extents " << b.extents.x << ","
-                                                                    << b.extents.y << "," << b.extents.z;
+    EXPECT_NEAR(glm::distance(b.extents, extents), 0.0f, 1e-4f)
+        << what << " extents " << b.extents.x << "," << b.extents.y << "," << b.extents.z;
 }
 
 TEST_F(ColliderTest, BoundsFollowShapePoseAndScale) {

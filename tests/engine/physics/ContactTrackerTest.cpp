@@ -170,8 +170,8 @@ TEST_F(BulletHitTest, FastBulletDoesNotPassAThinPlaneAndReportsOneHit) {
     // The plane stands still: the impact speed seen from the bullet is minus its own.
     EXPECT_NEAR(c.relativeVelocity.x, -100.0f, 1e-3f);
     ASSERT_GE(c.contactCount, 1);
-    EXPECT_NEAR(c.GetContact(0).point.x, 9.995f, 0.01f);   // on the plane's near face
-    EXPECT_NEAR(c.GetContact(0).normal.x, -1.0f, 1e-3f);   // from the plane towards the bullet
+    EXPECT_NEAR(c.GetContact(0).point.x, 9.995f, 0.01f);  // on the plane's near face
+    EXPECT_NEAR(c.GetContact(0).normal.x, -1.0f, 1e-3f);  // from the plane towards the bullet
     EXPECT_EQ(c.GetContact(0).thisCollider.Get(), bullet->GetComponent<Collider>());
 }
 

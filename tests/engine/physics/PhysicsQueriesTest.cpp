@@ -28,7 +28,8 @@ protected:
 
 TEST_F(PhysicsQueriesTest, RayHitsTheClosestColliderOfTheMaskIgnoringTriggers) {
     RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 2}, hit, 100.0f, LayerMask{(1u << kZombieLayer) | (1u << kRoofLayer)}));
+    ASSERT_TRUE(
+        Physics::Raycast({0, 0, 0}, {0, 0, 2}, hit, 100.0f, LayerMask{(1u << kZombieLayer) | (1u << kRoofLayer)}));
     EXPECT_EQ(hit.collider.Get(), zombie->GetComponent<Collider>());
     EXPECT_EQ(hit.rigidbody.Get(), Body(zombie));
     EXPECT_EQ(hit.transform.Get(), zombie->transform());

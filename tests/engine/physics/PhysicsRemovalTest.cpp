@@ -63,7 +63,7 @@ TEST_F(PhysicsRemovalTest, ABodyRestingOnAKinematicOneFallsWhenThatOneLeaves) {
     GameObject* ball = Sphere("Ball", {13.0f, 3.2f, 0}, 0.4f, 1.0f);
     Frames(64);
     ASSERT_NEAR(ball->transform()->position().y, 2.5f + 0.4f, 0.03f);  // on post 4's top
-    posts[3]->SetActive(false);  // a neighbour without pairs
+    posts[3]->SetActive(false);                                        // a neighbour without pairs
     Frames(8);
     EXPECT_NEAR(ball->transform()->position().y, 2.9f, 0.03f);
     Object::DestroyImmediate(posts[4]);

@@ -21,7 +21,7 @@ struct FalloffCase {
 
 TEST(ExplosionFalloff, FollowsOneMinusDistanceOverRadius) {
     const FalloffCase cases[] = {
-        {0.0f, 4.0f, 1.0f}, {2.0f, 4.0f, 0.5f}, {3.0f, 4.0f, 0.25f}, {4.0f, 4.0f, 0.0f},
+        {0.0f, 4.0f, 1.0f}, {2.0f, 4.0f, 0.5f}, {3.0f, 4.0f, 0.25f},  {4.0f, 4.0f, 0.0f},
         {9.0f, 4.0f, 0.0f}, {3.0f, 0.0f, 1.0f}, {100.0f, 0.0f, 1.0f},
     };
     for (const FalloffCase& c : cases) {
@@ -48,7 +48,8 @@ TEST_F(RigidbodyTest, ExplosionForcePushesAwayFromTheCentreForOneStep) {
         body->AddExplosionForce(64.0f, c.centre, c.radius);
         Frames(1);
         Vector3 v = body->velocity();
-        EXPECT_NEAR(glm::distance(v, c.expected), 0.0f, 1e-4f) << "R " << c.radius << " v " << v.x << "," << v.y << "," << v.z;
+        EXPECT_NEAR(glm::distance(v, c.expected), 0.0f, 1e-4f)
+            << "R " << c.radius << " v " << v.x << "," << v.y << "," << v.z;
         Frames(1);
         EXPECT_NEAR(glm::distance(body->velocity(), v), 0.0f, 1e-5f) << "the force lasts one step";
         Object::DestroyImmediate(body->gameObject());

@@ -1,6 +1,6 @@
 #include "RenderTestSupport.h"
-#include "engine/render/RenderTexture.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/RenderTexture.h"
 
 namespace Engine {
 namespace {

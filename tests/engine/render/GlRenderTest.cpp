@@ -5,12 +5,12 @@
 
 #include "RenderTestSupport.h"
 #include "engine/effects/ParticleSystem.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
-#include "engine/platform/Screen.h"
 
 namespace Engine {
 namespace {
@@ -43,8 +43,7 @@ protected:
     }
 
     static bool Near(const unsigned char* px, int r, int g, int b, int tolerance = 8) {
-        return std::abs(px[0] - r) <= tolerance && std::abs(px[1] - g) <= tolerance &&
-               std::abs(px[2] - b) <= tolerance;
+        return std::abs(px[0] - r) <= tolerance && std::abs(px[1] - g) <= tolerance && std::abs(px[2] - b) <= tolerance;
     }
 
     Renderer* renderer = nullptr;

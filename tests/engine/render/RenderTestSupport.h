@@ -33,9 +33,7 @@ inline MeshRenderer* MakeShape(PrimitiveType shape, Vector3 position, std::share
 struct Picture {
     int width = 0, height = 0;
     std::vector<unsigned char> rgba;
-    const unsigned char* At(int x, int y) const {
-        return &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
-    }
+    const unsigned char* At(int x, int y) const { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; }
 };
 Picture ReadPng(const std::string& path);
 

@@ -15,8 +15,7 @@ TEST_F(RenderTextureTest, DownsampledSizesOfAPortraitScreen) {
         int factor;
         PixelSize expected;
     };
-    const Case cases[] = {
-        {1, {1080, 1920}}, {2, {540, 960}}, {4, {270, 480}}, {0, {1080, 1920}}, {5000, {1, 1}}};
+    const Case cases[] = {{1, {1080, 1920}}, {2, {540, 960}}, {4, {270, 480}}, {0, {1080, 1920}}, {5000, {1, 1}}};
     for (const Case& c : cases) {
         EXPECT_EQ(RenderTexture::DownsampledSize(1080, 1920, c.factor), c.expected) << "factor " << c.factor;
     }

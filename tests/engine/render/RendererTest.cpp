@@ -18,8 +18,7 @@ protected:
 
 TEST_F(RendererTest, SharedMeshesDrawAsOneInstancedBatchEach) {
     MakeCamera({0, 5, -20}, {0, 0, 0});
-    auto red = Material::Create("Rooftop/Lit", Color(1, 0, 0)),
-         blue = Material::Create("Rooftop/Lit", Color(0, 0, 1));
+    auto red = Material::Create("Rooftop/Lit", Color(1, 0, 0)), blue = Material::Create("Rooftop/Lit", Color(0, 0, 1));
     for (int i = 0; i < 10; ++i) {
         MakeShape(PrimitiveType::Box, {i - 5.0f, 0, 0}, i % 2 ? red : blue);
         MakeShape(PrimitiveType::Capsule, {i - 5.0f, 2, 0}, red);
@@ -68,8 +67,7 @@ TEST_F(RendererTest, EachMaterialSlotIsAPassAndTransparentPartsComeLastFarToNear
     ASSERT_EQ(p.transparent.size(), 1u) << "neighbouring transparent parts of one mesh share a batch";
     const MeshBatch& t = f.meshBatches[p.transparent.begin];
     ASSERT_EQ(t.instances.size(), 2u);
-    EXPECT_GT(f.meshInstances[t.instances.begin].model[3].z,
-              f.meshInstances[t.instances.begin + 1].model[3].z)
+    EXPECT_GT(f.meshInstances[t.instances.begin].model[3].z, f.meshInstances[t.instances.begin + 1].model[3].z)
         << "the farther one first";
 }
 

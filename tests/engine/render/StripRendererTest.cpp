@@ -1,8 +1,8 @@
 // Lines and trails: the points they keep and draw.
 #include "RenderTestSupport.h"
+#include "engine/effects/TrailRenderer.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Renderer.h"
-#include "engine/effects/TrailRenderer.h"
 
 namespace Engine {
 namespace {
@@ -112,8 +112,7 @@ TEST_F(StripRendererTest, RibbonsFaceTheCameraWithTheirWidths) {
     const RenderFrameData& f = runtime->Service<Renderer>().lastFrame();
     ASSERT_EQ(f.stripVertices.size(), 4u);
     EXPECT_NEAR(glm::distance(f.stripVertices[0].position, f.stripVertices[1].position), 2.0f, 1e-5f);
-    EXPECT_NEAR(std::fabs(f.stripVertices[0].position.y), 1.0f, 1e-5f)
-        << "spread across the view, not along it";
+    EXPECT_NEAR(std::fabs(f.stripVertices[0].position.y), 1.0f, 1e-5f) << "spread across the view, not along it";
     EXPECT_NEAR(glm::distance(f.stripVertices[2].position, f.stripVertices[3].position), 0.0f, 1e-5f);
     EXPECT_EQ(f.stripIndices.size(), 6u);
 }

@@ -22,9 +22,9 @@ struct Derived : Base {
 TEST(OperatorsTest, WhereAndSelectChain) {
     Subject<int> s;
     std::vector<std::string> seen;
-    s.Where([](int v) { return v % 2 == 0; }).Select([](int v) { return std::to_string(v * 10); }).Subscribe([&](const std::string& v) {
-        seen.push_back(v);
-    });
+    s.Where([](int v) { return v % 2 == 0; })
+        .Select([](int v) { return std::to_string(v * 10); })
+        .Subscribe([&](const std::string& v) { seen.push_back(v); });
     for (int i = 1; i <= 4; ++i) s.OnNext(i);
     EXPECT_EQ(seen, (std::vector<std::string>{"20", "40"}));
 }
@@ -177,8 +177,9 @@ TEST_F(TimedOperatorsTest, UnscaledThrottleKeepsTimeWhilePaused) {
 TEST_F(TimedOperatorsTest, DelayDeliversValuesAndCompletionLater) {
     Subject<int> s;
     std::vector<std::string> seen;
-    s.Delay(0.25).Subscribe([&](int v) { seen.push_back(std::to_string(v) + "@" + std::to_string(Time::frameCount())); }, {},
-                            [&] { seen.push_back("done@" + std::to_string(Time::frameCount())); });
+    s.Delay(0.25).Subscribe(
+        [&](int v) { seen.push_back(std::to_string(v) + "@" + std::to_string(Time::frameCount())); }, {},
+        [&] { seen.push_back("done@" + std::to_string(Time::frameCount())); });
     s.OnNext(1);
     Frames(8);
     s.OnNext(2);
@@ -218,7 +219,8 @@ TEST_F(TimedOperatorsTest, TimerFiresOnceThenCompletesAndCanBeCancelled) {
 TEST_F(TimedOperatorsTest, AnActionThatThrowsIsLoggedAndTheSchedulerGoesOn) {
     LogCapture log;
     int later = 0;
-    runtime->Service<FrameScheduler>().Schedule(0.0, TimeKind::Scaled, [] { throw std::runtime_error("timer failed"); });
+    runtime->Service<FrameScheduler>().Schedule(0.0, TimeKind::Scaled,
+                                                [] { throw std::runtime_error("timer failed"); });
     Timer(0.0).Subscribe([&] { ++later; });
     Frames(1);
     EXPECT_TRUE(log.Contains("timer failed"));

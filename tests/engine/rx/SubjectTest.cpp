@@ -90,13 +90,14 @@ TEST(SubjectTest, ErrorsReachTheErrorHandlerOrTheLog) {
     LogCapture log;
     Subject<int> subject;
     std::string message;
-    subject.Subscribe([](int) {}, [&](const std::exception_ptr& e) {
-        try {
-            std::rethrow_exception(e);
-        } catch (const std::exception& ex) {
-            message = ex.what();
-        }
-    });
+    subject.Subscribe([](int) {},
+                      [&](const std::exception_ptr& e) {
+                          try {
+                              std::rethrow_exception(e);
+                          } catch (const std::exception& ex) {
+                              message = ex.what();
+                          }
+                      });
     subject.Subscribe([](int) {});
     subject.OnError(MakeError("boom"));
     EXPECT_EQ(message, "boom");

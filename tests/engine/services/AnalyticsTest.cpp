@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 using Engine::Analytics;
@@ -66,7 +66,8 @@ TEST_F(AnalyticsFile, EachEventIsOneJsonLineWrittenAtOnce) {
         const auto line = nlohmann::json::parse(lines[i]);
         EXPECT_EQ(line.at("status"), statuses[i]);
         EXPECT_EQ(line.at("text"), texts[i]);
-        EXPECT_THAT(line.at("utc").get<std::string>(), MatchesRegex("[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}[.][0-9]{3}Z"));
+        EXPECT_THAT(line.at("utc").get<std::string>(),
+                    MatchesRegex("[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}[.][0-9]{3}Z"));
         EXPECT_EQ(line.at("utc"), analytics.Events()[i].UtcTime);
         EXPECT_EQ(analytics.Events()[i].Text, texts[i]);
     }

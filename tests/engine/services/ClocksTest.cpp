@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <time.h>
 #include <cstdlib>
 #include <string>
-#include <time.h>
 
 using Engine::Clocks;
 

@@ -48,7 +48,8 @@ void ApplyGameSettings(Haptics& haptics) {
     haptics.SetAmplitude(HapticImpact::Heavy, 120);
 }
 
-void ExpectPulse(const HapticPulse& pulse, HapticPulseKind kind, double time, int durationMs, int amplitude, bool played) {
+void ExpectPulse(const HapticPulse& pulse, HapticPulseKind kind, double time, int durationMs, int amplitude,
+                 bool played) {
     EXPECT_EQ(pulse.Kind, kind);
     EXPECT_EQ(pulse.TimeSeconds, time);
     EXPECT_EQ(pulse.DurationMs, durationMs);

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <optional>
 
-#include "engine/storage/DataDirectory.h"
 #include "StorageTestSupport.h"
+#include "engine/storage/DataDirectory.h"
 
 namespace Engine {
 namespace {
@@ -46,7 +46,8 @@ TEST(DataDirectory, FollowsXdgDataHomeThenHomeAndIgnoresRelativeValues) {
         {nullptr, "relative", ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string("XDG_DATA_HOME=") + (c.xdgDataHome ? c.xdgDataHome : "(unset)") + " HOME=" + (c.home ? c.home : "(unset)"));
+        SCOPED_TRACE(std::string("XDG_DATA_HOME=") + (c.xdgDataHome ? c.xdgDataHome : "(unset)") +
+                     " HOME=" + (c.home ? c.home : "(unset)"));
         ScopedEnvironment xdg("XDG_DATA_HOME", c.xdgDataHome);
         ScopedEnvironment home("HOME", c.home);
         EXPECT_EQ(DefaultDataDirectory(), c.expected);

@@ -17,8 +17,8 @@
 
 #include <sqlite3.h>
 
-#include "engine/storage/KeyValueStore.h"
 #include "StorageTestSupport.h"
+#include "engine/storage/KeyValueStore.h"
 
 namespace Engine {
 namespace {
@@ -28,7 +28,9 @@ constexpr std::int32_t kMaxSetsPerWriter = 1 << 20;
 constexpr long kMaxKillDelayMicroseconds = 3000;
 constexpr int kStartupTimeoutMilliseconds = 10000;
 
-std::string Key(int writer, std::int32_t i) { return "w" + std::to_string(writer) + "/" + std::to_string(i); }
+std::string Key(int writer, std::int32_t i) {
+    return "w" + std::to_string(writer) + "/" + std::to_string(i);
+}
 
 // The child: sets key i to i and reports i over the pipe once the set has returned.
 [[noreturn]] void RunWriter(const std::string& path, int writer, int reportFd) {
@@ -58,11 +60,13 @@ std::int32_t ReadReports(int fd) {
 
 std::string IntegrityCheck(const std::string& path) {
     sqlite3* db = nullptr;
-    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);  // the first writer may die before creating it
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                    nullptr);                                             // the first writer may die before creating it
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);  // leave the log as the crash left it
     sqlite3_stmt* statement = nullptr;
     std::string answer = "(no answer)";
-    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW) {
+    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW) {
         answer = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
     } else {
         answer = sqlite3_errmsg(db);
@@ -117,7 +121,8 @@ TEST(KeyValueStoreCrash, EverySetThatReturnedSurvivesSigkill) {
         ASSERT_EQ(reopened.Status, StoreOpenStatus::Opened) << "after killing writer " << writer;
         for (int w = 0; w <= writer; ++w) {
             for (std::int32_t i = 0; i < acknowledged[w]; ++i) {
-                ASSERT_EQ(reopened.Store->GetInt(Key(w, i), -1), i) << "writer " << w << " lost set " << i << " of " << acknowledged[w];
+                ASSERT_EQ(reopened.Store->GetInt(Key(w, i), -1), i)
+                    << "writer " << w << " lost set " << i << " of " << acknowledged[w];
             }
         }
         // The set in flight at the kill may or may not have committed; none after it can have.

@@ -7,8 +7,8 @@
 
 #include <sqlite3.h>
 
-#include "engine/storage/KeyValueStore.h"
 #include "StorageTestSupport.h"
+#include "engine/storage/KeyValueStore.h"
 
 namespace Engine {
 namespace {
@@ -45,8 +45,13 @@ TEST_P(KeyValueStoreTest, IntsRoundTripAcrossTheirWholeRange) {
 }
 
 TEST_P(KeyValueStoreTest, FloatsRoundTripBitForBit) {
-    const float values[] = {0.1f, -0.0f, 1.0f / 64.0f, std::numeric_limits<float>::max(), std::numeric_limits<float>::denorm_min(),
-                            std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
+    const float values[] = {0.1f,
+                            -0.0f,
+                            1.0f / 64.0f,
+                            std::numeric_limits<float>::max(),
+                            std::numeric_limits<float>::denorm_min(),
+                            std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity()};
     for (float value : values) {
         ASSERT_TRUE(_store->SetFloat("volume", value));
         float read = _store->GetFloat("volume", 7.0f);
@@ -56,8 +61,13 @@ TEST_P(KeyValueStoreTest, FloatsRoundTripBitForBit) {
 }
 
 TEST_P(KeyValueStoreTest, StringsRoundTripByteForByte) {
-    const std::string values[] = {"", "Rooftop", std::string("nul\0inside", 10), "ünïcødé 漢字 🎯", "'); DROP TABLE prefs; --",
-                                  std::string(1 << 20, 'x'), "\xff\xfe not utf-8"};
+    const std::string values[] = {"",
+                                  "Rooftop",
+                                  std::string("nul\0inside", 10),
+                                  "ünïcødé 漢字 🎯",
+                                  "'); DROP TABLE prefs; --",
+                                  std::string(1 << 20, 'x'),
+                                  "\xff\xfe not utf-8"};
     for (const std::string& value : values) {
         ASSERT_TRUE(_store->SetString("name", value));
         EXPECT_EQ(_store->GetString("name", "default"), value);
@@ -77,15 +87,16 @@ TEST_P(KeyValueStoreTest, MissingKeysAnswerTheirDefaults) {
 struct CrossTypeCase {
     const char* name;
     void (*write)(KeyValueStore&);
-    int asInt;  // with default -9
-    float asFloat;  // with default -9.0f
+    int asInt;             // with default -9
+    float asFloat;         // with default -9.0f
     std::string asString;  // with default "default"
 };
 
 TEST_P(KeyValueStoreTest, ReadingAKeyAsAnotherTypeConvertsOnlyIntToFloat) {
     const CrossTypeCase cases[] = {
         {"int", [](KeyValueStore& s) { s.SetInt("k", 3); }, 3, 3.0f, "default"},
-        {"large int rounds to nearest float", [](KeyValueStore& s) { s.SetInt("k", 16777217); }, 16777217, 16777216.0f, "default"},
+        {"large int rounds to nearest float", [](KeyValueStore& s) { s.SetInt("k", 16777217); }, 16777217, 16777216.0f,
+         "default"},
         {"float", [](KeyValueStore& s) { s.SetFloat("k", 2.5f); }, -9, 2.5f, "default"},
         {"numeric string", [](KeyValueStore& s) { s.SetString("k", "12"); }, -9, -9.0f, "12"},
     };
@@ -137,10 +148,25 @@ TEST_P(KeyValueStoreTest, DeleteAllRemovesEveryKeyAndTheStoreStaysUsable) {
 }
 
 TEST_P(KeyValueStoreTest, KeysAreMatchedExactlyWhateverCharactersTheyHold) {
-    const std::string keys[] = {"'", "\"", "a' OR '1'='1", "'; DROP TABLE prefs; --", "%", "_", "?1", ":key", "ключ", "鍵🔑", "",
-                                " padded ", std::string("nul\0one", 7), std::string("nul\0two", 7), "Score", "score"};
+    const std::string keys[] = {"'",
+                                "\"",
+                                "a' OR '1'='1",
+                                "'; DROP TABLE prefs; --",
+                                "%",
+                                "_",
+                                "?1",
+                                ":key",
+                                "ключ",
+                                "鍵🔑",
+                                "",
+                                " padded ",
+                                std::string("nul\0one", 7),
+                                std::string("nul\0two", 7),
+                                "Score",
+                                "score"};
     for (int i = 0; i < static_cast<int>(std::size(keys)); ++i) ASSERT_TRUE(_store->SetInt(keys[i], i));
-    for (int i = 0; i < static_cast<int>(std::size(keys)); ++i) EXPECT_EQ(_store->GetInt(keys[i], -1), i) << "key #" << i;
+    for (int i = 0; i < static_cast<int>(std::size(keys)); ++i)
+        EXPECT_EQ(_store->GetInt(keys[i], -1), i) << "key #" << i;
     EXPECT_FALSE(_store->HasKey("anything"));  // neither a LIKE pattern nor an injected OR matches
     EXPECT_FALSE(_store->HasKey("nul"));
     ASSERT_TRUE(_store->DeleteKey("%"));
@@ -167,7 +193,8 @@ protected:
         sqlite3_open(_path.c_str(), &db);
         sqlite3_stmt* statement = nullptr;
         std::string answer;
-        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW) {
+        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW) {
             const unsigned char* text = sqlite3_column_text(statement, 0);
             answer = text ? reinterpret_cast<const char*>(text) : "";
         }

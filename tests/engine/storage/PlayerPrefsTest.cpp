@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "StorageTestSupport.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "StorageTestSupport.h"
 
 namespace Engine {
 namespace {

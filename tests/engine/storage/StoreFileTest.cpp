@@ -6,8 +6,8 @@
 
 #include <sqlite3.h>
 
-#include "engine/storage/KeyValueStore.h"
 #include "StorageTestSupport.h"
+#include "engine/storage/KeyValueStore.h"
 
 namespace Engine {
 namespace {
@@ -47,7 +47,8 @@ std::string ForeignDatabaseBytes() {
     std::string path = folder.File("foreign.db");
     sqlite3* db = nullptr;
     sqlite3_open(path.c_str(), &db);
-    sqlite3_exec(db, "CREATE TABLE prefs (name TEXT, score INTEGER); INSERT INTO prefs VALUES ('ace', 9)", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "CREATE TABLE prefs (name TEXT, score INTEGER); INSERT INTO prefs VALUES ('ace', 9)", nullptr,
+                 nullptr, nullptr);
     sqlite3_close(db);
     return ReadBytes(path);
 }
@@ -57,7 +58,9 @@ struct DamagedCase {
     std::string (*bytes)();
 };
 
-void PrintTo(const DamagedCase& damaged, std::ostream* out) { *out << damaged.name; }
+void PrintTo(const DamagedCase& damaged, std::ostream* out) {
+    *out << damaged.name;
+}
 
 const DamagedCase kDamagedCases[] = {
     {"RandomBytes", [] { return RandomBytes(kPageBytes, 1); }},
@@ -65,7 +68,8 @@ const DamagedCase kDamagedCases[] = {
     {"DatabaseHeaderThenGarbage", [] { return std::string("SQLite format 3", 16) + RandomBytes(kPageBytes - 16, 2); }},
     {"TruncatedAtAPageBoundary", [] { return SoundDatabaseBytes().substr(0, 2 * kPageBytes); }},
     {"TruncatedMidPage", [] { return SoundDatabaseBytes().substr(0, kPageBytes + 1000); }},
-    {"OverwrittenPage", [] { return std::string(SoundDatabaseBytes()).replace(2 * kPageBytes, kPageBytes, RandomBytes(kPageBytes, 3)); }},
+    {"OverwrittenPage",
+     [] { return std::string(SoundDatabaseBytes()).replace(2 * kPageBytes, kPageBytes, RandomBytes(kPageBytes, 3)); }},
     {"ForeignPrefsTable", ForeignDatabaseBytes},
 };
 
@@ -75,7 +79,8 @@ protected:
     std::string _path = _folder.File(KeyValueStore::kFileName);
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, DamagedStoreFileTest, ::testing::ValuesIn(kDamagedCases), [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedStoreFileTest, ::testing::ValuesIn(kDamagedCases),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_P(DamagedStoreFileTest, IsKeptAsideWithItsBytesAndAFreshStoreStarts) {
     const std::string original = GetParam().bytes();
@@ -87,7 +92,8 @@ TEST_P(DamagedStoreFileTest, IsKeptAsideWithItsBytesAndAFreshStoreStarts) {
 
     ASSERT_EQ(result.Status, StoreOpenStatus::RecoveredFromDamagedFile);
     ASSERT_TRUE(result.Store);
-    EXPECT_THAT(fs::path(result.MovedAsidePath).filename().string(), ::testing::MatchesRegex("prefs\\.db\\.corrupt-[0-9]{8}T[0-9]{6}Z"));
+    EXPECT_THAT(fs::path(result.MovedAsidePath).filename().string(),
+                ::testing::MatchesRegex("prefs\\.db\\.corrupt-[0-9]{8}T[0-9]{6}Z"));
     EXPECT_EQ(fs::path(result.MovedAsidePath).parent_path(), fs::path(_folder.Path()));
     EXPECT_TRUE(HasBytes(result.MovedAsidePath, original));
     EXPECT_TRUE(errors.AnyMentions(_path)) << "the error names the damaged file";

@@ -116,7 +116,8 @@ struct InterfaceRequest : IAsyncOperation {
     bool IsDone() const override { return done; }
 };
 
-Task<> AwaitRequests(FakeRequest& byReference, std::shared_ptr<InterfaceRequest> shared, std::vector<std::string>& log) {
+Task<> AwaitRequests(FakeRequest& byReference, std::shared_ptr<InterfaceRequest> shared,
+                     std::vector<std::string>& log) {
     co_await WaitFor(byReference);
     log.push_back("reference@" + std::to_string(Time::frameCount()));
     co_await WaitFor(std::move(shared));

@@ -39,7 +39,8 @@ protected:
         director->SetPlayableAsset(intro);
         Bind(intro);
         director->AddStoppedListener([this](PlayableDirector& d) { stops.push_back(d.playableAsset()->name()); });
-        director->AddMarkerListener([this](PlayableDirector&, const Marker& m) { markers.push_back(m.signal->name()); });
+        director->AddMarkerListener(
+            [this](PlayableDirector&, const Marker& m) { markers.push_back(m.signal->name()); });
     }
     void Bind(const std::shared_ptr<const TimelineAsset>& asset) {
         director->SetGenericBinding(asset->outputs().front().sourceObject, heli->gameObject());
@@ -203,7 +204,8 @@ TEST_F(PlayableDirectorTest, BindingsAreReadBackAndFollowAClonedTree) {
 
 TEST_F(PlayableDirectorTest, ARotationTrackTurnsTheBoundObjectSmoothly) {
     auto turn = TimelineAsset::Parse(R"({ "tracks": [ { "name": "Turn", "clips": [ { "keys": [
-        { "time": 0, "rotation": [0, 0, 0] }, { "time": 1, "rotation": [0, 180, 0] } ] } ] } ] })", "turn");
+        { "time": 0, "rotation": [0, 0, 0] }, { "time": 1, "rotation": [0, 180, 0] } ] } ] } ] })",
+                                     "turn");
     ASSERT_TRUE(turn);
     director->Play(turn);
     director->SetGenericBinding(turn->FindTrack("Turn"), heli);

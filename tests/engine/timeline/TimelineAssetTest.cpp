@@ -12,7 +12,9 @@ using Testing::LogCapture;
 
 using TimelineAssetTest = EngineTest;
 
-std::string Fixture(const std::string& name) { return Testing::FixturePath("timeline/" + name); }
+std::string Fixture(const std::string& name) {
+    return Testing::FixturePath("timeline/" + name);
+}
 
 TEST_F(TimelineAssetTest, MarkersReadSortedByTimeWithTiesInAuthoredOrder) {
     auto flight = TimelineAsset::Load(AssetSource::File(Fixture("flight.json")));
@@ -48,7 +50,8 @@ TEST_F(TimelineAssetTest, DurationAndOutputsDefaultFromTheTracks) {
 TEST_F(TimelineAssetTest, MarkersOfOneSignalShareItsAsset) {
     auto asset = TimelineAsset::Parse(R"({ "duration": 5, "outputs": [],
         "tracks": [ { "name": "A", "type": "Signal", "markers": [ { "time": 1, "signal": "Go" }, { "time": 2, "signal": "Go" } ] } ],
-        "markers": [ { "time": 3, "signal": "Go" } ] })", "inline");
+        "markers": [ { "time": 3, "signal": "Go" } ] })",
+                                      "inline");
     ASSERT_TRUE(asset);
     const auto& markers = asset->FindTrack("A")->markers();
     EXPECT_EQ(markers[0].signal, markers[1].signal);
@@ -75,19 +78,20 @@ TEST_P(MalformedTimelineTest, IsRefusedWithAnErrorNamingTheFileAndTheField) {
     EXPECT_NE(error.find(GetParam().what), std::string::npos) << error;
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, MalformedTimelineTest,
-                         ::testing::Values(BadFlight{"bad_marker.json", "tracks[0].markers[1].signal",
-                                                     "\"StopHeli\" is not among the timeline's \"signals\""},
-                                           BadFlight{"bad_keys.json", "tracks[0].clips[0].keys[2].time",
-                                                     "keys must be in time order"}),
-                         [](const ::testing::TestParamInfo<BadFlight>& info) { return "File" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(
+    Files, MalformedTimelineTest,
+    ::testing::Values(BadFlight{"bad_marker.json", "tracks[0].markers[1].signal",
+                                "\"StopHeli\" is not among the timeline's \"signals\""},
+                      BadFlight{"bad_keys.json", "tracks[0].clips[0].keys[2].time", "keys must be in time order"}),
+    [](const ::testing::TestParamInfo<BadFlight>& info) { return "File" + std::to_string(info.index); });
 
 TEST_F(TimelineAssetTest, FaultsInsideALargerDocumentAreNamedUnderItsPath) {
     LogCapture log;
-    bool ok = ReadAssetDocument(R"({ "flight": { "tracks": [ { "name": "F", "type": "Camera" } ] } })",
-                                AssetSource::File("content/levels/03.json"), [](const JsonField& root) {
-                                    EXPECT_EQ(TimelineAsset::FromJson(root["flight"], AssetSource::File("content/levels/03.json")), nullptr);
-                                });
+    bool ok = ReadAssetDocument(
+        R"({ "flight": { "tracks": [ { "name": "F", "type": "Camera" } ] } })",
+        AssetSource::File("content/levels/03.json"), [](const JsonField& root) {
+            EXPECT_EQ(TimelineAsset::FromJson(root["flight"], AssetSource::File("content/levels/03.json")), nullptr);
+        });
     EXPECT_FALSE(ok);
     EXPECT_TRUE(log.Contains("content/levels/03.json: flight.tracks[0].type: expected \"Animation\" or \"Signal\""));
 }

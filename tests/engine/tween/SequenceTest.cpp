@@ -99,7 +99,8 @@ TEST_F(SequenceTest, EndlessIncrementalLoopsKeepTurningFromTheLastAngle) {
     // The spinning rays: a full turn each second, each loop continuing from the last angle.
     GameObject* rays = GameObject::Create("Rays");
     Sequence s = Sequence::Create();
-    s.Append(DOLocalRotate(rays->transform(), Vector3(0, 0, -360), 1.0f, RotateMode::FastBeyond360).SetEase(Ease::Linear))
+    s.Append(
+         DOLocalRotate(rays->transform(), Vector3(0, 0, -360), 1.0f, RotateMode::FastBeyond360).SetEase(Ease::Linear))
         .SetLoops(-1, LoopType::Incremental);
     std::vector<float> eulerZ;
     for (int quarter = 1; quarter <= 10; ++quarter) {
@@ -117,7 +118,9 @@ TEST_F(SequenceTest, RestartLoopsReplayCallbacksEachLoopAndYoyoOnlyForward) {
     Sequence restart = Sequence::Create();
     restart.Append(Track(a, 1.0f, 0.25f)).AppendCallback([&] { log.push_back(Stamp("restart")); }).SetLoops(2);
     Sequence yoyo = Sequence::Create();
-    yoyo.Append(Track(b, 1.0f, 0.25f)).AppendCallback([&] { log.push_back(Stamp("yoyo")); }).SetLoops(3, LoopType::Yoyo);
+    yoyo.Append(Track(b, 1.0f, 0.25f))
+        .AppendCallback([&] { log.push_back(Stamp("yoyo")); })
+        .SetLoops(3, LoopType::Yoyo);
     Frames(24);
     EXPECT_FLOAT_EQ(b, 0.5f);  // on the way back
     Frames(24);
@@ -171,7 +174,9 @@ TEST_F(SequenceTest, KillingASequenceStopsItsTweens) {
 TEST_F(SequenceTest, ATweenWhoseTargetDiesIsSkippedAndTheSequenceGoesOn) {
     GameObject* doomed = GameObject::Create("Doomed");
     Sequence s = Sequence::Create();
-    s.Append(DOScale(doomed->transform(), 2.0f, 0.25f)).Join(Track(a, 1.0f, 0.5f)).OnComplete([&] { log.push_back("done"); });
+    s.Append(DOScale(doomed->transform(), 2.0f, 0.25f)).Join(Track(a, 1.0f, 0.5f)).OnComplete([&] {
+        log.push_back("done");
+    });
     Frames(4);
     Object::DestroyImmediate(doomed);
     Frames(28);

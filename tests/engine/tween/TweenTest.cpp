@@ -14,7 +14,8 @@ using Testing::LogCapture;
 class TweenTest : public EngineTest {
 protected:
     Tween FloatTo(float end, float duration) {
-        return To<float>([this] { return value; }, [this](const float& v) { value = v; }, end, duration).SetEase(Ease::Linear);
+        return To<float>([this] { return value; }, [this](const float& v) { value = v; }, end, duration)
+            .SetEase(Ease::Linear);
     }
     TweenManager& manager() { return runtime->Service<TweenManager>(); }
     float value = 0.0f;
@@ -46,7 +47,8 @@ TEST_F(TweenTest, CompletionsAndLoopWrapsLandOnTheirFrameAtFiftyAndAHundredFrame
         int completions = 0;
         Tween t = FloatTo(1.0f, 1.0f).SetLoops(2).OnComplete([&] { ++completions; });
         Frames(c.framesPerSecond, c.dt);
-        EXPECT_NEAR(value, 0.0f, 1e-6f) << c.framesPerSecond << " fps: wrapped into the second loop on frame " << c.framesPerSecond;
+        EXPECT_NEAR(value, 0.0f, 1e-6f) << c.framesPerSecond << " fps: wrapped into the second loop on frame "
+                                        << c.framesPerSecond;
         Frames(c.framesPerSecond - 1, c.dt);
         EXPECT_EQ(completions, 0) << c.framesPerSecond << " fps";
         Frames(1, c.dt);
@@ -98,7 +100,8 @@ TEST_F(TweenTest, LoopsRestartYoyoOrContinueFromTheLastValue) {
         LoopType type;
         float at20, atEnd;  // after 20 frames (loop 2, a quarter in) and after all three loops
     };
-    const Case cases[] = {{LoopType::Restart, 0.25f, 1.0f}, {LoopType::Yoyo, 0.75f, 1.0f}, {LoopType::Incremental, 1.25f, 3.0f}};
+    const Case cases[] = {
+        {LoopType::Restart, 0.25f, 1.0f}, {LoopType::Yoyo, 0.75f, 1.0f}, {LoopType::Incremental, 1.25f, 3.0f}};
     for (const Case& c : cases) {
         value = 0.0f;
         int completions = 0;
@@ -146,7 +149,8 @@ TEST_F(TweenTest, KilledInsideItsOwnCompletionItIsKilledOnce) {
 
 TEST_F(TweenTest, KillWithCompleteJumpsToTheEndFirst) {
     std::vector<std::string> order;
-    Tween t = FloatTo(4.0f, 1.0f).OnComplete([&] { order.push_back("complete"); }).OnKill([&] { order.push_back("kill"); });
+    Tween t =
+        FloatTo(4.0f, 1.0f).OnComplete([&] { order.push_back("complete"); }).OnKill([&] { order.push_back("kill"); });
     Frames(4);
     t.Kill(true);
     EXPECT_FLOAT_EQ(value, 4.0f);
@@ -193,7 +197,8 @@ TEST_F(TweenTest, ColourAndVectorTweensWorkThroughAccessors) {
     Color colour = Color::White();
     Vector2 anchored(0, 0);
     To<Color>([&] { return colour; }, [&](const Color& c) { colour = c; }, Color::Clear(), 0.5f).SetEase(Ease::Linear);
-    To<Vector2>([&] { return anchored; }, [&](const Vector2& v) { anchored = v; }, Vector2(100, -50), 0.5f).SetEase(Ease::Linear);
+    To<Vector2>([&] { return anchored; }, [&](const Vector2& v) { anchored = v; }, Vector2(100, -50), 0.5f)
+        .SetEase(Ease::Linear);
     Frames(16);
     EXPECT_EQ(colour, Color(0.5f, 0.5f, 0.5f, 0.5f));
     EXPECT_EQ(anchored, Vector2(50, -25));

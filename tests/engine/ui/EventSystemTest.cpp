@@ -45,7 +45,8 @@ protected:
         UiTest::SetUp();
         canvas = MakeCanvas();
     }
-    Recorder* MakeTarget(const std::string& name, Vector2 position, Vector2 size = {200, 200}, Transform* parent = nullptr) {
+    Recorder* MakeTarget(const std::string& name, Vector2 position, Vector2 size = {200, 200},
+                         Transform* parent = nullptr) {
         Image* image = MakeImage(name, parent ? parent : canvas->transform(), position, size);
         auto* r = image->gameObject()->AddComponent<Recorder>();
         r->log = &log;
@@ -137,8 +138,8 @@ TEST_F(EventSystemTest, ADragStartedOnAChildGoesToTheParentThatHandlesDrags) {
     Vector2 from = CenterOnScreen(item);
     script.Drag(NextFrame(), from, from + Vector2(0, 90), 3);
     RunFrames(6);
-    std::vector<std::string> want{"L:enter", "item:down", "L:initdrag", "L:begindrag", "item:up",
-                                  "L:drag",  "L:drag",    "L:drag",     "L:drop",      "L:enddrag", "L:exit"};
+    std::vector<std::string> want{"L:enter", "item:down", "L:initdrag", "L:begindrag", "item:up", "L:drag",
+                                  "L:drag",  "L:drag",    "L:drop",     "L:enddrag",   "L:exit"};
     EXPECT_EQ(log, want);
 }
 
@@ -180,7 +181,8 @@ TEST_F(EventSystemTest, GameCodeSeesThePointerStateOfTheSameFrame) {
     struct Probe : Behaviour {
         std::vector<bool> over;
         void Update() override {
-            if (Input::touchCount() > 0) over.push_back(EventSystem::current()->IsPointerOverGameObject(Input::GetTouch(0).fingerId));
+            if (Input::touchCount() > 0)
+                over.push_back(EventSystem::current()->IsPointerOverGameObject(Input::GetTouch(0).fingerId));
         }
     };
     Recorder* button = MakeTarget("B", {0, 0});

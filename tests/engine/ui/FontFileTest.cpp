@@ -32,10 +32,12 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFont{"tiny-glyph-made-of-itself.ttf", "glyph 1 is made of itself"},
                       BadFont{"tiny-glyph-beyond-glyf.ttf", "lies outside the glyph table"},
                       BadFont{"tiny-kerning-without-pairs.ttf", "covers glyphs it has no pairs for"},
-                      BadFont{"tiny-component-placed-by-matching-points.ttf", "glyph 1 places a component by matching points"}),
+                      BadFont{"tiny-component-placed-by-matching-points.ttf",
+                              "glyph 1 places a component by matching points"}),
     [](const auto& info) {
         std::string name;
-        for (const char* c = info.param.file; *c && *c != '.'; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+        for (const char* c = info.param.file; *c && *c != '.'; ++c)
+            name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
         return name;
     });
 

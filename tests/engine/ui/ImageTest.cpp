@@ -112,7 +112,7 @@ TEST_F(ImageTest, AShadowAndAnOutlineDrawCopiesUnderTheGraphic) {
     ASSERT_EQ(stream.size(), 12u);
     EXPECT_NEAR(stream[0].position.x, -100 + 3, 1e-6f);
     EXPECT_NEAR(stream[0].position.y, -50 - 4, 1e-6f);
-    EXPECT_EQ(stream[0].color, (Color32{0, 0, 0, 128}));  // the graphic's alpha times the effect's
+    EXPECT_EQ(stream[0].color, (Color32{0, 0, 0, 128}));        // the graphic's alpha times the effect's
     EXPECT_EQ(stream[6].color, (Color32{255, 255, 255, 128}));  // the original comes last
 
     Object::DestroyImmediate(shadow);

@@ -14,7 +14,8 @@ protected:
         // A 600 x 400 panel with its lower-left corner at the screen origin.
         panel = MakeRect("Panel", canvas->transform(), {0, 0}, {0, 0}, {0, 0}, {600, 400}, {0, 0});
     }
-    RectTransform* Child(const std::string& name, float preferredWidth, float preferredHeight, float flexibleWidth = -1) {
+    RectTransform* Child(const std::string& name, float preferredWidth, float preferredHeight,
+                         float flexibleWidth = -1) {
         RectTransform* rt = MakeRect(name, panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 10});
         auto* e = rt->gameObject()->AddComponent<LayoutElement>();
         e->SetPreferredWidth(preferredWidth);

@@ -18,18 +18,60 @@ struct PlacementCase {
 
 TEST_F(RectTransformTest, AnchorsAndPivotsPlaceRectanglesOnScreensOfTwoSizes) {
     const PlacementCase cases[] = {
-        {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100},
-         [](Vector2 c) { return Rect{c.x / 2 - 100, c.y / 2 - 50, 200, 100}; }},
-        {"top right corner", {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 50},
-         [](Vector2 c) { return Rect{c.x - 110, c.y - 70, 100, 50}; }},
-        {"lower left pivot off centre", {0, 0}, {0, 0}, {0.25f, 0.75f}, {100, 200}, {40, 80},
-         [](Vector2) { return Rect{90, 140, 40, 80}; }},
-        {"stretched with insets", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-10, -10}, {-40, -60},
-         [](Vector2 c) { return Rect{10, 20, c.x - 40, c.y - 60}; }},
-        {"bottom bar", {0, 0}, {1, 0}, {0.5f, 0}, {0, 50}, {-100, 150},
-         [](Vector2 c) { return Rect{50, 50, c.x - 100, 150}; }},
-        {"right half", {0.5f, 0}, {1, 1}, {0, 0}, {0, 0}, {0, 0},
-         [](Vector2 c) { return Rect{c.x / 2, 0, c.x / 2, c.y}; }},
+        {"centred",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {200, 100},
+         [](Vector2 c) {
+             return Rect{c.x / 2 - 100, c.y / 2 - 50, 200, 100};
+         }},
+        {"top right corner",
+         {1, 1},
+         {1, 1},
+         {1, 1},
+         {-10, -20},
+         {100, 50},
+         [](Vector2 c) {
+             return Rect{c.x - 110, c.y - 70, 100, 50};
+         }},
+        {"lower left pivot off centre",
+         {0, 0},
+         {0, 0},
+         {0.25f, 0.75f},
+         {100, 200},
+         {40, 80},
+         [](Vector2) {
+             return Rect{90, 140, 40, 80};
+         }},
+        {"stretched with insets",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {-10, -10},
+         {-40, -60},
+         [](Vector2 c) {
+             return Rect{10, 20, c.x - 40, c.y - 60};
+         }},
+        {"bottom bar",
+         {0, 0},
+         {1, 0},
+         {0.5f, 0},
+         {0, 50},
+         {-100, 150},
+         [](Vector2 c) {
+             return Rect{50, 50, c.x - 100, 150};
+         }},
+        {"right half",
+         {0.5f, 0},
+         {1, 1},
+         {0, 0},
+         {0, 0},
+         {0, 0},
+         [](Vector2 c) {
+             return Rect{c.x / 2, 0, c.x / 2, c.y};
+         }},
     };
     struct ScreenCase {
         int width, height;
@@ -42,7 +84,8 @@ TEST_F(RectTransformTest, AnchorsAndPivotsPlaceRectanglesOnScreensOfTwoSizes) {
         Vector2 canvasSize = Vector2(screen.width, screen.height) / screen.scale;
         ASSERT_NEAR(canvas->scaleFactor(), screen.scale, 1e-5f);
         for (const PlacementCase& c : cases) {
-            SCOPED_TRACE(std::string(c.name) + " on " + std::to_string(screen.width) + "x" + std::to_string(screen.height));
+            SCOPED_TRACE(std::string(c.name) + " on " + std::to_string(screen.width) + "x" +
+                         std::to_string(screen.height));
             RectTransform* rt = MakeRect(c.name, canvas->transform(), c.anchorMin, c.anchorMax, c.anchoredPosition,
                                          c.sizeDelta, c.pivot);
             Rect want = c.expected(canvasSize);

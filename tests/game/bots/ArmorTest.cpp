@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/controls/Slider.h"
+#include "game/bots/BotFixture.h"
 #include "game/combat/bots/ArmorConfig.h"
 #include "game/combat/bots/ArmorController.h"
 #include "game/combat/bots/ArmorManager.h"
-#include "game/bots/BotFixture.h"
 #include "game/combat/explosives/ExplosiveController.h"
 #include "game/ui/HealthBarUI.h"
-#include "engine/ui/controls/Slider.h"
 
 namespace Rooftop::Combat::Testing {
 namespace {
@@ -135,7 +135,8 @@ TEST_F(ArmorTest, TheFireVestsChargeGoesOffAgainAfterAReset) {
     bot->transform()->SetPosition({5, 0, 0});
     BulletBurst({5, 1, 0}, 10);
     ASSERT_EQ(log.blasts.size(), 2u) << "the second fire death sets it off too";
-    EXPECT_NEAR(glm::distance(log.blasts[1].params.Position - Vector3(5, 0, 0), log.blasts[0].params.Position), 0.0f, 0.25f)
+    EXPECT_NEAR(glm::distance(log.blasts[1].params.Position - Vector3(5, 0, 0), log.blasts[0].params.Position), 0.0f,
+                0.25f)
         << "the charge sits on the vest (give or take the pose), not where it first woke, 5 units away";
 }
 

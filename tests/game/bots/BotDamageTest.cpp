@@ -7,15 +7,15 @@
 #include <set>
 
 #include "engine/animation/Animator.h"
-#include "engine/physics/Rigidbody.h"
-#include "game/bots/BotFixture.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/controls/Slider.h"
+#include "game/bots/BotFixture.h"
 #include "game/combat/bots/BotSkin.h"
 #include "game/combat/bots/RagdollController.h"
 #include "game/combat/effects/HitBlink.h"
 #include "game/combat/explosives/ExplosiveController.h"
 #include "game/ui/HealthBarUI.h"
-#include "engine/ui/controls/Slider.h"
 
 namespace Rooftop::Combat::Testing {
 namespace {
@@ -29,8 +29,12 @@ Vector3 InFrontOf(const BotController& bot, float distance) {
 }
 
 struct TakeDamageCount {
-    TakeDamageCount() { Flow::EventManager::StartListening(BotController::Bot_Take_Bullet_Damage_Event, this, &TakeDamageCount::On); }
-    ~TakeDamageCount() { Flow::EventManager::StopListening(BotController::Bot_Take_Bullet_Damage_Event, this, &TakeDamageCount::On); }
+    TakeDamageCount() {
+        Flow::EventManager::StartListening(BotController::Bot_Take_Bullet_Damage_Event, this, &TakeDamageCount::On);
+    }
+    ~TakeDamageCount() {
+        Flow::EventManager::StopListening(BotController::Bot_Take_Bullet_Damage_Event, this, &TakeDamageCount::On);
+    }
     void On() { ++bulletOnes; }
     int bulletOnes = 0;
 };

@@ -59,7 +59,8 @@ protected:
 
     // A bot cloned from its template, dressed from `config` and standing at `position`.
     static BotController* MakeBot(const std::shared_ptr<BotConfig>& config, Engine::Vector3 position) {
-        const std::string& path = config->Type == BotType::Friendly ? BotTemplatePaths::Survivor : BotTemplatePaths::Zombie;
+        const std::string& path =
+            config->Type == BotType::Friendly ? BotTemplatePaths::Survivor : BotTemplatePaths::Zombie;
         // From the pool the manager recycles into, as the manager itself would take it.
         Engine::GameObject* go = Quillon::Common::GamePoolManager::Spawn(Engine::Resources::Load(path));
         go->transform()->SetPosition(position);

@@ -16,8 +16,12 @@ using Flow::PointType;
 
 // Counts the no-payload win signal.
 struct WinSignalLog {
-    WinSignalLog() { Flow::EventManager::StartListening(Flow::BotManager::On_Last_Bot_Start_Dying_Event, this, &WinSignalLog::On); }
-    ~WinSignalLog() { Flow::EventManager::StopListening(Flow::BotManager::On_Last_Bot_Start_Dying_Event, this, &WinSignalLog::On); }
+    WinSignalLog() {
+        Flow::EventManager::StartListening(Flow::BotManager::On_Last_Bot_Start_Dying_Event, this, &WinSignalLog::On);
+    }
+    ~WinSignalLog() {
+        Flow::EventManager::StopListening(Flow::BotManager::On_Last_Bot_Start_Dying_Event, this, &WinSignalLog::On);
+    }
     void On() { frames.push_back(Engine::Time::frameCount()); }
     std::vector<std::int64_t> frames;
 };
@@ -54,7 +58,8 @@ TEST_F(BotManagerTest, TwoBuildingsOfThreeZombiesAreReleasedClearedAndWonOnce) {
 
     timeline->SetStartLevel();  // the flight goes on; watch the next stop afresh
     ASSERT_FALSE(timeline->IsPlaying());
-    Flow::EventManager::TriggerEvent(Flow::TimelineManager::Timeline_Marker_Complete_Event, Flow::SignalType::SpawnZombies);
+    Flow::EventManager::TriggerEvent(Flow::TimelineManager::Timeline_Marker_Complete_Event,
+                                     Flow::SignalType::SpawnZombies);
     std::vector<BotController*> second;
     for (BotController* bot : Placed(BotType::Zombie)) {
         if (!bot->IsDying()) second.push_back(bot);
@@ -76,10 +81,11 @@ TEST_F(BotManagerTest, TwoBuildingsOfThreeZombiesAreReleasedClearedAndWonOnce) {
 TEST_F(BotManagerTest, TheQueueIsServedInOrderOnGroundPointsEveryQueueTimeAndClimbPointsEveryClimbQueueTime) {
     std::vector<std::shared_ptr<BotConfig>> wave;
     for (int i = 0; i < 5; ++i) wave.push_back(Zombie(10 + i));  // told apart by their hit points
-    BuildLevel({{{0, 6, 0},
-                 {12, 6, 12},
-                 {{PointType::Friendly, {0, 6, 0}}, {PointType::Enemy, {-4, 6, 4}}, {PointType::Enemy_Climb, {6.5f, 0, -3}}},
-                 {wave}}});
+    BuildLevel(
+        {{{0, 6, 0},
+          {12, 6, 12},
+          {{PointType::Friendly, {0, 6, 0}}, {PointType::Enemy, {-4, 6, 4}}, {PointType::Enemy_Climb, {6.5f, 0, -3}}},
+          {wave}}});
     BotEventLog spawns(Flow::BotManager::Bot_Spawn_Event);
     manager->SpawnBots(*config, *level);
     ASSERT_EQ(Placed(BotType::Zombie).size(), 2u);
@@ -198,13 +204,15 @@ TEST_P(LevelCompleteMarkerTest, WinsAtOnceUnlessTheWinDelayRuns) {
     manager->SpawnBots(*config, *level);
     Frames(2);
     if (cleared) KillAll(BotType::Zombie);
-    Flow::EventManager::TriggerEvent(Flow::TimelineManager::Timeline_Marker_Complete_Event, Flow::SignalType::LevelComplete);
+    Flow::EventManager::TriggerEvent(Flow::TimelineManager::Timeline_Marker_Complete_Event,
+                                     Flow::SignalType::LevelComplete);
     EXPECT_EQ(game->State() == Flow::GameManager::PlayState::Won, !cleared);
     Frames(32 + 128 + 2);  // the win delay, then the level's finish time
     EXPECT_EQ(game->State(), Flow::GameManager::PlayState::Won);
     EXPECT_EQ(wins.frames.size(), cleared ? 1u : 0u);
     int completes = 0;
-    for (const auto& e : Engine::Service<Engine::PlatformServices>().analytics.Events()) completes += e.Status == Engine::ProgressionStatus::Complete;
+    for (const auto& e : Engine::Service<Engine::PlatformServices>().analytics.Events())
+        completes += e.Status == Engine::ProgressionStatus::Complete;
     EXPECT_EQ(completes, 1);
 }
 

@@ -47,8 +47,6 @@ protected:
     std::unique_ptr<Flow::RecordRegistry> registry;
 };
 
-
-
 TEST_F(BotRecordsTest, AWellFormedSetBuildsWithItsFieldsAndSharedOutfits) {
     const auto errors = Load(WithBots(R"(
         "Walker": { "HP": 10, "Speed": 3, "Reward": [0.2, 1.5], "Skins": [0, 2], "Equipment": "Helmet" },

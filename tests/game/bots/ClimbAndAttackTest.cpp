@@ -20,7 +20,10 @@ TEST_F(ClimbAndAttackTest, ClimbsThenClimbsOverThenRunsOnTheRoofToTheSurvivorAnd
     auto zombie = Zombie(10);
     zombie->AttackTime = 0.25f;
     survivorConfig->HP = 100;
-    BuildLevel({{{0, 6, 0}, {12, 6, 12}, {{PointType::Friendly, {0, 6, 0}}, {PointType::Enemy_Climb, {6.5f, 0, 0}}}, {{zombie}}}});
+    BuildLevel({{{0, 6, 0},
+                 {12, 6, 12},
+                 {{PointType::Friendly, {0, 6, 0}}, {PointType::Enemy_Climb, {6.5f, 0, 0}}},
+                 {{zombie}}}});
     BotEventLog attacks(BotController::Bot_Attack_Event);
     manager->SpawnBots(*config, *level);
     BotController* climber = Placed(BotType::Zombie).front();
@@ -75,7 +78,8 @@ TEST_F(ClimbAndAttackTest, ClimbsThenClimbsOverThenRunsOnTheRoofToTheSurvivorAnd
 }
 
 TEST_F(ClimbAndAttackTest, ABlowHurtsOnlySurvivorsCloserThanFourAndAHalf) {
-    BuildLevel({{{0, 0, 0}, {30, 4, 30}, {{PointType::Friendly, {0, 0, 0}}, {PointType::Friendly, {4.6f, 0, 0}}}, {{}}}});
+    BuildLevel(
+        {{{0, 0, 0}, {30, 4, 30}, {{PointType::Friendly, {0, 0, 0}}, {PointType::Friendly, {4.6f, 0, 0}}}, {{}}}});
     manager->SpawnBots(*config, *level);
     BotController* zombie = MakeBot(Zombie(10), {0.1f, 0, 0});
     zombie->StartAttack();

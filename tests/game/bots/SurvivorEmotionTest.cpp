@@ -13,7 +13,9 @@ namespace {
 
 using Engine::Vector3;
 
-bool Shown(const Engine::Ref<Engine::Transform>& icon) { return icon->gameObject()->activeInHierarchy(); }
+bool Shown(const Engine::Ref<Engine::Transform>& icon) {
+    return icon->gameObject()->activeInHierarchy();
+}
 
 // The names of the icons showing.
 std::vector<std::string> Showing(const BotController& bot) {

@@ -8,10 +8,10 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/flow/EventManager.h"
+#include "game/flow/FlowTestSupport.h"
 #include "game/flow/city/BackgroundCityBuilder.h"
 #include "game/flow/city/BackgroundCityManager.h"
 #include "game/flow/levels/LevelManager.h"
-#include "game/flow/FlowTestSupport.h"
 
 namespace Rooftop::Flow {
 namespace {

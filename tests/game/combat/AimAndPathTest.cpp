@@ -4,14 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/LineRenderer.h"
-#include "engine/ui/graphics/Image.h"
 #include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/graphics/Image.h"
+#include "game/combat/GunRig.h"
 #include "game/combat/bots/BotConfig.h"
 #include "game/combat/bots/BotController.h"
 #include "game/combat/effects/DamageFX.h"
 #include "game/combat/gun/BezierCurve.h"
 #include "game/combat/player/AimController.h"
-#include "game/combat/GunRig.h"
 
 namespace Rooftop::Combat::Testing {
 namespace {

@@ -6,8 +6,8 @@
 #include "common/core/GamePoolManager.h"
 #include "common/core/Pool.h"
 #include "engine/physics/BoxCollider.h"
-#include "game/combat/bullets/BulletConfig.h"
 #include "game/combat/CombatFixture.h"
+#include "game/combat/bullets/BulletConfig.h"
 
 namespace Rooftop::Combat::Testing {
 namespace {

@@ -6,10 +6,10 @@
 #include "engine/curves/AnimationCurve.h"
 #include "engine/effects/ImpulseListener.h"
 #include "engine/render/Camera.h"
+#include "game/combat/CombatFixture.h"
 #include "game/combat/camera/CameraController.h"
 #include "game/combat/explosives/ExplosiveConfig.h"
 #include "game/combat/explosives/ExplosiveController.h"
-#include "game/combat/CombatFixture.h"
 
 namespace Rooftop::Combat::Testing {
 namespace {

@@ -46,7 +46,8 @@ struct BulletHitLog {
     BulletHitLog() { Flow::EventManager::StartListening(BulletControler::Bullet_Hit_Event, this, &BulletHitLog::On); }
     ~BulletHitLog() { Flow::EventManager::StopListening(BulletControler::Bullet_Hit_Event, this, &BulletHitLog::On); }
     void On(const Engine::Collision* collision, BulletControler* bullet) {
-        hits.push_back({Engine::Time::frameCount(), collision != nullptr, BulletControler::HitPoint(collision, *bullet), bullet});
+        hits.push_back(
+            {Engine::Time::frameCount(), collision != nullptr, BulletControler::HitPoint(collision, *bullet), bullet});
     }
     std::vector<Hit> hits;
 };

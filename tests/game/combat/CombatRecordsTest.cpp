@@ -6,11 +6,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "game/combat/CombatFixture.h"
 #include "game/combat/bullets/BulletConfig.h"
 #include "game/combat/explosives/ExplosiveConfig.h"
 #include "game/combat/gun/GunConfig.h"
 #include "game/combat/templates/CombatRecords.h"
-#include "game/combat/CombatFixture.h"
 #include "game/flow/UpgradeConfig.h"
 #include "game/flow/records/RecordRegistry.h"
 #include "support/ContentPath.h"
@@ -80,12 +80,16 @@ TEST_F(CombatRecordsTest, TheFirstStepOfEveryUpgradeTrackIsWhatTheShippedRecords
         ASSERT_FALSE(track->Upgrades.empty());
         float first = track->Upgrades[0].Value;
         switch (track->Type) {
-            case Flow::UpgradeType::Damage: EXPECT_EQ(first, static_cast<float>(gun->BulletConfig->BulletDamage)); break;
+            case Flow::UpgradeType::Damage:
+                EXPECT_EQ(first, static_cast<float>(gun->BulletConfig->BulletDamage));
+                break;
             case Flow::UpgradeType::Radius:
                 EXPECT_EQ(first, gun->BulletConfig->DamageRadius);
                 EXPECT_EQ(first, gun->DamageRadius);
                 break;
-            case Flow::UpgradeType::Speed: EXPECT_EQ(first, gun->FireRate); break;
+            case Flow::UpgradeType::Speed:
+                EXPECT_EQ(first, gun->FireRate);
+                break;
         }
     }
 }
@@ -105,15 +109,19 @@ TEST_P(CombatRecordsRefuse, AnImpossibleValueNamingTheFileAndTheField) {
 INSTANTIATE_TEST_SUITE_P(
     Values, CombatRecordsRefuse,
     ::testing::Values(
-        BadValue{R"({"GunConfig": {"G": {"GunTemplate": "Combat/Gun", "FX": "Combat/HitBurst", "BulletConfig": "Round", "FireRate": 0}}})",
-                 "FireRate"},
-        BadValue{R"({"GunConfig": {"G": {"GunTemplate": "Combat/Gun", "FX": "Combat/HitBurst", "BulletConfig": "Round", "ClipSize": 0}}})",
-                 "ClipSize"},
+        BadValue{
+            R"({"GunConfig": {"G": {"GunTemplate": "Combat/Gun", "FX": "Combat/HitBurst", "BulletConfig": "Round", "FireRate": 0}}})",
+            "FireRate"},
+        BadValue{
+            R"({"GunConfig": {"G": {"GunTemplate": "Combat/Gun", "FX": "Combat/HitBurst", "BulletConfig": "Round", "ClipSize": 0}}})",
+            "ClipSize"},
         BadValue{R"({"GunConfig": {"G": {"GunTemplate": "Combat/Gun", "BulletConfig": "Round"}}})", "FX"},
-        BadValue{R"({"GunConfig": {"G": {"GunTemplate": "Combat/Gun", "FX": "Combat/HitBurst", "BulletConfig": "None"}}})",
-                 "BulletConfig"},
-        BadValue{R"({"GunConfig": {"G": {"GunTemplate": "Combat/Nothing", "FX": "Combat/HitBurst", "BulletConfig": "Round"}}})",
-                 "GunTemplate"},
+        BadValue{
+            R"({"GunConfig": {"G": {"GunTemplate": "Combat/Gun", "FX": "Combat/HitBurst", "BulletConfig": "None"}}})",
+            "BulletConfig"},
+        BadValue{
+            R"({"GunConfig": {"G": {"GunTemplate": "Combat/Nothing", "FX": "Combat/HitBurst", "BulletConfig": "Round"}}})",
+            "GunTemplate"},
         BadValue{R"({"BulletConfig": {"B": {"BulletTemplate": "Combat/Bullet", "DamageRadius": -1}}})", "DamageRadius"},
         BadValue{R"({"ExplosiveConfig": {"E": {"HP": 0, "Radius": 3}}})", "HP"},
         BadValue{R"({"ExplosiveConfig": {"E": {"HP": 5, "Radius": 0}}})", "Radius"},

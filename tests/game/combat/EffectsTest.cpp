@@ -6,17 +6,17 @@
 #include "common/core/GamePoolManager.h"
 #include "common/core/Pool.h"
 #include "engine/effects/ParticleSystem.h"
-#include "engine/render/Material.h"
-#include "engine/ui/graphics/Image.h"
-#include "engine/ui/canvas/RectTransform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/graphics/Image.h"
+#include "game/combat/CombatFixture.h"
 #include "game/combat/effects/Billboard.h"
 #include "game/combat/effects/Conffeti.h"
 #include "game/combat/effects/DamageFX.h"
 #include "game/combat/effects/FXController.h"
 #include "game/combat/effects/HitBlink.h"
 #include "game/combat/effects/SaturatedSprite.h"
-#include "game/combat/CombatFixture.h"
 
 namespace Rooftop::Combat::Testing {
 namespace {
@@ -131,7 +131,8 @@ TEST_F(EffectsTest, AnEffectAnnouncesEachStopAgainAfterItWasPooledAndSpawnedAgai
 }
 
 TEST_F(EffectsTest, TheConfettiPlaysOncePerWinHoweverOftenItWasSwitchedOnAndOff) {
-    Engine::GameObject* confetti = Engine::Scene::Current().Instantiate(Engine::Resources::Load(CombatTemplatePaths::Confetti));
+    Engine::GameObject* confetti =
+        Engine::Scene::Current().Instantiate(Engine::Resources::Load(CombatTemplatePaths::Confetti));
     for (int i = 0; i < 3; ++i) {
         confetti->SetActive(false);
         confetti->SetActive(true);

@@ -10,14 +10,14 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/canvas/RectTransform.h"
 #include "engine/ui/controls/Slider.h"
-#include "game/ui/HealthBarUI.h"
+#include "game/combat/CombatFixture.h"
 #include "game/combat/bullets/BulletConfig.h"
 #include "game/combat/effects/FXController.h"
 #include "game/combat/effects/HitBlink.h"
 #include "game/combat/explosives/CrateController.h"
 #include "game/combat/explosives/ExplosiveConfig.h"
 #include "game/combat/explosives/ExplosiveController.h"
-#include "game/combat/CombatFixture.h"
+#include "game/ui/HealthBarUI.h"
 
 namespace Rooftop::Combat::Testing {
 namespace {

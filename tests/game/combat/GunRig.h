@@ -5,11 +5,11 @@
 #include <memory>
 #include <vector>
 
+#include "game/combat/CombatFixture.h"
 #include "game/combat/bullets/BulletConfig.h"
 #include "game/combat/gun/GunConfig.h"
 #include "game/combat/gun/GunController.h"
 #include "game/combat/gun/GunManager.h"
-#include "game/combat/CombatFixture.h"
 
 namespace Rooftop::Combat::Testing {
 

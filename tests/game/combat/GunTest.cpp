@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/combat/effects/FXController.h"
 #include "game/combat/GunRig.h"
+#include "game/combat/effects/FXController.h"
 
 namespace Rooftop::Combat::Testing {
 namespace {

@@ -14,6 +14,8 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/InputField.h"
+#include "game/combat/CombatFixture.h"
+#include "game/combat/PlayTargets.h"
 #include "game/combat/bots/BotController.h"
 #include "game/combat/explosives/CrateController.h"
 #include "game/combat/explosives/ExplosiveConfig.h"
@@ -21,18 +23,16 @@
 #include "game/combat/explosives/PropBuilders.h"
 #include "game/combat/gun/GunController.h"
 #include "game/combat/gun/GunManager.h"
-#include "game/combat/player/PlayerController.h"
-#include "game/flow/levels/LevelDocument.h"
 #include "game/combat/player/AimPilot.h"
+#include "game/combat/player/PlayerController.h"
 #include "game/combat/player/PlayerInput.h"
+#include "game/flow/FlowTestSupport.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/audio/AudioManager.h"
-#include "game/flow/population/BotManager.h"
-#include "game/flow/FlowTestSupport.h"
 #include "game/flow/levels/LevelConfig.h"
+#include "game/flow/levels/LevelDocument.h"
+#include "game/flow/population/BotManager.h"
 #include "game/flow/records/RecordRegistry.h"
-#include "game/combat/CombatFixture.h"
-#include "game/combat/PlayTargets.h"
 #include "game/ui/UIController.h"
 #include "game/ui/UpgradeButton.h"
 #include "support/ContentPath.h"
@@ -171,7 +171,8 @@ TEST_F(PlayByTouchTest, EverySoundOfTheGameStartsInAPlayersSession) {
     };
     Frames(8);  // a moment on the title
     sounds.AfterFrame(*scene.Audio);
-    // A well-off player buys fire speed (damage would let shots at zombies by a survivor's side hurt the survivor more).
+    // A well-off player buys fire speed (damage would let shots at zombies by a survivor's side hurt the survivor
+    // more).
     ASSERT_EQ(scene.Ui->UpgradeButtons.size(), 2u);
     for (int step = 0; step < 4; ++step) scene.Ui->UpgradeButtons[1]->Button->Press();
     // The finger shoots the zombies, and between waves what stands in view (barrels far from the survivors).

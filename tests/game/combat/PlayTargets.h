@@ -23,7 +23,8 @@ inline std::optional<Engine::Vector3> NearestZombie(const Flow::GameScene& scene
     float bestDistance = std::numeric_limits<float>::max();
     const Engine::Vector3 eye = scene.Player->transform()->position();
     for (BotController* bot : scene.Bots->ActiveBots()) {
-        if (!bot || bot->IsDying() || bot->Type() != BotType::Zombie || !bot->gameObject()->activeInHierarchy()) continue;
+        if (!bot || bot->IsDying() || bot->Type() != BotType::Zombie || !bot->gameObject()->activeInHierarchy())
+            continue;
         const Engine::Vector3 at = bot->transform()->position() + Engine::Vector3(0.0f, 1.0f, 0.0f);
         const float d = glm::distance(at, eye);
         if (d < bestDistance) {
@@ -44,11 +45,13 @@ inline std::optional<Engine::Vector3> StandingPropInView(const Flow::GameScene& 
         if (!prop->gameObject()->activeInHierarchy()) return std::nullopt;
         const Engine::Vector3 at = prop->transform()->position() + Engine::Vector3(0.0f, 0.5f, 0.0f);
         for (BotController* bot : scene.Bots->ActiveBots()) {
-            if (bot && bot->Type() == BotType::Friendly && glm::distance(bot->transform()->position(), at) < spare) return std::nullopt;
+            if (bot && bot->Type() == BotType::Friendly && glm::distance(bot->transform()->position(), at) < spare)
+                return std::nullopt;
         }
         const Engine::Vector3 screen = camera->WorldToScreenPoint(at);
         const Engine::Vector2 size = Engine::Screen::size();
-        if (screen.z <= 0.0f || screen.x < 0.0f || screen.y < 0.0f || screen.x > size.x || screen.y > size.y) return std::nullopt;
+        if (screen.z <= 0.0f || screen.x < 0.0f || screen.y < 0.0f || screen.x > size.x || screen.y > size.y)
+            return std::nullopt;
         return at;
     };
     for (ExplosiveController* barrel : level->Explosives()) {

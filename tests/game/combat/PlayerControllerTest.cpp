@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "game/combat/GunRig.h"
 #include "game/combat/camera/CameraController.h"
 #include "game/combat/player/AimController.h"
 #include "game/combat/player/PlayerController.h"
 #include "game/combat/player/PlayerInput.h"
-#include "game/combat/GunRig.h"
 #include "game/flow/UpgradeConfig.h"
 
 namespace Rooftop::Combat::Testing {

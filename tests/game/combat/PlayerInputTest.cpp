@@ -5,16 +5,16 @@
 
 #include "engine/input/InputSystem.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/render/Camera.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/CanvasScaler.h"
+#include "engine/ui/canvas/RectTransform.h"
 #include "engine/ui/events/EventSystem.h"
 #include "engine/ui/events/GraphicRaycaster.h"
 #include "engine/ui/graphics/Image.h"
-#include "engine/ui/canvas/RectTransform.h"
-#include "game/combat/player/PlayerInput.h"
 #include "game/combat/CombatFixture.h"
+#include "game/combat/player/PlayerInput.h"
 
 namespace Rooftop::Combat::Testing {
 namespace {
@@ -80,7 +80,8 @@ protected:
         input->IsControllable = true;
     }
     static Engine::RectTransform* Rect(const char* name, Engine::Vector2 size, Vector3 at) {
-        auto* rect = static_cast<Engine::RectTransform*>(Engine::GameObject::CreateWith<Engine::RectTransform>(name)->transform());
+        auto* rect = static_cast<Engine::RectTransform*>(
+            Engine::GameObject::CreateWith<Engine::RectTransform>(name)->transform());
         rect->SetSizeDelta(size);
         rect->SetPosition(at);
         return rect;

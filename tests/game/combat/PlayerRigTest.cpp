@@ -5,9 +5,10 @@
 
 #include "engine/input/InputSystem.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/render/Camera.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/canvas/RectTransform.h"
+#include "game/combat/GunRig.h"
 #include "game/combat/explosives/CrateController.h"
 #include "game/combat/explosives/ExplosiveConfig.h"
 #include "game/combat/explosives/ExplosiveController.h"
@@ -16,7 +17,6 @@
 #include "game/combat/player/PlayerController.h"
 #include "game/combat/player/PlayerInput.h"
 #include "game/combat/player/PlayerRig.h"
-#include "game/combat/GunRig.h"
 #include "game/flow/EventManager.h"
 #include "game/flow/levels/LevelController.h"
 #include "game/flow/levels/LevelDocument.h"
@@ -69,7 +69,8 @@ TEST_F(PlayerRigTest, AHeldTouchFiresBulletsThatLandUnderTheCrosshair) {
     Engine::Input::System().Push(Engine::InputEvent::Pointer(Engine::InputEventType::PointerDown, 0, {540, 400}));
     Frames(1);
     for (int frame = 0; frame < 40; ++frame) {
-        Engine::Input::System().Push(Engine::InputEvent::Pointer(Engine::InputEventType::PointerMove, 0, {540.0f, 400.0f + (frame % 2)}));
+        Engine::Input::System().Push(
+            Engine::InputEvent::Pointer(Engine::InputEventType::PointerMove, 0, {540.0f, 400.0f + (frame % 2)}));
         Frames(1);
     }
     Engine::Input::System().Push(Engine::InputEvent::Pointer(Engine::InputEventType::PointerUp, 0, {540, 401}));
@@ -86,8 +87,9 @@ TEST_F(PlayerRigTest, AHeldTouchFiresBulletsThatLandUnderTheCrosshair) {
 
 TEST_F(PlayerRigTest, ALevelBarrelIsBuiltFromItsRecordAtItsPlace) {
     Flow::RecordRegistry& records = Flow::GameRecords();
-    ASSERT_TRUE(records.AddDocument(R"({"ExplosiveConfig": {"Red": {"HP": 7, "Radius": 4, "FXTemplate": "Combat/BarrelBurst"}}})",
-                                    "test-explosives.json"));
+    ASSERT_TRUE(records.AddDocument(
+        R"({"ExplosiveConfig": {"Red": {"HP": 7, "Radius": 4, "FXTemplate": "Combat/BarrelBurst"}}})",
+        "test-explosives.json"));
     ASSERT_TRUE(records.Build());
     Engine::GameObject* stop = Engine::GameObject::Create("Stop");
     stop->transform()->SetPosition({10, 5, 0});

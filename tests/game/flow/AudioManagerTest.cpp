@@ -26,7 +26,8 @@ protected:
     }
     int Sources(const std::string& name) {
         int n = 0;
-        for (Engine::Transform* child : scene.Audio->AudioSources()->children()) n += child->gameObject()->name() == name;
+        for (Engine::Transform* child : scene.Audio->AudioSources()->children())
+            n += child->gameObject()->name() == name;
         return n;
     }
     // Lets the mixer run past the end of the fixture's 50 ms clip.

@@ -22,7 +22,8 @@ std::string ReadFile(const fs::path& path) {
 }
 
 // A copy of the flow fixture with one text replaced in one file.
-std::string BrokenCopy(const std::string& name, const std::string& file, const std::string& from, const std::string& to) {
+std::string BrokenCopy(const std::string& name, const std::string& file, const std::string& from,
+                       const std::string& to) {
     const fs::path root = fs::path(::testing::TempDir()) / ("flow_broken_" + name);
     fs::remove_all(root);
     fs::copy(FlowFixture(), root, fs::copy_options::recursive);
@@ -64,13 +65,13 @@ TEST_P(BrokenContentTest, EachFaultIsOneLineNamingFileAndField) {
     EXPECT_FALSE(Load(root));
     bool found = false;
     for (const std::string& line : Errors()) {
-        const bool names = line.find(b.expectedFile) != std::string::npos && line.find(b.expectedPath) != std::string::npos &&
-                           line.find("expected") != std::string::npos;
+        const bool names = line.find(b.expectedFile) != std::string::npos &&
+                           line.find(b.expectedPath) != std::string::npos && line.find("expected") != std::string::npos;
         found = found || names;
         EXPECT_EQ(line.find('\n'), std::string::npos) << line;
     }
-    EXPECT_TRUE(found) << "no line names " << b.expectedFile << " " << b.expectedPath << "; first: "
-                       << (Errors().empty() ? "(none)" : Errors().front());
+    EXPECT_TRUE(found) << "no line names " << b.expectedFile << " " << b.expectedPath
+                       << "; first: " << (Errors().empty() ? "(none)" : Errors().front());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -84,14 +85,15 @@ INSTANTIATE_TEST_SUITE_P(
         Breakage{"survivor_in_wave", "records/flow.json", "\"Bots\": [\"Walker\", \"Walker\", \"Walker\"] } ] } ] },",
                  "\"Bots\": [\"Walker\", \"Survivor\", \"Walker\"] } ] } ] },", "records/flow.json",
                  "LevelConfig.One.Buildings[0].Waves[0].Bots[1]"},
-        Breakage{"no_waves", "records/flow.json", "\"Buildings\": [ { \"Waves\": [ { \"Bots\": [\"Walker\", \"Walker\", \"Walker\"] } ] } ] },",
+        Breakage{"no_waves", "records/flow.json",
+                 "\"Buildings\": [ { \"Waves\": [ { \"Bots\": [\"Walker\", \"Walker\", \"Walker\"] } ] } ] },",
                  "\"Buildings\": [ { \"Waves\": [] } ] },", "records/flow.json", "LevelConfig.One.Buildings[0].Waves"},
         Breakage{"no_levels", "records/flow.json", "\"Levels\": [\"One\", \"Two\", \"One\", \"One\", \"One\", \"One\"]",
                  "\"Levels\": []", "records/flow.json", "LevelsConfig.Main.Levels"},
         Breakage{"negative_time", "records/flow.json", "\"LevelFinishTime\": 2", "\"LevelFinishTime\": -1",
                  "records/flow.json", "LevelsConfig.Main.LevelFinishTime"},
-        Breakage{"missing_level_file", "records/flow.json", "\"LevelTemplate\": \"two\"", "\"LevelTemplate\": \"three\"",
-                 "records/flow.json", "LevelConfig.Two.LevelTemplate"},
+        Breakage{"missing_level_file", "records/flow.json", "\"LevelTemplate\": \"two\"",
+                 "\"LevelTemplate\": \"three\"", "records/flow.json", "LevelConfig.Two.LevelTemplate"},
         Breakage{"no_friendly", "levels/one.json", "\"friendly\": [ { \"position\": [0, 20, -2] } ],", "",
                  "levels/one.json", "buildings[0].friendly"},
         Breakage{"spawn_without_halt", "levels/one.json", "{ \"time\": 1, \"signal\": \"StopHelicopter\" },", "",
@@ -105,21 +107,26 @@ INSTANTIATE_TEST_SUITE_P(
                  "levels/two.json", "markers"},
         Breakage{"flight_gap", "levels/one.json", "{ \"time\": 0, \"position\": [0, 25, -20] }",
                  "{ \"time\": 0, \"position\": [0, 25, -25] }", "levels/one.json", "keys[0].position"},
-        Breakage{"bad_syntax", "levels/one.json", "\"buildings\": [", "\"buildings\" [", "levels/one.json", "invalid JSON"},
+        Breakage{"bad_syntax", "levels/one.json", "\"buildings\": [", "\"buildings\" [", "levels/one.json",
+                 "invalid JSON"},
         Breakage{"zero_size", "levels/one.json", "\"size\": [10, 20, 10]", "\"size\": [10, 0, 10]", "levels/one.json",
                  "buildings[0].size"},
         Breakage{"no_zombie_points", "levels/two.json",
-                 "\"zombie\": [ { \"position\": [3, 16, 33] }, { \"position\": [-3, 16, 33] }, { \"position\": [0, 16, 34] } ] } ],",
+                 "\"zombie\": [ { \"position\": [3, 16, 33] }, { \"position\": [-3, 16, 33] }, { \"position\": [0, 16, "
+                 "34] } ] } ],",
                  "\"zombie\": [] } ],", "levels/two.json", "buildings[1].zombie"},
         Breakage{"unknown_barrel", "levels/one.json", "\"zombie\": [ { \"position\": [3, 20, 3] },",
-                 "\"barrels\": [ { \"position\": [0, 20, 2], \"record\": \"Keg\" } ], \"zombie\": [ { \"position\": [3, 20, 3] },",
+                 "\"barrels\": [ { \"position\": [0, 20, 2], \"record\": \"Keg\" } ], \"zombie\": [ { \"position\": "
+                 "[3, 20, 3] },",
                  "levels/one.json", "buildings[0].barrels[0].record"},
         Breakage{"zero_rate_step", "records/flow.json", "{ \"Level\": 2, \"Value\": 7, \"Cost\": 25 }",
-                 "{ \"Level\": 2, \"Value\": 0, \"Cost\": 25 }", "records/flow.json", "UpgradeConfig.Speed.Upgrades[1].Value"},
+                 "{ \"Level\": 2, \"Value\": 0, \"Cost\": 25 }", "records/flow.json",
+                 "UpgradeConfig.Speed.Upgrades[1].Value"},
         Breakage{"negative_damage_step", "records/flow.json", "{ \"Level\": 2, \"Value\": 12, \"Cost\": 30 }",
-                 "{ \"Level\": 2, \"Value\": -12, \"Cost\": 30 }", "records/flow.json", "UpgradeConfig.Damage.Upgrades[1].Value"},
-        Breakage{"missing_track", "records/flow.json", "\"Speed\": { \"Type\": \"Speed\"", "\"Speed2\": { \"Type\": \"Damage\"",
-                 "records", "UpgradeConfig"}),
+                 "{ \"Level\": 2, \"Value\": -12, \"Cost\": 30 }", "records/flow.json",
+                 "UpgradeConfig.Damage.Upgrades[1].Value"},
+        Breakage{"missing_track", "records/flow.json", "\"Speed\": { \"Type\": \"Speed\"",
+                 "\"Speed2\": { \"Type\": \"Damage\"", "records", "UpgradeConfig"}),
     [](const ::testing::TestParamInfo<Breakage>& info) { return std::string(info.param.name); });
 
 // The JSON parser throws on a number no double holds even when asked not to: a record file and a
@@ -149,13 +156,15 @@ TEST_F(ContentCheckTest, ANumberNoDoubleHoldsIsAFaultNamingFileAndField) {
 }
 
 TEST_F(ContentCheckTest, TheBuildingStopsOfARecordMatchItsLevelFile) {
-    const std::string root = BrokenCopy("stops", "records/flow.json",
-                                        "\"Buildings\": [ { \"Waves\": [ { \"Bots\": [\"Walker\", \"Walker\", \"Walker\"] } ] } ] },",
-                                        "\"Buildings\": [ { \"Waves\": [ { \"Bots\": [\"Walker\"] } ] }, "
-                                        "{ \"Waves\": [ { \"Bots\": [\"Walker\"] } ] } ] },");
+    const std::string root =
+        BrokenCopy("stops", "records/flow.json",
+                   "\"Buildings\": [ { \"Waves\": [ { \"Bots\": [\"Walker\", \"Walker\", \"Walker\"] } ] } ] },",
+                   "\"Buildings\": [ { \"Waves\": [ { \"Bots\": [\"Walker\"] } ] }, "
+                   "{ \"Waves\": [ { \"Bots\": [\"Walker\"] } ] } ] },");
     EXPECT_FALSE(Load(root));
     bool named = false;
-    for (const std::string& line : Errors()) named = named || line.find("levels/one.json: buildings: expected 2 buildings") != std::string::npos;
+    for (const std::string& line : Errors())
+        named = named || line.find("levels/one.json: buildings: expected 2 buildings") != std::string::npos;
     EXPECT_TRUE(named);
 }
 

@@ -121,8 +121,8 @@ TEST_F(EventManagerTest, UnsubscribingRemovesOnlyAnEqualListener) {
     Recorder* a = MakeRecorder("A");
     Recorder* b = MakeRecorder("B");
     EventManager::StartListening("X", a, &Recorder::OnPlain);
-    EventManager::StopListening("X", b, &Recorder::OnPlain);        // other target
-    EventManager::StopListening("X", a, &Recorder::OnAny);          // other method (and table)
+    EventManager::StopListening("X", b, &Recorder::OnPlain);           // other target
+    EventManager::StopListening("X", a, &Recorder::OnAny);             // other method (and table)
     EventManager::StopListening("Never used", a, &Recorder::OnPlain);  // unknown name
     EventManager::TriggerEvent("X");
     EXPECT_EQ(journal, Strings{"A:none"});
@@ -150,11 +150,11 @@ TEST_F(EventManagerTest, WithLoggingEveryCallWritesItsLineButPlainResourceGenera
         EXPECT_EQ(m.type, LogType::Error) << m.text;
         lines.push_back(m.text);
     }
-    EXPECT_EQ(lines, (Strings{"Subscribed to E", "[P] Subscribed to E", "[T] Subscribed to E",
-                              "[T,U] Subscribed to E", "[T,U,V] Subscribed to E", "Firing E", "[P] Firing E",
-                              "[T] Firing E", "[T,U] Firing E", "[T,U,V] Firing E", "Unsubscribed from E",
-                              "[P] Unsubscribed from E", "[T] Unsubscribed from E", "[T,U] Unsubscribed from E",
-                              "[T,U,V] Unsubscribed from E", "[T] Firing ResourceGenerated"}));
+    EXPECT_EQ(lines,
+              (Strings{"Subscribed to E", "[P] Subscribed to E", "[T] Subscribed to E", "[T,U] Subscribed to E",
+                       "[T,U,V] Subscribed to E", "Firing E", "[P] Firing E", "[T] Firing E", "[T,U] Firing E",
+                       "[T,U,V] Firing E", "Unsubscribed from E", "[P] Unsubscribed from E", "[T] Unsubscribed from E",
+                       "[T,U] Unsubscribed from E", "[T,U,V] Unsubscribed from E", "[T] Firing ResourceGenerated"}));
 }
 
 TEST_F(EventManagerTest, APayloadTypeOtherThanTheStoredOneIsLoggedAndIgnored) {
@@ -306,7 +306,9 @@ TEST_F(EventManagerTest, WithoutABusInTheSceneCallsLogAnErrorAndDoNothing) {
 }
 
 int g_freeCalls = 0;
-void FreeListener(int value) { g_freeCalls += value; }
+void FreeListener(int value) {
+    g_freeCalls += value;
+}
 
 TEST_F(EventManagerTest, FreeFunctionsAndOwnedCallablesHaveAnIdentityForUnsubscribing) {
     g_freeCalls = 0;

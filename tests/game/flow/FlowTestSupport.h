@@ -28,7 +28,9 @@ inline std::shared_ptr<void> StandInBot(const Engine::JsonField& fields, RecordR
     return bot;
 }
 
-inline std::string FlowFixture() { return Engine::Testing::FixturePath("flow"); }
+inline std::string FlowFixture() {
+    return Engine::Testing::FixturePath("flow");
+}
 
 class FlowSceneTest : public Engine::Testing::EngineTest {
 protected:

@@ -5,15 +5,15 @@
 #include "FlowTestSupport.h"
 #include "common/log/BrimlowLog.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/core/Time.h"
 #include "engine/services/PlatformServices.h"
+#include "engine/ui/controls/InputField.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/levels/LevelConfig.h"
 #include "game/flow/levels/LevelController.h"
 #include "game/flow/levels/LevelDocument.h"
 #include "game/flow/levels/LevelManager.h"
-#include "engine/core/Time.h"
 #include "game/flow/timeline/TimelineManager.h"
-#include "engine/ui/controls/InputField.h"
 #include "game/ui/UIController.h"
 #include "support/ContentPath.h"
 
@@ -49,7 +49,8 @@ TEST_F(GameManagerTest, AFirstLaunchStartsAtTheFirstLevelWithSoundHapticsAndFirs
     EXPECT_TRUE(Game().Audio());
     EXPECT_TRUE(Game().Vibro());
     EXPECT_EQ(Game().MainCurrency(), 0);
-    for (UpgradeType type : {UpgradeType::Damage, UpgradeType::Radius, UpgradeType::Speed}) EXPECT_EQ(Game().UpgradeLevel(type), 1);
+    for (UpgradeType type : {UpgradeType::Damage, UpgradeType::Radius, UpgradeType::Speed})
+        EXPECT_EQ(Game().UpgradeLevel(type), 1);
     EXPECT_EQ(PlayerPrefs::GetInt(GameManager::AudioSave, -1), 1);  // stored again at creation
     EXPECT_EQ(MixerVolume(), 0.0f);
     EXPECT_EQ(Game().State(), GameManager::PlayState::Title);
@@ -76,9 +77,9 @@ TEST_P(StoredProgressTest, StoredValuesOutsideTheirRangeReadAsTheNearestUsableOn
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, StoredProgressTest,
-                         ::testing::Values(StoredProgress{3, 2, 2, 3, 2, 2},     // in range: kept
-                                           StoredProgress{-4, 0, -1, 0, 1, 1},   // below: the first
-                                           StoredProgress{6, 9, 3, 0, 3, 2},     // at or past the end
+                         ::testing::Values(StoredProgress{3, 2, 2, 3, 2, 2},    // in range: kept
+                                           StoredProgress{-4, 0, -1, 0, 1, 1},  // below: the first
+                                           StoredProgress{6, 9, 3, 0, 3, 2},    // at or past the end
                                            StoredProgress{5, 3, 1, 5, 3, 1}));
 
 struct Purchase {
@@ -108,7 +109,8 @@ TEST_P(PurchaseTest, BuyingTakesTheCostOfTheStepBoughtAndStoresAllFourKeys) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PurchaseTest,
-                         ::testing::Values(Purchase{1, 100, 1, 70, 2, 1},   // step 2 costs entry 1's 30, never entry 0's 5
+                         ::testing::Values(Purchase{1, 100, 1, 70, 2,
+                                                    1},  // step 2 costs entry 1's 30, never entry 0's 5
                                            Purchase{1, 100, 2, 40, 3, 1},   // step 3: entry 2's 60
                                            Purchase{1, 100, 3, 100, 3, 1},  // at the maximum: nothing bought
                                            Purchase{2, 100, 1, 60, 1, 2},   // radius
@@ -130,16 +132,18 @@ TEST_F(GameManagerTest, RemapClampsAndAZeroWidthRangeGivesTheLowerTarget) {
         float val, from1, to1, from2, to2, expected;
     };
     const Case cases[] = {
-        {0.0f, 0.0f, 1.0f, 0.1f, 50.0f, 0.1f},   {1.0f, 0.0f, 1.0f, 0.1f, 50.0f, 50.0f},
-        {0.5f, 0.0f, 1.0f, 0.0f, 2.0f, 1.0f},    {-1.0f, 0.0f, 1.0f, 0.1f, 50.0f, 0.1f},
-        {2.0f, 0.0f, 1.0f, 0.1f, 50.0f, 50.0f},  {3.0f, 2.0f, 2.0f, 0.0f, 1.0f, 0.0f},
-        {0.25f, 0.0f, 1.0f, 1.0f, 0.0f, 1.0f},   // reversed target: the lower test runs first
+        {0.0f, 0.0f, 1.0f, 0.1f, 50.0f, 0.1f},  {1.0f, 0.0f, 1.0f, 0.1f, 50.0f, 50.0f},
+        {0.5f, 0.0f, 1.0f, 0.0f, 2.0f, 1.0f},   {-1.0f, 0.0f, 1.0f, 0.1f, 50.0f, 0.1f},
+        {2.0f, 0.0f, 1.0f, 0.1f, 50.0f, 50.0f}, {3.0f, 2.0f, 2.0f, 0.0f, 1.0f, 0.0f},
+        {0.25f, 0.0f, 1.0f, 1.0f, 0.0f, 1.0f},  // reversed target: the lower test runs first
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(GameManager::Remap(c.val, c.from1, c.to1, c.from2, c.to2), c.expected) << c.val << " " << c.from1 << " " << c.to1;
+        EXPECT_EQ(GameManager::Remap(c.val, c.from1, c.to1, c.from2, c.to2), c.expected)
+            << c.val << " " << c.from1 << " " << c.to1;
     }
-    const Engine::Vector3 v = GameManager::Remap(Engine::Vector3(0.5f, 2.0f, -1.0f), Engine::Vector3(0.0f), Engine::Vector3(1.0f, 1.0f, 0.0f),
-                                                 Engine::Vector3(0.0f), Engine::Vector3(4.0f));
+    const Engine::Vector3 v =
+        GameManager::Remap(Engine::Vector3(0.5f, 2.0f, -1.0f), Engine::Vector3(0.0f), Engine::Vector3(1.0f, 1.0f, 0.0f),
+                           Engine::Vector3(0.0f), Engine::Vector3(4.0f));
     EXPECT_EQ(v, Engine::Vector3(2.0f, 4.0f, 0.0f));
 }
 
@@ -209,8 +213,8 @@ TEST_F(GameManagerTest, TheDeveloperLevelFieldTakesOnlyWholeNumbersInRange) {
         int startLevel;  // afterwards; -1: unchanged
     };
     // Six levels: 1 .. 7 are taken (7 wraps to the first), anything else changes nothing.
-    const Case cases[] = {{"", -1}, {"abc", -1}, {"99999999999999", -1}, {"0", -1}, {"8", -1},
-                          {"-2", -1}, {"3", 2}, {"7", 6}, {"1", 0}};
+    const Case cases[] = {{"", -1}, {"abc", -1}, {"99999999999999", -1}, {"0", -1}, {"8", -1}, {"-2", -1}, {"3", 2},
+                          {"7", 6}, {"1", 0}};
     PlayerPrefs::SetInt(GameManager::LevelSave, 5);
     GameSceneOptions options = NoCity();
     options.ScreensFolder = Engine::Testing::ContentPath("screens");

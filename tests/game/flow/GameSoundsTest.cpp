@@ -57,12 +57,14 @@ void Fft(std::vector<std::complex<double>>& x) {
 // What a listener tells sounds apart by, measured on the mono mix of a clip.
 struct Character {
     float seconds = 0.0f;
-    float loudestDb = -120.0f;               // RMS of the loudest 50 ms, at the record's volume
-    std::array<float, kBands> bandsDb{};     // share of the energy per octave, dB
-    std::array<float, kSlices> slicesDb{};   // share of the energy per eighth of the clip, dB
+    float loudestDb = -120.0f;              // RMS of the loudest 50 ms, at the record's volume
+    std::array<float, kBands> bandsDb{};    // share of the energy per octave, dB
+    std::array<float, kSlices> slicesDb{};  // share of the energy per eighth of the clip, dB
 };
 
-float Db(double share) { return static_cast<float>(10.0 * std::log10(std::max(share, 1e-6))); }
+float Db(double share) {
+    return static_cast<float>(10.0 * std::log10(std::max(share, 1e-6)));
+}
 
 Character Measure(const Engine::AudioClip& clip, float volume) {
     const int channels = clip.channels();
@@ -149,7 +151,8 @@ TEST_F(GameSoundsTest, NoTwoSoundsAlike) {
     }
     for (auto a = measured.begin(); a != measured.end(); ++a) {
         for (auto b = std::next(a); b != measured.end(); ++b) {
-            const float lengths = std::max(a->second.seconds, b->second.seconds) / std::min(a->second.seconds, b->second.seconds);
+            const float lengths =
+                std::max(a->second.seconds, b->second.seconds) / std::min(a->second.seconds, b->second.seconds);
             const float spectra = ProfileDistance(a->second.bandsDb, b->second.bandsDb);
             const float shapes = ProfileDistance(a->second.slicesDb, b->second.slicesDb);
             // Any one is enough to tell them apart: half as long again, or 4 dB apart on average

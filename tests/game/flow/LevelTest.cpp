@@ -101,7 +101,9 @@ TEST_F(LevelTest, TheShownLevelHasAMeshBakedFromItsRoofsOnly) {
 
 int s_seenLevel = -1;
 LevelManager* s_levels = nullptr;
-void RememberLevel() { s_seenLevel = s_levels->CurrentLevel(); }
+void RememberLevel() {
+    s_seenLevel = s_levels->CurrentLevel();
+}
 
 TEST_F(LevelTest, LevelChangedListenersSeeThePreviousIndexAndIndicesPastTheEndStartTheFirst) {
     Build();

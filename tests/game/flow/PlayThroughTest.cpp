@@ -3,20 +3,20 @@
 
 #include "FlowTestSupport.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/text/Text.h"
 #include "game/combat/bots/BotController.h"
 #include "game/combat/bullets/BulletConfig.h"
-#include "game/combat/gun/GunConfig.h"
-#include "game/flow/UpgradeConfig.h"
 #include "game/combat/explosives/ExplosionParams.h"
 #include "game/combat/explosives/ExplosiveController.h"
+#include "game/combat/gun/GunConfig.h"
+#include "game/combat/player/PlayerInput.h"
 #include "game/flow/EventManager.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/UpgradeConfig.h"
 #include "game/flow/levels/LevelConfig.h"
 #include "game/flow/levels/LevelManager.h"
 #include "game/flow/population/BotManager.h"
 #include "game/flow/timeline/TimelineManager.h"
-#include "engine/ui/text/Text.h"
-#include "game/combat/player/PlayerInput.h"
 #include "game/ui/UIController.h"
 #include "game/ui/UIElementTutorial.h"
 #include "support/ContentPath.h"
@@ -27,7 +27,9 @@ namespace {
 const std::string kGameContent = Engine::Testing::ContentPath();
 
 bool s_released = false;
-void OnMarker(const SignalType& type) { s_released = s_released || type == SignalType::SpawnZombies; }
+void OnMarker(const SignalType& type) {
+    s_released = s_released || type == SignalType::SpawnZombies;
+}
 
 class PlayThroughTest : public FlowSceneTest {
 protected:
@@ -107,7 +109,11 @@ TEST_F(PlayThroughTest, AFirstLaunchShowsLevelOneOnTheTitleAndTheSliderMapsToThe
         float speed;
         const char* label;
     };
-    const Case cases[] = {{0.0f, 0.1f, "0.10"}, {1.0f, 50.0f, "50.00"}, {0.5f, 25.05f, "25.05"}, {-1.0f, 0.1f, "0.10"}, {3.0f, 50.0f, "50.00"}};
+    const Case cases[] = {{0.0f, 0.1f, "0.10"},
+                          {1.0f, 50.0f, "50.00"},
+                          {0.5f, 25.05f, "25.05"},
+                          {-1.0f, 0.1f, "0.10"},
+                          {3.0f, 50.0f, "50.00"}};
     ASSERT_TRUE(scene.Game->PlayerInput && scene.Ui->SensitivityLabel);
     for (const Case& c : cases) {
         scene.Game->SetSensitivity(c.slider);
@@ -147,8 +153,7 @@ TEST_F(PlayThroughTest, TheStoredUpgradeStepsAreWrittenIntoTheSharedGunAndBullet
     // Every later read of the records sees the steps in force.
     EXPECT_EQ(content.Gun->BulletConfig->BulletDamage, static_cast<int>(damage.Upgrades[2].Value));
     EXPECT_EQ(content.Gun->FireRate, speed.Upgrades[1].Value);
-    EXPECT_EQ(runtime->Service<RecordRegistry>().Get<Combat::GunConfig>("Rifle"),
-              content.Gun);
+    EXPECT_EQ(runtime->Service<RecordRegistry>().Get<Combat::GunConfig>("Rifle"), content.Gun);
     // Buying the next damage step writes its value at once.
     Engine::PlayerPrefs::SetInt(GameManager::CurrencySave, 1000);
     scene.Game->PurchaseUpgrade(1);

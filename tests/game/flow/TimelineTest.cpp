@@ -18,7 +18,9 @@ namespace Rooftop::Flow::Testing {
 namespace {
 
 std::vector<SignalType> s_markers;
-void RecordMarker(const SignalType& type) { s_markers.push_back(type); }
+void RecordMarker(const SignalType& type) {
+    s_markers.push_back(type);
+}
 
 class TimelineTest : public FlowSceneTest {
 protected:
@@ -67,7 +69,8 @@ TEST_F(TimelineTest, TheWinComesOnTheFirstStepWithTheFinishTimeAddedAndOnlyOnce)
     EXPECT_TRUE(Won());
     Frames(200);
     int completes = 0;
-    for (const auto& e : Engine::Service<Engine::PlatformServices>().analytics.Events()) completes += e.Status == Engine::ProgressionStatus::Complete;
+    for (const auto& e : Engine::Service<Engine::PlatformServices>().analytics.Events())
+        completes += e.Status == Engine::ProgressionStatus::Complete;
     EXPECT_EQ(completes, 1);
     EXPECT_EQ(Count(SignalType::LevelComplete), 0);  // reached after the win: no event
     EXPECT_EQ(Count(SignalType::StopHelicopter), 1);
@@ -130,8 +133,8 @@ TEST_F(TimelineTest, AFlightWithoutMarkersHoldsItsPoseAndAWinSignalledStillCompl
 TEST_F(TimelineTest, PastTheLastMarkerTheFlightStopsSteppingWithoutReadingPastTheList) {
     PlayLevel(0);
     ASSERT_TRUE(RunUntil([&] { return !Timeline().IsPlaying(); }, 200));  // at the stop
-    Timeline().PlayToNextMarker();  // the LevelComplete marker
-    Timeline().PlayToNextMarker();  // past the end
+    Timeline().PlayToNextMarker();                                        // the LevelComplete marker
+    Timeline().PlayToNextMarker();                                        // past the end
     EXPECT_FALSE(Timeline().IsPlaying());
     Timeline().OnLevelComplete();  // resumes with no marker left
     Frames(140);

@@ -93,7 +93,8 @@ TEST_F(ScreensTest, ToggleTapPassesTheNewValueAndSwitchesItsBadge) {
 TEST_F(ScreensTest, StoredSettingsReachTheToggleListenersAndTheNextTapFlipsThem) {
     ASSERT_NE(ui, nullptr);
     ui->UpdateSettings(false, true);
-    EXPECT_EQ(calls, (std::vector<std::string>{"SetVibro(false)", "SetAudio(true)", "SetVibro(false)", "SetAudio(true)"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"SetVibro(false)", "SetAudio(true)", "SetVibro(false)", "SetAudio(true)"}));
     EXPECT_FALSE(ui->VibroToggle->GetComponent<ToggleUI>()->isOn());
     EXPECT_TRUE(ui->AudioToggle->GetComponent<ToggleUI>()->isOn());
     // The toggle follows what it shows, so the first tap after a relaunch with haptics off turns them on.
@@ -128,7 +129,8 @@ protected:
                              ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(dir);
         fs::create_directories(dir);
-        for (const auto& entry : fs::directory_iterator(ContentScreens())) fs::copy(entry.path(), dir / entry.path().filename());
+        for (const auto& entry : fs::directory_iterator(ContentScreens()))
+            fs::copy(entry.path(), dir / entry.path().filename());
         std::ofstream(dir / file) << text;
         return dir.string();
     }
@@ -147,7 +149,8 @@ TEST_F(BrokenScreensTest, BadContentIsRefusedNamingTheFileAndField) {
          "dev.json: elements[0].bind: \"LevelProgressBar\" takes a slider"},
         {R"({"screen":"Dev","elements":[{"type":"text","bind":"Nope"}]})", "dev.json: elements[0].bind: no reference"},
         {R"({"screen":"Dev","elements":[{"type":"text","colour":"#FFFFFF"}]})", "dev.json: elements[0]"},
-        {R"({"screen":"Dev","elements":[{"type":"text","color":"white"}]})", "dev.json: elements[0].color: expected a colour"},
+        {R"({"screen":"Dev","elements":[{"type":"text","color":"white"}]})",
+         "dev.json: elements[0].color: expected a colour"},
         {R"({"screen":"Dev","elements":[{"type":"toggle","onValueChanged":"SetSensitivity"}]})",
          "dev.json: elements[0].onValueChanged: no operation \"SetSensitivity\" taking on/off"},
         {R"({"screen":"Dev","elements":[{"type":"widget"}]})", "dev.json: elements[0].type: expected an element type"},

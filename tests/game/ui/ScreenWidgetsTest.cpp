@@ -73,9 +73,9 @@ TEST_F(ScreensTest, OverlaysOpenAndClose) {
 TEST_F(ScreensTest, UpgradeAtTheTracksLengthShowsMaxAndCannotBeBought) {
     ASSERT_NE(ui, nullptr);
     ui->ShowTitleScreen(0);
-    const auto upgrades = std::vector{Track(Flow::UpgradeType::Damage, {0, 50, 100}),
-                                      Track(Flow::UpgradeType::Radius, {0, 50}),
-                                      Track(Flow::UpgradeType::Speed, {0, 40, 80, 120})};
+    const auto upgrades =
+        std::vector{Track(Flow::UpgradeType::Damage, {0, 50, 100}), Track(Flow::UpgradeType::Radius, {0, 50}),
+                    Track(Flow::UpgradeType::Speed, {0, 40, 80, 120})};
     UpgradeButton& damage = *ui->UpgradeButtons[0];
     const Color activeTitle = damage.Title->color();
     ui->UpdateUpgradesUI(upgrades, 3, 1, 1, 1000);
@@ -215,7 +215,8 @@ struct HintCase {
 };
 
 TEST_F(ScreensTest, ArmouredHintShowsOnLevelFiveForAToughZombieOnly) {
-    const HintCase cases[] = {{4, 11.0f, true}, {4, 30.0f, true}, {4, 10.0f, false}, {3, 30.0f, false}, {5, 30.0f, false}};
+    const HintCase cases[] = {
+        {4, 11.0f, true}, {4, 30.0f, true}, {4, 10.0f, false}, {3, 30.0f, false}, {5, 30.0f, false}};
     for (const HintCase& c : cases) {
         TearDown();
         SetUp();

@@ -16,7 +16,9 @@
 
 namespace Rooftop::Ui::Testing {
 
-inline std::string ContentScreens() { return Engine::Testing::ContentPath("screens"); }
+inline std::string ContentScreens() {
+    return Engine::Testing::ContentPath("screens");
+}
 
 // Every operation name the screens may use, each appending "Name" or "Name(arg)" to `calls`.
 inline ScreenActions RecordingActions(std::vector<std::string>& calls) {
@@ -61,7 +63,9 @@ protected:
         ui = built.controller;
     }
 
-    static Engine::GameObject* Find(Engine::GameObject* root, const std::string& name) { return FindElement(root, name); }
+    static Engine::GameObject* Find(Engine::GameObject* root, const std::string& name) {
+        return FindElement(root, name);
+    }
 
     std::vector<std::string> calls;
     std::vector<std::string> errors;

@@ -1,10 +1,10 @@
 // The authored screens in the assembled game: their controls drive the real GameManager.
 
+#include "ScreensFixture.h"
 #include "engine/core/Time.h"
 #include "game/flow/FlowTestSupport.h"
 #include "game/flow/GameManager.h"
 #include "game/ui/UIController.h"
-#include "ScreensFixture.h"
 
 namespace Rooftop::Ui::Testing {
 namespace {

@@ -8,9 +8,9 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
+#include "game/flow/UpgradeConfig.h"
 #include "game/flow/city/BackgroundCityBuilder.h"
 #include "game/flow/city/BackgroundCityManager.h"
-#include "game/flow/UpgradeConfig.h"
 #include "game/ui/HealthBarBuilder.h"
 #include "game/ui/HealthBarUI.h"
 #include "game/ui/UIElementTutorial.h"
@@ -34,7 +34,8 @@ protected:
         GameObject* roof = GameObject::Create("Roof");
         roof->transform()->SetPosition({0.0f, 0.0f, 6.0f});
         roof->transform()->SetLocalScale({16.0f, 1.0f, 16.0f});
-        roof->AddComponent<MeshRenderer>()->Set(PrimitiveType::Box, Material::Create("Rooftop/Lit", {0.55f, 0.52f, 0.48f, 1.0f}));
+        roof->AddComponent<MeshRenderer>()->Set(PrimitiveType::Box,
+                                                Material::Create("Rooftop/Lit", {0.55f, 0.52f, 0.48f, 1.0f}));
         Flow::BuildBackgroundCity(nullptr, {0.0f, -30.0f, 0.0f})->StartBackgroundFlyAnim();
     }
 
@@ -66,14 +67,16 @@ TEST_F(ScreenshotTest, TitleShowsTheUpgradesAndThePlayButtonAtTheBottom) {
         c->Upgrades = {{1, 1, 0}, {2, 2, 50}, {3, 3, 120}};
         return c;
     };
-    ui->UpdateUpgradesUI({track(Flow::UpgradeType::Damage), track(Flow::UpgradeType::Radius), track(Flow::UpgradeType::Speed)}, 2, 1, 1, 80);
+    ui->UpdateUpgradesUI(
+        {track(Flow::UpgradeType::Damage), track(Flow::UpgradeType::Radius), track(Flow::UpgradeType::Speed)}, 2, 1, 1,
+        80);
     ui->UpdateMainCurrency(80);
     ui->ShowTitleScreen(2);
     Picture p;
     ASSERT_TRUE(Capture("title", p));
     ASSERT_EQ(p.width, 1080);
     ASSERT_EQ(p.height, 1920);
-    ExpectColour(p, 540, 230, "#3BB54A", "play button");    // x 160..920, y 200..430
+    ExpectColour(p, 540, 230, "#3BB54A", "play button");     // x 160..920, y 200..430
     ExpectColour(p, 1030, 540, "#3A8DE8", "speed upgrade");  // x 565..1045, y 520..840; buyable
 }
 
@@ -88,7 +91,8 @@ TEST_F(ScreenshotTest, GameplayHudShowsLevelProgressAndTheTutorial) {
     // A crate on the roof with its bar at 40 %.
     GameObject* crate = GameObject::Create("Crate");
     crate->transform()->SetPosition({-4.0f, 1.0f, 6.0f});
-    crate->AddComponent<MeshRenderer>()->Set(PrimitiveType::Box, Material::Create("Rooftop/Lit", {0.70f, 0.45f, 0.20f, 1.0f}));
+    crate->AddComponent<MeshRenderer>()->Set(PrimitiveType::Box,
+                                             Material::Create("Rooftop/Lit", {0.70f, 0.45f, 0.20f, 1.0f}));
     HealthBarUI* bar = MakeHealthBar(crate->transform(), {0.0f, 1.2f, 0.0f});
     bar->ShowTime = 10.0f;
     bar->UpdateHealth(40, 100, true);

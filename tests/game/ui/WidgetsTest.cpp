@@ -20,7 +20,8 @@ protected:
         owner->AddComponent<Engine::Canvas>();
         GameObject* barObject = GameObject::CreateWith<Engine::RectTransform>("Bar", owner->transform());
         slider = barObject->AddComponent<Engine::Slider>();
-        fill = GameObject::CreateWith<Engine::RectTransform>("Fill", barObject->transform())->AddComponent<Engine::Image>();
+        fill = GameObject::CreateWith<Engine::RectTransform>("Fill", barObject->transform())
+                   ->AddComponent<Engine::Image>();
         bar = owner->AddComponent<HealthBarUI>();
         bar->HealthBar = slider;
         bar->Fill = fill;

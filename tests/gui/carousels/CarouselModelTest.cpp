@@ -106,7 +106,8 @@ TEST_F(CarouselModelTest, ALoopedListOfThreeStartedAt0ShowsTwoZeroOne) {
 TEST_F(CarouselModelTest, ALoopedListStartedElsewhereShowsItsStartRecordAndScrollsToIt) {
     Model& carousel = MakeHorizontal(1000, 10, true);
     bool called = false;
-    carousel.Init(MakeRecords(20, 200), false, [&] { called = true; }, 7);
+    carousel.Init(
+        MakeRecords(20, 200), false, [&] { called = true; }, 7);
     std::vector<int> shown = Shown();
     ASSERT_FALSE(shown.empty());
     for (std::size_t k = 1; k < shown.size(); ++k) EXPECT_EQ(shown[k], (shown[k - 1] + 1) % 20) << "contiguous records";
@@ -119,7 +120,8 @@ TEST_F(CarouselModelTest, ALoopedListStartedElsewhereShowsItsStartRecordAndScrol
 TEST_F(CarouselModelTest, AListStartedAtItsLastRecordFillsBackwardAndScrollsToIt) {
     Model& carousel = MakeHorizontal(1000, 10, false);
     bool called = false;
-    carousel.Init(MakeRecords(20, 200), false, [&] { called = true; }, 19);
+    carousel.Init(
+        MakeRecords(20, 200), false, [&] { called = true; }, 19);
     std::vector<int> shown = Shown();
     ASSERT_GE(shown.size(), 5u);
     EXPECT_EQ(shown.back(), 19);
@@ -164,7 +166,8 @@ TEST_F(CarouselModelTest, RecyclingKeepsThePictureStillWhileAListIsDragged) {
         }
         for (const auto& [id, y] : now) {
             auto was = previous.find(id);
-            if (was != previous.end()) ASSERT_NEAR(y - was->second, 9.0f, 0.01f) << "record " << id << " frame " << frame;
+            if (was != previous.end())
+                ASSERT_NEAR(y - was->second, 9.0f, 0.01f) << "record " << id << " frame " << frame;
         }
         if (!previous.empty() && now.begin()->first != previous.begin()->first) ++swapsSeen;
         previous = std::move(now);

@@ -38,8 +38,10 @@ protected:
         group->SetChildForceExpandWidth(false);
         group->SetChildForceExpandHeight(false);
         auto* fitter = content->gameObject()->AddComponent<Engine::ContentSizeFitter>();
-        if (axis == 0) fitter->SetHorizontalFit(Engine::ContentSizeFitter::FitMode::PreferredSize);
-        else fitter->SetVerticalFit(Engine::ContentSizeFitter::FitMode::PreferredSize);
+        if (axis == 0)
+            fitter->SetHorizontalFit(Engine::ContentSizeFitter::FitMode::PreferredSize);
+        else
+            fitter->SetVerticalFit(Engine::ContentSizeFitter::FitMode::PreferredSize);
     }
 
     template <class TScroller>

@@ -1,7 +1,7 @@
 #include <map>
 
-#include "gui/carousels/ChatCarousel.h"
 #include "gui/carousels/CarouselVerticalScroller.h"
+#include "gui/carousels/ChatCarousel.h"
 #include "tests/gui/carousels/CarouselTestSupport.h"
 
 namespace Brimlow::Gui::Carousels {
@@ -38,7 +38,8 @@ protected:
         if (!centre) return std::nullopt;
         for (int i = 0; i < content->childCount(); ++i) {
             auto* item = content->GetChild(i)->gameObject()->GetComponent<ShowcaseItem>();
-            if (item && item->gameObject()->activeSelf() && item->Data().Id == id) return *centre - item->Rect()->rect().height * 0.5f;
+            if (item && item->gameObject()->activeSelf() && item->Data().Id == id)
+                return *centre - item->Rect()->rect().height * 0.5f;
         }
         return std::nullopt;
     }
@@ -94,7 +95,8 @@ TEST_F(ChatCarouselTest, ScrollingThroughMessagesOfDifferentHeightsAndBackKeepsT
         }
         for (const auto& [id, y] : now) {
             auto was = previous.find(id);
-            if (was != previous.end()) ASSERT_NEAR(y - was->second, step, 0.01f) << "message " << id << " frame " << frame;
+            if (was != previous.end())
+                ASSERT_NEAR(y - was->second, step, 0.01f) << "message " << id << " frame " << frame;
         }
         previous = std::move(now);
     }

@@ -56,7 +56,8 @@ TEST_F(RingScrollerTest, WithTheMagnetOnTheValueSettlesOnItTheShortWayRound) {
         Frames(1);
         if (previous > 0.5f && ring->NormalizedValue < 0.5f) crossedZero = true;
         previous = ring->NormalizedValue;
-        ASSERT_FALSE(ring->NormalizedValue > 0.3f && ring->NormalizedValue < 0.7f) << "went the long way, frame " << frame;
+        ASSERT_FALSE(ring->NormalizedValue > 0.3f && ring->NormalizedValue < 0.7f)
+            << "went the long way, frame " << frame;
     }
     EXPECT_TRUE(crossedZero);
     EXPECT_NEAR(ring->NormalizedValue, 0.1f, 0.005f);

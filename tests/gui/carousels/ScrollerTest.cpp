@@ -200,11 +200,13 @@ protected:
         view = MakeView({200, 400});
         AddLine<Engine::VerticalLayoutGroup>(1, 0);
         for (int k = 0; k < 4; ++k) {
-            auto* item = MakeRect("Item", content, Engine::Vector2(0.5f), Engine::Vector2(0.5f), Engine::Vector2(0.0f), {200, 250});
+            auto* item = MakeRect("Item", content, Engine::Vector2(0.5f), Engine::Vector2(0.5f), Engine::Vector2(0.0f),
+                                  {200, 250});
             item->gameObject()->AddComponent<Engine::Image>();
             item->gameObject()->AddComponent<Engine::LayoutElement>()->SetPreferredHeight(250);
         }
-        auto* barRect = MakeRect("Bar", canvas->transform(), Engine::Vector2(0.5f), Engine::Vector2(0.5f), {300, 0}, {20, 400});
+        auto* barRect =
+            MakeRect("Bar", canvas->transform(), Engine::Vector2(0.5f), Engine::Vector2(0.5f), {300, 0}, {20, 400});
         bar = barRect->gameObject()->AddComponent<Engine::Scrollbar>();
         bar->SetDirection(Engine::SlideDirection::BottomToTop);
         scroller = MakeScroller<CarouselVerticalScroller>(view);

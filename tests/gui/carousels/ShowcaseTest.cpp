@@ -37,7 +37,8 @@ TEST_F(CarouselTest, TheShowcasePageBuildsEveryCarouselAndTheyScroll) {
     Frames(200);
     EXPECT_NEAR(page->Ring()->NormalizedValue, 0.625f, 0.01f);
     Engine::Transform* ring = page->Ring()->transform();
-    EXPECT_EQ(ring->GetChild(ring->childCount() - 1)->name(), "Card5") << "the front card (5 of 8 at 0.625) is drawn over the others";
+    EXPECT_EQ(ring->GetChild(ring->childCount() - 1)->name(), "Card5")
+        << "the front card (5 of 8 at 0.625) is drawn over the others";
     EXPECT_EQ(ring->GetChild(0)->name(), "Card1") << "the card opposite it is drawn first";
 }
 

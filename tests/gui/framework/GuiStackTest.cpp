@@ -92,7 +92,8 @@ TEST_P(GuiModeTest, SecondDialogTreatsTheFirstByItsMode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryDialogMode, GuiModeTest,
-                         ::testing::Values(ModeCase{DisplayMode::Dialog, false, false}, ModeCase{DisplayMode::DialogAddFront, true, false},
+                         ::testing::Values(ModeCase{DisplayMode::Dialog, false, false},
+                                           ModeCase{DisplayMode::DialogAddFront, true, false},
                                            ModeCase{DisplayMode::DialogHideScreen, true, false},
                                            ModeCase{DisplayMode::DialogCloseOthers, true, true}),
                          [](const ::testing::TestParamInfo<ModeCase>& info) {
@@ -135,8 +136,8 @@ TEST_F(GuiTest, MissingTemplateIsReportedAndShowsNothing) {
 
 TEST_F(GuiTest, TemplateErrorsNameTheFileAndTheField) {
     Engine::Testing::LogCapture log;
-    const auto* made = Templates::GuiTemplateReader::Build("Gui/Broken", R"({"children": [{"name": "A", "rect": {"size": [1]}}]})",
-                                                            "content/Gui/Broken.json");
+    const auto* made = Templates::GuiTemplateReader::Build(
+        "Gui/Broken", R"({"children": [{"name": "A", "rect": {"size": [1]}}]})", "content/Gui/Broken.json");
     EXPECT_EQ(made, nullptr);
     EXPECT_TRUE(log.Contains("content/Gui/Broken.json: children[0].rect.size: expected [x, y]"));
 }
@@ -236,8 +237,9 @@ TEST_F(GuiTest, KeptWindowIsReusedAndToldItIsSpawnedAgain) {
         void OnUnspawn() override { ++unspawns; }
     };
     Templates::GuiComponentTypes::Register<Probe>("Probe");
-    Templates::GuiTemplateReader::Build("Gui/TestDialog",
-                                        R"({"components": [{"class": "TestDialog", "keepWhenClosed": true}, {"class": "Probe"}]})", "test");
+    Templates::GuiTemplateReader::Build(
+        "Gui/TestDialog", R"({"components": [{"class": "TestDialog", "keepWhenClosed": true}, {"class": "Probe"}]})",
+        "test");
     auto* first = manager->Show<TestDialog>(DisplayMode::Dialog);
     manager->Close(first, false);
     EXPECT_FALSE(first->gameObject()->activeSelf());

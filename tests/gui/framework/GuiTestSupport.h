@@ -5,17 +5,17 @@
 
 #include <string>
 
-#include "engine/render/QualitySettings.h"
-#include "engine/core/Time.h"
 #include "common/modules/Modules.h"
+#include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/ui/Ui.h"
 #include "gui/manager/GuiRoot.h"
 #include "gui/manager/Modal.h"
 #include "gui/pool/IPoolable.h"
-#include "gui/transitions/GuiEffectState.h"
 #include "gui/templates/ControllerFields.h"
 #include "gui/templates/GuiTemplateReader.h"
+#include "gui/transitions/GuiEffectState.h"
 #include "support/EngineTest.h"
 
 namespace Brimlow::Gui::Testing {
@@ -62,7 +62,8 @@ protected:
         Templates::RegisterController<TestBar>("TestBar");
         Templates::RegisterController<TestDialog>("TestDialog");
         Templates::RegisterController<OtherDialog>("OtherDialog");
-        for (const char* name : {"TestScreen", "OtherScreen", "TestBar", "TestDialog", "OtherDialog"}) RegisterWindow(name, "\"CrossFade\"");
+        for (const char* name : {"TestScreen", "OtherScreen", "TestBar", "TestDialog", "OtherDialog"})
+            RegisterWindow(name, "\"CrossFade\"");
         root = Manager::GuiRoot::Build();
         manager = root.Manager.Get();
     }
@@ -85,16 +86,19 @@ protected:
     }
 
     void PressBackKey() {
-        runtime->Service<Engine::InputSystem>().Push(Engine::InputEvent::Key(Engine::InputEventType::KeyDown, Engine::KeyCode::Escape));
+        runtime->Service<Engine::InputSystem>().Push(
+            Engine::InputEvent::Key(Engine::InputEventType::KeyDown, Engine::KeyCode::Escape));
         Frames(1);
-        runtime->Service<Engine::InputSystem>().Push(Engine::InputEvent::Key(Engine::InputEventType::KeyUp, Engine::KeyCode::Escape));
+        runtime->Service<Engine::InputSystem>().Push(
+            Engine::InputEvent::Key(Engine::InputEventType::KeyUp, Engine::KeyCode::Escape));
         Frames(1);
     }
 
     int SortingOf(Controllers::GuiControllerBase* c) const { return c->OwnCanvas()->sortingOrder(); }
     int ModalSorting() const {
         Engine::GameObject* modal = manager->ModalObject();
-        return modal && modal->GetComponent<Engine::Canvas>() ? modal->GetComponent<Engine::Canvas>()->sortingOrder() : -1000;
+        return modal && modal->GetComponent<Engine::Canvas>() ? modal->GetComponent<Engine::Canvas>()->sortingOrder()
+                                                              : -1000;
     }
     std::size_t StackSize() const { return manager->Stack().size(); }
 

@@ -14,7 +14,8 @@ protected:
     ScreenMessage* Window() { return manager->TryGet<ScreenMessage>(); }
     std::vector<Messages::MessageElement*> Live() {
         std::vector<Messages::MessageElement*> out;
-        for (Engine::Transform* child : Window()->_layoutRoot->children()) out.push_back(child->gameObject()->GetComponent<Messages::MessageElement>());
+        for (Engine::Transform* child : Window()->_layoutRoot->children())
+            out.push_back(child->gameObject()->GetComponent<Messages::MessageElement>());
         return out;
     }
     int CountNotHiding() {
@@ -103,7 +104,8 @@ TEST_F(MessagesTest, ConnectingIconTimings) {
     struct Case {
         float a, alpha;
     };
-    for (Case c : {Case{0.1f, 0.4f}, Case{0.25f, 1.0f}, Case{0.7f, 1.0f}, Case{0.875f, 0.5f}, Case{1.0f, 0.0f}, Case{1.9f, 0.0f}, Case{2.3f, 1.0f}}) {
+    for (Case c : {Case{0.1f, 0.4f}, Case{0.25f, 1.0f}, Case{0.7f, 1.0f}, Case{0.875f, 0.5f}, Case{1.0f, 0.0f},
+                   Case{1.9f, 0.0f}, Case{2.3f, 1.0f}}) {
         EXPECT_FLOAT_EQ(Messages::ConnectingIcon::WaveAlpha(c.a, 0.25f, 0.5f, 2.0f), c.alpha) << "at " << c.a;
     }
 }
@@ -111,7 +113,8 @@ TEST_F(MessagesTest, ConnectingIconTimings) {
 TEST_F(MessagesTest, BadIconTimingsNeverDivideByZeroOrReadPastTheDelays) {
     auto* icon = Engine::GameObject::Create("Icon")->AddComponent<Messages::ConnectingIcon>();
     icon->_radioIcon.Reset(Engine::GameObject::Create("Radio")->AddComponent<Engine::CanvasGroup>());
-    for (int i = 0; i < 3; ++i) icon->_waveIcons.emplace_back(Engine::GameObject::Create("Wave")->AddComponent<Engine::CanvasGroup>());
+    for (int i = 0; i < 3; ++i)
+        icon->_waveIcons.emplace_back(Engine::GameObject::Create("Wave")->AddComponent<Engine::CanvasGroup>());
     icon->_waveDelays = {0.1f};  // fewer than the waves
     icon->_radioFadeInTime = 0.0f;
     icon->_waveFadeTime = 0.0f;
@@ -145,11 +148,13 @@ protected:
         host = object->AddComponent<TabsHost>();
         tabs = object->AddComponent<Tabs::DialogTabsManager>();
         for (const char* method : {"First", "Second"}) {
-            Engine::GameObject* tabObject = Engine::GameObject::CreateWith<Engine::RectTransform>(method, object->transform());
+            Engine::GameObject* tabObject =
+                Engine::GameObject::CreateWith<Engine::RectTransform>(method, object->transform());
             auto* tab = tabObject->AddComponent<Tabs::DialogTab>();
             tab->_button.Reset(tabObject->AddComponent<Engine::Button>());
             tab->_selectedView.Reset(Engine::GameObject::Create("On", tabObject->transform()));
-            Engine::GameObject* off = Engine::GameObject::CreateWith<Engine::RectTransform>("Off", tabObject->transform());
+            Engine::GameObject* off =
+                Engine::GameObject::CreateWith<Engine::RectTransform>("Off", tabObject->transform());
             off->AddComponent<Engine::Image>();
             tab->_deselectedView.Reset(off);
             Tabs::TabCallbackEntry entry;

@@ -65,9 +65,12 @@ TEST_F(GuiTest, InputBlockKeepsTheStaticCanvasNonInteractable) {
 }
 
 TEST_F(GuiTest, PopupElementsSettleOneAfterAnotherAndARestartSnapsThemFirst) {
-    Engine::GameObject* object = Engine::GameObject::CreateWith<Engine::RectTransform>("Popup", root.StaticCanvas->transform());
+    Engine::GameObject* object =
+        Engine::GameObject::CreateWith<Engine::RectTransform>("Popup", root.StaticCanvas->transform());
     auto* popup = object->AddComponent<Transitions::GuiPopupTweener>();
-    for (int i = 0; i < 3; ++i) popup->elements.emplace_back(Engine::GameObject::CreateWith<Engine::RectTransform>("E", object->transform())->transform());
+    for (int i = 0; i < 3; ++i)
+        popup->elements.emplace_back(
+            Engine::GameObject::CreateWith<Engine::RectTransform>("E", object->transform())->transform());
     int ended = 0;
     popup->EffectEnded.AddListener([&] { ++ended; });
     Engine::Time::SetTimeScale(0.0f);  // interface time
@@ -75,7 +78,7 @@ TEST_F(GuiTest, PopupElementsSettleOneAfterAnotherAndARestartSnapsThemFirst) {
     Frames(36);  // 0.5625 s: the first (0.5 s) has settled
     EXPECT_EQ(ended, 1);
     EXPECT_NE(popup->elements[2]->localScale().x, 1.0f);  // still on its way (the ease overshoots)
-    popup->StartOpenTween();  // snaps the other two to their final scale first
+    popup->StartOpenTween();                              // snaps the other two to their final scale first
     EXPECT_EQ(ended, 3);
     Frames(64);
     EXPECT_EQ(ended, 6);

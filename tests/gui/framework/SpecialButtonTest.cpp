@@ -13,7 +13,8 @@ class SpecialButtonTest : public GuiTest {
 protected:
     void SetUp() override {
         GuiTest::SetUp();
-        Engine::GameObject* object = Engine::GameObject::CreateWith<Engine::RectTransform>("Button", root.StaticCanvas->transform());
+        Engine::GameObject* object =
+            Engine::GameObject::CreateWith<Engine::RectTransform>("Button", root.StaticCanvas->transform());
         rect = static_cast<Engine::RectTransform*>(object->transform());
         rect->SetSizeDelta({100, 100});
         object->AddComponent<Engine::Image>();
@@ -98,7 +99,8 @@ TEST_F(SpecialButtonTest, LockedByTwoOwnersStaysDisabledUntilBothLetGo) {
 
 TEST_F(SpecialButtonTest, AtQualityZeroPressesDoNotAnimate) {
     Engine::QualitySettings::SetQualityLevel(0);
-    auto* other = Engine::GameObject::CreateWith<Engine::RectTransform>("Plain", root.StaticCanvas->transform())->AddComponent<SpecialButton>();
+    auto* other = Engine::GameObject::CreateWith<Engine::RectTransform>("Plain", root.StaticCanvas->transform())
+                      ->AddComponent<SpecialButton>();
     Frames(1);
     other->OnPointerDown(event);
     Frames(5);

@@ -9,7 +9,8 @@ namespace Quillon::Common::InfoSystems::Example {
 namespace {
 template <class... Args>
 void Log(std::string_view format, const Args&... args) {
-    Engine::Debug::Log(Brimlow::Utils::FormatComposite(format, {Brimlow::Utils::FormatArg(args)...}).value_or(std::string(format)));
+    Engine::Debug::Log(
+        Brimlow::Utils::FormatComposite(format, {Brimlow::Utils::FormatArg(args)...}).value_or(std::string(format)));
 }
 }  // namespace
 
@@ -25,7 +26,9 @@ Engine::Tasks::Task<> ExampleSystem::OnSystemEnable() {
     Log("[ExampleSystem]: ExampleSystem is enabled.");
 }
 
-void ExampleSystem::OnSystemDisable() { Log("[ExampleSystem]: ExampleSystem disabled."); }
+void ExampleSystem::OnSystemDisable() {
+    Log("[ExampleSystem]: ExampleSystem disabled.");
+}
 
 void ExampleSystem::OnInfoRegistered(ExampleInfo1* info) {
     Log("[ExampleSystem]: new info1 with IntProperty={0} registered. ({1})", info->IntProperty(), info->name());
@@ -51,7 +54,9 @@ void ExampleSystem::OnFixedUpdate(const std::vector<ExampleInfo1*>& infos1, cons
     Log("[ExampleSystem]: on fixed update actions on {0} of infos1 and {1} of infos2.", infos1.size(), infos2.size());
 }
 
-void ExampleSystem1::OnUpdate(const std::vector<ExampleInfo1*>& infos1) { Log("\t [EMIS1] -> info1count={0};", infos1.size()); }
+void ExampleSystem1::OnUpdate(const std::vector<ExampleInfo1*>& infos1) {
+    Log("\t [EMIS1] -> info1count={0};", infos1.size());
+}
 
 void ExampleSystem2::OnInfoRegistered(ExampleInfo3* info) {
     Log("\t [EMIS] -> new info2 #{0}# -> {1}", info->name(), info->floatProperty);

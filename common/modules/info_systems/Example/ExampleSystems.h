@@ -7,7 +7,9 @@
 
 namespace Quillon::Common::InfoSystems::Example {
 
-class ExampleSystem : public BaseSystem<ExampleInfo1, ExampleInfo2>, public ISystemWithUpdate, public ISystemWithFixedUpdate {
+class ExampleSystem : public BaseSystem<ExampleInfo1, ExampleInfo2>,
+                      public ISystemWithUpdate,
+                      public ISystemWithFixedUpdate {
 public:
     static constexpr double EnableSeconds = 3.0;
 

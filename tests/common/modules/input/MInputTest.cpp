@@ -22,8 +22,8 @@ protected:
         UiTest::SetUp();
         All.Dispose();
         Engine::Canvas* canvas = MakeCanvas();
-        Engine::RectTransform* rt = MakeRect("Surface", canvas->transform(), Vector2(0.0f), Vector2(1.0f),
-                                             Vector2(0.0f), Vector2(0.0f));
+        Engine::RectTransform* rt =
+            MakeRect("Surface", canvas->transform(), Vector2(0.0f), Vector2(1.0f), Vector2(0.0f), Vector2(0.0f));
         image = rt->gameObject()->AddComponent<Engine::Image>();
         host = Engine::GameObject::Create("Input");
         host->SetActive(false);
@@ -207,8 +207,8 @@ TEST_F(MInputTest, TheStaticJoystickAnchorsAtThePressWithADeadZone) {
 }
 
 TEST_F(MInputTest, APresetStaticAnchorIsActiveFromThePress) {
-    Engine::RectTransform* anchor = MakeRect("Anchor", image->transform(), Vector2(0.0f), Vector2(0.0f),
-                                             Vector2(200, 200), Vector2(10, 10));
+    Engine::RectTransform* anchor =
+        MakeRect("Anchor", image->transform(), Vector2(0.0f), Vector2(0.0f), Vector2(200, 200), Vector2(10, 10));
     input->_usePresetAnchorPosition = true;
     input->_presetAnchor = anchor;
     Start();

@@ -143,7 +143,8 @@ protected:
         outline = GameObject::CreateWith<Engine::RectTransform>("Label")->AddComponent<CustomOutline>();
         const Engine::Color32 white = Engine::Color32::From(Engine::Color::White());
         Engine::UiMeshVertex corners[4];
-        for (int i = 0; i < 4; ++i) corners[i] = {Vector3(static_cast<float>(i & 1), static_cast<float>(i >> 1), 0), {}, white};
+        for (int i = 0; i < 4; ++i)
+            corners[i] = {Vector3(static_cast<float>(i & 1), static_cast<float>(i >> 1), 0), {}, white};
         mesh.AddQuad(corners);
     }
     std::vector<Engine::UiMeshVertex> Stream() const {
