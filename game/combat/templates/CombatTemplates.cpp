@@ -34,7 +34,9 @@ using namespace Engine;
 
 namespace {
 
-constexpr Color kGunMetal{0.22f, 0.24f, 0.27f, 1.0f};
+constexpr Color kGunMetal{0.30f, 0.32f, 0.35f, 1.0f};
+constexpr Color kGunDark{0.16f, 0.17f, 0.19f, 1.0f};
+constexpr Color kGunOlive{0.34f, 0.38f, 0.24f, 1.0f};
 constexpr Color kBarrelRed{0.80f, 0.10f, 0.08f, 1.0f};
 constexpr Color kCrateWood{0.62f, 0.42f, 0.22f, 1.0f};
 constexpr Color kBulletGlow{1.0f, 0.78f, 0.25f, 1.0f};
@@ -124,20 +126,37 @@ std::shared_ptr<const AnimatorController> GunAnimator() {
     return controller;
 }
 
+// A pintle-mounted machine gun, as small as it can be and still read: spade grips at the back, a
+// boxy receiver with its ammunition can, a barrel in a cooling jacket ending in a muzzle brake,
+// and the post of its mount running down out of view. The muzzle (the fire point) sits where the
+// shots have always left from, so the play is the same.
 void BuildGun() {
     GameObject* root = Resources::Registry().CreateTemplate(CombatTemplatePaths::Gun);
     auto* gun = root->AddComponent<GunController>();
     root->AddComponent<Animator>()->SetController(GunAnimator());
-    // Sized for the narrow portrait view it sits in, close under the camera (a fifth of the width).
-    constexpr float size = 0.6f;
-    AddMesh(Child(root, "Body", Vector3(0.0f, 0.0f, 0.1f) * size, Vector3(0.22f, 0.26f, 0.7f) * size),
-            PrimitiveType::Box, kGunMetal);
-    GameObject* barrel = Child(root, "Barrel", Vector3(0.0f, 0.04f, 0.65f) * size, Vector3(0.09f, 0.2f, 0.09f) * size);
-    barrel->transform()->SetLocalRotation(Math::Euler(90.0f, 0.0f, 0.0f));
-    AddMesh(barrel, PrimitiveType::Cylinder, kGunMetal);
-    GameObject* firePoint = Child(root, "FirePoint", Vector3(0.0f, 0.04f, 0.9f) * size);
+    const Vector3 muzzle{0.0f, 0.024f, 0.54f};  // units under the mount
+    AddMesh(Child(root, "Receiver", {0.0f, 0.0f, 0.06f}, {0.07f, 0.08f, 0.26f}), PrimitiveType::Box, kGunMetal);
+    AddMesh(Child(root, "Sight", {0.0f, 0.05f, 0.12f}, {0.012f, 0.03f, 0.012f}), PrimitiveType::Box, kGunMetal);
+    AddMesh(Child(root, "Ammo can", {-0.062f, -0.012f, 0.05f}, {0.05f, 0.06f, 0.09f}), PrimitiveType::Box, kGunOlive);
+    for (float side : {-1.0f, 1.0f}) {
+        AddMesh(Child(root, "Grip", {side * 0.024f, -0.01f, -0.1f}, {0.014f, 0.05f, 0.014f}), PrimitiveType::Box,
+                kGunMetal);
+    }
+    // The unit cylinder stands 2 high along y: turned to lie along z.
+    auto tube = [&](const char* name, float radius, float from, float to, Color colour) {
+        GameObject* go = Child(root, name, {muzzle.x, muzzle.y, 0.5f * (from + to)},
+                               {2.0f * radius, 0.5f * (to - from), 2.0f * radius});
+        go->transform()->SetLocalRotation(Math::Euler(90.0f, 0.0f, 0.0f));
+        AddMesh(go, PrimitiveType::Cylinder, colour);
+    };
+    tube("Barrel", 0.014f, 0.19f, muzzle.z - 0.02f, kGunMetal);
+    tube("Cooling jacket", 0.024f, 0.19f, 0.34f, kGunDark);
+    tube("Muzzle brake", 0.022f, muzzle.z - 0.045f, muzzle.z, kGunDark);
+    AddMesh(Child(root, "Mount post", {0.0f, -0.2f, 0.05f}, {0.03f, 0.32f, 0.03f}), PrimitiveType::Box, kGunDark);
+    GameObject* firePoint = Child(root, "FirePoint", muzzle);
     gun->GunFirePoint = firePoint->transform();
     auto* flash = firePoint->AddComponent<ParticleSystem>();
+    constexpr float size = 0.6f;  // the flash's scale, as the muzzle's
     ConfigureBurst(*flash, 0.08f, {1.0f * size, 3.0f * size}, {0.08f * size, 0.2f * size},
                    {{1.0f, 0.9f, 0.5f, 1.0f}, {1.0f, 0.5f, 0.1f, 1.0f}}, 8, 0.0f);
     flash->main.playOnAwake = false;
