@@ -16,8 +16,4 @@ struct ScreenActions {
     std::unordered_map<std::string, std::function<void(float)>> FloatCalls;  // "SetSensitivity"
 };
 
-// The game's operations on the scene's GameManager, by their names; each call does nothing while
-// the scene has no active GameManager.
-ScreenActions GameManagerActions();
-
 }  // namespace Rooftop::Ui

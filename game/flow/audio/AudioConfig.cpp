@@ -1,8 +1,8 @@
 #include "game/flow/audio/AudioConfig.h"
 
 #include "engine/audio/Synthesizer.h"
-#include "game/flow/records/RecordFields.h"
-#include "game/flow/records/RecordRegistry.h"
+#include "game/base/records/RecordFields.h"
+#include "game/base/records/RecordRegistry.h"
 
 namespace Rooftop::Flow {
 

@@ -1,6 +1,7 @@
+#include "game/flow/GameManagerActions.h"
+
 #include "engine/core/Scene.h"
 #include "game/flow/GameManager.h"
-#include "game/ui/ScreenActions.h"
 
 namespace Rooftop::Ui {
 
