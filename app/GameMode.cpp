@@ -14,7 +14,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/GameManagerActions.h"
 #include "game/flow/records/GameContent.h"
-#include "game/flow/scene/GameScene.h"
+#include "game/scene/GameScene.h"
 #include "game/ui/GameScreens.h"
 
 namespace Rooftop::App {

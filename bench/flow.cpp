@@ -28,8 +28,8 @@
 #include "game/flow/levels/PointManager.h"
 #include "game/flow/population/BotManager.h"
 #include "game/flow/records/GameContent.h"
-#include "game/flow/scene/GameScene.h"
 #include "game/flow/timeline/TimelineManager.h"
+#include "game/scene/GameScene.h"
 
 using namespace Rooftop::Flow;
 

@@ -28,7 +28,7 @@
 #include "game/base/records/RecordRegistry.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/records/GameContent.h"
-#include "game/flow/scene/GameScene.h"
+#include "game/scene/GameScene.h"
 #include "graphics/GraphicsRig.h"
 #include "graphics/QualityManager.h"
 

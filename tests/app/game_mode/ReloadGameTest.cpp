@@ -19,7 +19,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/levels/LevelManager.h"
 #include "game/flow/records/GameContent.h"
-#include "game/flow/scene/GameScene.h"
+#include "game/scene/GameScene.h"
 #include "support/ContentPath.h"
 #include "support/EngineTest.h"
 

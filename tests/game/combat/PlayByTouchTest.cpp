@@ -32,7 +32,7 @@
 #include "game/flow/levels/LevelConfig.h"
 #include "game/flow/levels/LevelDocument.h"
 #include "game/flow/population/BotManager.h"
-#include "game/flow/scene/PropBuilders.h"
+#include "game/scene/PropBuilders.h"
 #include "game/ui/UIController.h"
 #include "game/ui/UpgradeButton.h"
 #include "support/ContentPath.h"

@@ -21,7 +21,7 @@
 #include "game/flow/levels/LevelController.h"
 #include "game/flow/levels/LevelDocument.h"
 #include "game/flow/records/GameContent.h"
-#include "game/flow/scene/PropBuilders.h"
+#include "game/scene/PropBuilders.h"
 
 namespace Rooftop::Combat::Testing {
 namespace {

@@ -13,7 +13,7 @@
 #include "game/base/records/RecordRegistry.h"
 #include "game/combat/bots/BotConfig.h"
 #include "game/flow/records/GameContent.h"
-#include "game/flow/scene/GameScene.h"
+#include "game/scene/GameScene.h"
 #include "support/EngineTest.h"
 
 namespace Rooftop::Flow::Testing {

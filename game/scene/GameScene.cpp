@@ -1,4 +1,4 @@
-#include "game/flow/scene/GameScene.h"
+#include "game/scene/GameScene.h"
 
 #include "common/core/GamePoolManager.h"
 #include "common/log/BrimlowLog.h"
@@ -23,8 +23,8 @@
 #include "game/flow/levels/LevelManager.h"
 #include "game/flow/population/BotManager.h"
 #include "game/flow/records/GameContent.h"
-#include "game/flow/scene/PropBuilders.h"
 #include "game/flow/timeline/TimelineManager.h"
+#include "game/scene/PropBuilders.h"
 #include "game/ui/GameScreens.h"
 #include "game/ui/UIController.h"
 

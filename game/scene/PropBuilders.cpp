@@ -1,4 +1,4 @@
-#include "game/flow/scene/PropBuilders.h"
+#include "game/scene/PropBuilders.h"
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
