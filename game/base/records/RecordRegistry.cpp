@@ -95,6 +95,12 @@ void RecordRegistry::Report(const std::string& file, const std::string& path, co
     _errors.push_back(std::move(line));
 }
 
+void RecordRegistry::ReportLines(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+        if (std::find(_errors.begin(), _errors.end(), line) == _errors.end()) _errors.push_back(line);
+    }
+}
+
 bool RecordRegistry::LoadFolder(const std::string& contentRoot) {
     _contentRoot = contentRoot;
     const std::size_t before = _errors.size();

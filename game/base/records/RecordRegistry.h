@@ -112,6 +112,10 @@ public:
 
     // Reports a fault found later (the content validator) in the same form as the load's own.
     void Report(const std::string& file, const std::string& path, const std::string& what);
+    // Faults already worded "<file>: <JSON path>: <what>" by another reader of content (the
+    // templates' own files); one already listed is not listed again, as a registration that
+    // failed runs again on the next load.
+    void ReportLines(const std::vector<std::string>& lines);
     const std::vector<std::string>& Errors() const { return _errors; }
     bool ok() const { return _errors.empty(); }
 

@@ -9,8 +9,10 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/combat/gun/BezierCurve.h"
 #include "game/flow/city/CityLook.h"
 #include "game/flow/levels/LevelDocument.h"
 #include "graphics/QualityDependent.h"
@@ -46,6 +48,7 @@ constexpr Color kMetal{0.56f, 0.58f, 0.60f, 1.0f};
 constexpr Color kDarkMetal{0.22f, 0.23f, 0.25f, 1.0f};
 constexpr Color kTankWood{0.52f, 0.38f, 0.26f, 1.0f};
 constexpr Color kWarning{0.85f, 0.16f, 0.12f, 1.0f};
+constexpr Color kCable{0.08f, 0.08f, 0.09f, 1.0f};
 
 // Placements from a hash: the same level always looks the same, and the game's random source
 // (which the simulation reads) is left alone.
@@ -106,8 +109,15 @@ bool NearLevelBuilding(const LevelDocument& document, Vector2 centre, Vector2 ha
     return false;
 }
 
-void BuildNeighbours(const LevelDocument& document, Transform* parent, const Materials& m) {
-    if (document.Buildings.empty()) return;
+// A neighbour's roof: its centre on top and its half size (world units).
+struct NeighbourRoof {
+    Vector3 centre;
+    Vector2 half;
+};
+
+std::vector<NeighbourRoof> BuildNeighbours(const LevelDocument& document, Transform* parent, const Materials& m) {
+    std::vector<NeighbourRoof> roofs;
+    if (document.Buildings.empty()) return roofs;
     Vector2 low(1e9f), high(-1e9f);
     float lowestRoof = 1e9f;
     for (const LevelBuilding& b : document.Buildings) {
@@ -134,12 +144,50 @@ void BuildNeighbours(const LevelDocument& document, Transform* parent, const Mat
                   {size.x, height, size.y});
             Block(name + " roof", street->transform(), m.parapet, foot + Vector3(0.0f, 0.2f + height, 0.0f),
                   {size.x - 0.4f, 0.25f, size.y - 0.4f});
+            roofs.push_back({foot + Vector3(0.0f, 0.45f + height, 0.0f), size * 0.5f});
         }
     }
     for (std::size_t i = 0; i < document.Buildings.size(); ++i) {
         const LevelBuilding& b = document.Buildings[i];
         Block("Pavement " + std::to_string(i + 1), street->transform(), m.pavement, {b.Position.x, 0.0f, b.Position.z},
               {b.Size.x + 2.0f * kPavementRim, 0.2f, b.Size.z + 2.0f * kPavementRim});
+    }
+    return roofs;
+}
+
+// A cable sagging from a far corner of each roof in play down to the nearest neighbour behind
+// it: a quadratic curve through a control point below the middle, drawn by a line.
+void BuildCables(const LevelDocument& document, const std::vector<NeighbourRoof>& roofs, Transform* parent) {
+    for (std::size_t i = 0; i < document.Buildings.size(); ++i) {
+        const LevelBuilding& b = document.Buildings[i];
+        const NeighbourRoof* nearest = nullptr;
+        float best = 1e9f;
+        for (const NeighbourRoof& r : roofs) {
+            const float d = glm::length(Vector2(r.centre.x - b.Position.x, r.centre.z - b.Position.z));
+            if (r.centre.z > b.Position.z + b.Size.z * 0.5f && d < best) best = d, nearest = &r;
+        }
+        if (!nearest) continue;
+        const float side = nearest->centre.x < b.Position.x ? -1.0f : 1.0f;
+        const Vector3 from(b.Position.x + side * (b.Size.x * 0.5f - kParapetWidth), b.RoofHeight() + kParapetHeight,
+                           b.Position.z + b.Size.z * 0.5f - kParapetWidth);
+        const Vector3 to(nearest->centre.x - side * (nearest->half.x - 0.5f), nearest->centre.y,
+                         nearest->centre.z - nearest->half.y + 0.5f);
+        GameObject* cable = GameObject::Create("Cable " + std::to_string(i + 1), parent);
+        Ref<Transform> points[3];
+        const Vector3 at[3] = {from, (from + to) * 0.5f - Vector3(0.0f, 0.3f * glm::length(to - from), 0.0f), to};
+        for (int k = 0; k < 3; ++k) {
+            GameObject* point = GameObject::Create("Cable point", cable->transform());
+            point->transform()->SetPosition(at[k]);
+            points[k] = point->transform();
+        }
+        auto* line = cable->AddComponent<LineRenderer>();
+        line->startWidth = line->endWidth = 0.06f;
+        line->startColor = line->endColor = kCable;
+        auto* curve = cable->AddComponent<Combat::BezierCurve>();
+        curve->p0 = points[0];
+        curve->p1 = points[1];
+        curve->p2 = points[2];
+        curve->Resolution = 12;
     }
 }
 
@@ -150,7 +198,8 @@ void BuildParapet(const LevelBuilding& b, Transform* parent, const Materials& m)
     const Vector3 c(b.Position.x, roof, b.Position.z);
     const float hx = b.Size.x * 0.5f - kParapetWidth * 0.5f, hz = b.Size.z * 0.5f - kParapetWidth * 0.5f;
     for (float side : {-1.0f, 1.0f}) {
-        Block("Parapet", parent, m.parapet, c + Vector3(0.0f, 0.0f, side * hz), {b.Size.x, kParapetHeight, kParapetWidth});
+        Block("Parapet", parent, m.parapet, c + Vector3(0.0f, 0.0f, side * hz),
+              {b.Size.x, kParapetHeight, kParapetWidth});
         Block("Parapet", parent, m.parapet, c + Vector3(side * hx, 0.0f, 0.0f),
               {kParapetWidth, kParapetHeight, b.Size.z - 2.0f * kParapetWidth});
     }
@@ -256,7 +305,8 @@ void BuildClutter(const LevelBuilding& b, int index, Transform* parent, const Ma
         const float along = scatter.Range(-0.3f, 0.3f);
         const bool alongX = e.x == 0.0f;
         const Vector2 inset = half - Vector2(1.0f);
-        const Vector2 at = c + (alongX ? Vector2(along * half.x, e.y * inset.y) : Vector2(e.x * inset.x, along * half.y));
+        const Vector2 at =
+            c + (alongX ? Vector2(along * half.x, e.y * inset.y) : Vector2(e.x * inset.x, along * half.y));
         const float pick = scatter.Next();
         if (pick < 0.35f && KeepsClear(b, at, 2.0f)) {
             Railing(parent, {at.x, roof, at.y}, 4.0f, alongX, m);
@@ -298,7 +348,7 @@ GameObject* BuildCityGround() {
 void DressLevel(const LevelDocument& document, Transform* levelRoot) {
     const Materials m;
     GameObject* dressing = GameObject::Create("City dressing", levelRoot);
-    BuildNeighbours(document, dressing->transform(), m);
+    BuildCables(document, BuildNeighbours(document, dressing->transform(), m), dressing->transform());
     GameObject* clutter = GameObject::Create("Roof clutter", dressing->transform());
     for (std::size_t i = 0; i < document.Buildings.size(); ++i) {
         BuildParapet(document.Buildings[i], dressing->transform(), m);

@@ -1,7 +1,8 @@
 #pragma once
 // What makes a level read as a city from the helicopter: the street level far below (asphalt,
 // pavement blocks, low neighbouring buildings with windows) and the roofs' own edges and clutter
-// (parapets, vents, water tanks, antennas, railings). All of it is looks only: no collider, no
+// (parapets, vents, water tanks, antennas, railings), and cables sagging from the roofs to the
+// neighbours (Bézier curves drawn by lines). All of it is looks only: no collider, no
 // rigid body, nothing on the roof layer, so it never blocks a shot, a path or the navigation
 // mesh, and it draws no number from the game's random source (placements come from a hash of
 // the level), so a run plays exactly as it would without it.

@@ -51,7 +51,9 @@ std::shared_ptr<const Engine::TimelineAsset> LoadIntro(RecordRegistry& registry)
 void RegisterGameRecords(RecordRegistry& registry) {
     // Templates first: records name them (the bot rig's fire vest names a combat effect).
     Combat::RegisterCombatRecords(registry);
-    Combat::RegisterBotTemplates();
+    std::vector<std::string> faults;  // the rig's and the limbs' files are content too
+    Combat::RegisterBotTemplates(&faults);
+    registry.ReportLines(faults);
     Combat::RegisterBotRecords(registry);
     registry.RegisterType<UpgradeConfig>();
     registry.RegisterType<AudioConfig>();
@@ -66,8 +68,9 @@ RecordRegistry& GameRecords() {
 }
 
 bool LoadGameContent(RecordRegistry& registry, const std::string& contentRoot, GameContent& content) {
-    RegisterGameRecords(registry);
+    // Counted before the registration: the templates it builds read content of their own.
     const std::size_t before = registry.Errors().size();
+    RegisterGameRecords(registry);
     registry.LoadFolder(contentRoot);
     content.Levels = registry.Get<LevelsConfig>(LevelsConfig::MainId);
     if (!content.Levels) {
