@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kGutter = 8;                                     // pixels between pictures
+constexpr int kGutter = 8;                                    // pixels between pictures
 constexpr unsigned char kBackground[3] = {0x18, 0x1a, 0x1e};  // the gutter's colour
 
 struct Image {
@@ -119,7 +119,8 @@ int main(int argc, char** argv) {
     for (std::size_t i = 0; i < sheet.rgb.size(); ++i) sheet.rgb[i] = kBackground[i % 3];
     for (int i = 0; i < count; ++i) {
         const Image& t = tiles[static_cast<std::size_t>(i)];
-        const int left = kGutter + (i % columns) * (width + kGutter), top = kGutter + (i / columns) * (tileHeight + kGutter);
+        const int left = kGutter + (i % columns) * (width + kGutter),
+                  top = kGutter + (i / columns) * (tileHeight + kGutter);
         for (int y = 0; y < t.height; ++y) {
             std::copy_n(&t.rgb[static_cast<std::size_t>(y) * t.width * 3], t.width * 3,
                         &sheet.rgb[(static_cast<std::size_t>(top + y) * sheet.width + left) * 3]);

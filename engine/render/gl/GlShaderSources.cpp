@@ -86,17 +86,19 @@ layout(location = 0) out vec4 o_color;
 // One window a cell (a bay of one storey), in dark glass or, for the lit share, warm light. Far
 // off, where a cell covers a few pixels, the pattern fades to its average instead of shimmering.
 vec3 Windows(vec3 wall) {
-    vec2 cell = fract(v_facade.xy);
-    vec2 id = floor(v_facade.xy);
+    vec3 dark = wall * vec3(0.55, 0.62, 0.74);  // glass: the wall's light, a little bluer
+    vec3 average = mix(wall, dark, 0.28);
     vec2 pixel = fwidth(v_facade.xy);
+    float detail = clamp(1.5 - 4.0 * max(pixel.x, pixel.y), 0.0, 1.0);
+    if (detail <= 0.0) return average;  // the far city: no pattern to work out
+    vec2 cell = fract(v_facade.xy);
     vec2 lo = smoothstep(vec2(0.25, 0.3) - pixel, vec2(0.25, 0.3) + pixel, cell);
     vec2 hi = smoothstep(vec2(0.75, 0.75) - pixel, vec2(0.75, 0.75) + pixel, cell);
     float window = lo.x * lo.y * (1.0 - hi.x) * (1.0 - hi.y);
-    float detail = clamp(1.5 - 4.0 * max(pixel.x, pixel.y), 0.0, 1.0);
-    float lit = step(fract(sin(dot(id, vec2(12.9898, 78.233))) * 43758.5453), v_facade.z);
-    vec3 dark = wall * vec3(0.55, 0.62, 0.74);  // glass: the wall's light, a little bluer
+    // Which windows are lit: a cheap hash of the cell (no trigonometry per pixel).
+    vec2 id = floor(v_facade.xy);
+    float lit = step(fract(fract(dot(id, vec2(0.1031, 0.1153))) * 97.31 + id.x * 0.618), v_facade.z);
     vec3 glass = mix(dark, vec3(1.0, 0.82, 0.50), lit);
-    vec3 average = mix(wall, dark, 0.28);
     return mix(average, mix(wall, glass, window), detail);
 }
 void main() {

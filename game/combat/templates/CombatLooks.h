@@ -17,7 +17,7 @@ namespace Rooftop::Combat {
 
 // A one-shot burst of particles.
 struct BurstLook {
-    float lifetime = 0.5;  // seconds, the longest a particle lives (the shortest is 60 % of it)
+    float lifetime = 0.5f;                 // seconds, the longest a particle lives (the shortest is 60 % of it)
     Engine::FloatRange speed{2.0f, 6.0f};  // world units a second
     Engine::FloatRange size{0.2f, 0.5f};   // world units
     Engine::ColorRange colors;
@@ -26,13 +26,16 @@ struct BurstLook {
 };
 
 struct CombatLooks {
-    BurstLook hitBurst{0.5f, {2.0f, 6.0f}, {0.2f, 0.5f}, {{1.0f, 0.85f, 0.3f, 1.0f}, {1.0f, 0.35f, 0.05f, 1.0f}}, 24, 0.5f};
-    BurstLook barrelBurst{
-        0.9f, {4.0f, 11.0f}, {0.4f, 1.1f}, {{1.0f, 0.7f, 0.2f, 1.0f}, {0.9f, 0.2f, 0.05f, 1.0f}}, 64, 0.3f};
-    BurstLook crateBreak{
-        0.8f, {2.0f, 5.0f}, {0.15f, 0.35f}, {{0.70f, 0.50f, 0.28f, 1.0f}, {0.45f, 0.30f, 0.15f, 1.0f}}, 20, 1.0f};
-    BurstLook muzzleFlash{0.08f, {0.6f, 1.8f}, {0.02f, 0.05f}, {{1.0f, 0.9f, 0.5f, 1.0f}, {1.0f, 0.5f, 0.1f, 1.0f}}, 8, 0.0f};
-    BurstLook confetti{2.5f, {3.0f, 6.5f}, {0.12f, 0.3f}, {{1.0f, 0.25f, 0.4f, 1.0f}, {0.2f, 0.7f, 1.0f, 1.0f}}, 160, 0.4f};
+    BurstLook hitBurst{0.5f, {2.0f, 6.0f}, {0.2f, 0.5f}, {{1.0f, 0.85f, 0.3f, 1.0f}, {1.0f, 0.35f, 0.05f, 1.0f}},
+                       24,   0.5f};
+    BurstLook barrelBurst{0.9f, {4.0f, 11.0f}, {0.4f, 1.1f}, {{1.0f, 0.7f, 0.2f, 1.0f}, {0.9f, 0.2f, 0.05f, 1.0f}},
+                          64,   0.3f};
+    BurstLook crateBreak{0.8f, {2.0f, 5.0f}, {0.15f, 0.35f}, {{0.70f, 0.50f, 0.28f, 1.0f}, {0.45f, 0.30f, 0.15f, 1.0f}},
+                         20,   1.0f};
+    BurstLook muzzleFlash{0.08f, {0.6f, 1.8f}, {0.02f, 0.05f}, {{1.0f, 0.9f, 0.5f, 1.0f}, {1.0f, 0.5f, 0.1f, 1.0f}},
+                          8,     0.0f};
+    BurstLook confetti{2.5f, {3.0f, 6.5f}, {0.12f, 0.3f}, {{1.0f, 0.25f, 0.4f, 1.0f}, {0.2f, 0.7f, 1.0f, 1.0f}},
+                       160,  0.4f};
     Engine::Color gunMetal{0.30f, 0.32f, 0.35f, 1.0f}, gunDark{0.16f, 0.17f, 0.19f, 1.0f},
         gunOlive{0.34f, 0.38f, 0.24f, 1.0f};
     Engine::Color bulletColor{1.0f, 0.78f, 0.25f, 1.0f};

@@ -21,9 +21,8 @@ class CombatLooksTest : public CombatTest {
 protected:
     // A content folder in the build tree holding only combat/looks.json with `text`.
     std::vector<std::string> LoadText(const std::string& text) {
-        const std::filesystem::path root =
-            std::filesystem::path(ROOFTOP_BINARY_DIR) / "test-output" / "combat-looks" /
-            ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        const std::filesystem::path root = std::filesystem::path(ROOFTOP_BINARY_DIR) / "test-output" / "combat-looks" /
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "combat");
         std::ofstream(root / "combat" / "looks.json") << text;
