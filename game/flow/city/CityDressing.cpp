@@ -8,13 +8,17 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/animation/AnimationClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/timeline/TimelineAsset.h"
+#include "engine/timeline/TrackAsset.h"
 #include "game/combat/gun/BezierCurve.h"
 #include "game/flow/city/CityLook.h"
 #include "game/flow/levels/LevelDocument.h"
+#include "game/flow/levels/LevelRules.h"
 #include "graphics/QualityDependent.h"
 
 namespace Rooftop::Flow {
@@ -43,6 +47,7 @@ constexpr Vector3 kPlayBand{120.0f, -110.0f, 280.0f};  // tallest neighbour, as 
 constexpr float kParapetHeight = 0.35f, kParapetWidth = 0.3f;  // world units
 constexpr float kClearance = 2.4f;                             // world units from any point
 constexpr float kLaneClearance = 1.6f;                         // world units from a zombie's way
+constexpr double kViewStep = 0.5;                              // seconds between the loop's poses looked at
 constexpr Color kParapet{0.40f, 0.39f, 0.38f, 1.0f};
 constexpr Color kMetal{0.56f, 0.58f, 0.60f, 1.0f};
 constexpr Color kDarkMetal{0.22f, 0.23f, 0.25f, 1.0f};
@@ -282,7 +287,23 @@ void Railing(Transform* parent, Vector3 centre, float length, bool alongX, const
     Block("Rail", rail->transform(), m.darkMetal, {0.0f, 0.45f, 0.0f}, bar);
 }
 
-void BuildClutter(const LevelBuilding& b, int index, Transform* parent, const Materials& m) {
+// Where the helicopter looks at each roof from: the level positions (x, z) of its halts over
+// each building (every stop, and the poses along each loop).
+std::vector<std::vector<Vector2>> Viewpoints(const LevelDocument& document) {
+    std::vector<std::vector<Vector2>> views(document.Buildings.size());
+    const TrackAsset* track = document.Flight ? FlightTrack(*document.Flight) : nullptr;
+    if (!track) return views;
+    for (const FlightHalt& halt : FlightHalts(*track, kViewStep)) {
+        BonePose pose;
+        if (halt.building < 0 || halt.building >= static_cast<int>(views.size()) || !track->Sample(halt.time, pose))
+            continue;
+        views[static_cast<std::size_t>(halt.building)].emplace_back(pose.position.x, pose.position.z);
+    }
+    return views;
+}
+
+void BuildClutter(const LevelBuilding& b, int index, const std::vector<Vector2>& views, Transform* parent,
+                  const Materials& m) {
     Scatter scatter(static_cast<std::uint32_t>(index + 1) * 104729u + static_cast<std::uint32_t>(b.Size.x * 13.0f));
     const float roof = b.RoofHeight();
     const Vector2 c(b.Position.x, b.Position.z);
@@ -293,7 +314,11 @@ void BuildClutter(const LevelBuilding& b, int index, Transform* parent, const Ma
         const bool tank = scatter.Next() < 0.5f;
         const float radius = tank ? 1.1f : 0.4f;
         const Vector2 at = c + k * (half - Vector2(radius + 0.5f));
-        if (!KeepsClear(b, at, radius)) continue;
+        // A tall piece stands only in a corner on the far side from every view of the roof, so
+        // it never stands between the helicopter and the roof.
+        bool facesAView = false;
+        for (Vector2 v : views) facesAView = facesAView || glm::dot(at - c, v - c) > 0.0f;
+        if (facesAView || !KeepsClear(b, at, radius)) continue;
         if (tank) {
             WaterTank(parent, {at.x, roof, at.y}, m);
         } else {
@@ -350,9 +375,10 @@ void DressLevel(const LevelDocument& document, Transform* levelRoot) {
     GameObject* dressing = GameObject::Create("City dressing", levelRoot);
     BuildCables(document, BuildNeighbours(document, dressing->transform(), m), dressing->transform());
     GameObject* clutter = GameObject::Create("Roof clutter", dressing->transform());
+    const std::vector<std::vector<Vector2>> views = Viewpoints(document);
     for (std::size_t i = 0; i < document.Buildings.size(); ++i) {
         BuildParapet(document.Buildings[i], dressing->transform(), m);
-        BuildClutter(document.Buildings[i], static_cast<int>(i), clutter->transform(), m);
+        BuildClutter(document.Buildings[i], static_cast<int>(i), views[i], clutter->transform(), m);
     }
     // The clutter is the many small pieces: the cheapest quality goes without it.
     auto* quality = dressing->AddComponent<Brimlow::GameGraphics::QualityDependent>();

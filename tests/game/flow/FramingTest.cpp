@@ -11,7 +11,6 @@
 #include <glm/trigonometric.hpp>
 
 #include "FlowTestSupport.h"
-#include "engine/timeline/SignalAsset.h"
 #include "engine/timeline/TimelineAsset.h"
 #include "engine/timeline/TrackAsset.h"
 #include "game/combat/player/PlayerRig.h"
@@ -45,29 +44,6 @@ struct View {
     bool InPicture(Engine::Vector3 p) const { return p.z > 0.0f && p.x >= 0.0f && p.x <= kWidth && p.y <= kHeight; }
 };
 
-// A halt of the flight: the seconds at which the helicopter holds still (or circles) over stop
-// `building`.
-struct Halt {
-    double time;
-    int building;
-};
-
-std::vector<Halt> Halts(const Engine::TrackAsset& track) {
-    std::vector<Halt> halts;
-    int building = -1;
-    double loopStart = -1.0;
-    for (const Engine::Marker& m : track.markers()) {
-        const std::string name = m.signal ? m.signal->name() : std::string();
-        if (name == "SpawnZombies") ++building;
-        if (name == "StopHelicopter") halts.push_back({m.time, building});
-        if (name == "LoopStart") loopStart = m.time;
-        if (name == "LoopEnd") {
-            for (double t = loopStart; t <= m.time + 1e-6; t += kLoopStep) halts.push_back({t, building});
-        }
-    }
-    return halts;
-}
-
 class FramingTest : public FlowSceneTest {};
 
 TEST_F(FramingTest, EveryHaltShowsFiguresLargeEnoughAndTheRoofClearOfTheTopBar) {
@@ -83,7 +59,7 @@ TEST_F(FramingTest, EveryHaltShowsFiguresLargeEnoughAndTheRoofClearOfTheTopBar) 
         const Engine::TrackAsset* track = FlightTrack(*document->Flight);
         ASSERT_NE(track, nullptr);
         float smallest = 1e9f, highestRoof = 1e9f;
-        for (const Halt& halt : Halts(*track)) {
+        for (const FlightHalt& halt : FlightHalts(*track, kLoopStep)) {
             Engine::BonePose pose;
             ASSERT_TRUE(track->Sample(halt.time, pose));
             const View view{pose.position, pose.rotation * pitch, tanHalfFov};
