@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/ServiceRegistration.h"
+#include "engine/core/Transform.h"
 #include "engine/effects/EffectsSystem.h"
 #include "engine/render/QualitySettings.h"
 
