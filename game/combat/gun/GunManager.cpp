@@ -6,11 +6,11 @@
 #include "common/core/Pool.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "game/base/EventManager.h"
 #include "game/combat/bullets/BulletControler.h"
 #include "game/combat/effects/FXController.h"
 #include "game/combat/gun/GunConfig.h"
 #include "game/combat/gun/GunController.h"
-#include "game/flow/EventManager.h"
 
 namespace Rooftop::Combat {
 
