@@ -38,7 +38,7 @@ void AnimationClip::EventsCrossed(double from, double to, bool loop, bool includ
                                   std::vector<const AnimationEvent*>& out) const {
     if (_events.empty() || to < from) return;
     auto passed = [&](double at) {
-        return (includeFrom ? ClockReached(at, from) : !ClockReached(from, at)) && ClockReached(to, at);
+        return includeFrom ? ClockReached(at, from) && ClockReached(to, at) : ClockPasses(from, to, at);
     };
     if (!loop) {
         for (const auto& e : _events) {

@@ -283,7 +283,7 @@ std::vector<ScreenLayout> ReadScreenFolder(const std::string& dir, const ScreenA
         if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
     }
     if (ec) {
-        errors.push_back(dir + ": the screens folder cannot be read (" + ec.message() + ")");
+        errors.push_back(dir + ": expected a readable screens folder (" + ec.message() + ")");
         return {};
     }
     std::sort(files.begin(), files.end());
