@@ -1,13 +1,14 @@
 // Every clock-driven thing of the engine lands on the frame its time falls on, at common frame
 // rates whose frame times are not binary fractions: a one-second timer, tween, task delay, wait
-// (scaled and real), delayed destruction, timeline flight with its markers, legacy clip and
-// animator exit time all fire on frame `fps`, their half-second marks on frame `fps / 2`.
+// (scaled and real), delayed destruction, timeline flight with its markers, legacy clip, animator
+// exit time and particle effect all fire on frame `fps`, their half-second marks on frame `fps / 2`.
 
 #include <map>
 #include <string>
 
 #include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
+#include "engine/effects/ParticleSystem.h"
 #include "engine/rx/TimeStreams.h"
 #include "engine/tasks/Awaitables.h"
 #include "engine/tasks/Task.h"
@@ -93,11 +94,29 @@ protected:
         auto* animator = GameObject::Create("Bot")->AddComponent<Animator>();
         animator->SetController(AnimatorController::Parse(kController, "controller"));
 
+        // A one-second burst whose particles live one second; a half-second one that lives half a second.
+        auto burst = [](float seconds) {
+            GameObject* go = GameObject::Create("Burst");
+            go->SetActive(false);  // configured before it plays on awake
+            auto* ps = go->AddComponent<ParticleSystem>();
+            ps->main.duration = seconds;
+            ps->main.looping = false;
+            ps->main.startLifetime = seconds;
+            ps->emission.rateOverTime = 0.0f;
+            ps->emission.bursts = {ParticleBurst{0.0f, 3}};
+            go->SetActive(true);
+            return ps;
+        };
+        ParticleSystem* effect = burst(1.0f);
+        ParticleSystem* halfEffect = burst(0.5f);
+
         for (int frame = 1; frame <= 2 * fps; ++frame) {
             Frames(1, 1.0 / fps);
             if (!doomed) stamp("delayed Destroy");
             if (!animation->IsPlaying("Open")) stamp("clip end");
             if (animator->GetCurrentAnimatorStateInfo(0).IsName("Done")) stamp("animator exit time");
+            if (!effect->IsAlive()) stamp("particle effect end");
+            if (!halfEffect->IsAlive()) stamp("half-second particle effect end");
         }
         return landed;
     }
@@ -106,9 +125,10 @@ protected:
 TEST_P(ClockLandingTest, EveryClockDrivenThingLandsOnTheFrameItsTimeFallsOn) {
     const int fps = GetParam();
     const std::map<std::string, std::int64_t> landed = Landings(fps);
-    const char* whole[] = {"timer",           "tween",      "task delay",    "WaitForSeconds", "WaitForSecondsRealtime",
-                           "delayed Destroy", "marker End", "timeline stop", "clip end",       "animator exit time"};
-    const char* half[] = {"half-second timer", "marker Half", "clip event Half"};
+    const char* whole[] = {
+        "timer",      "tween",         "task delay", "WaitForSeconds",     "WaitForSecondsRealtime", "delayed Destroy",
+        "marker End", "timeline stop", "clip end",   "animator exit time", "particle effect end"};
+    const char* half[] = {"half-second timer", "marker Half", "clip event Half", "half-second particle effect end"};
     for (const char* what : whole) {
         ASSERT_TRUE(landed.count(what)) << what << " never fired at " << fps << " fps";
         EXPECT_EQ(landed.at(what), fps) << what << " at " << fps << " fps";
