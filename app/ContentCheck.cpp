@@ -22,7 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Reads one file's text into `errors`' complaints.
+// Checks one file's text; its complaints go to `errors`.
 using Check = std::function<void(const std::string& relative, const std::string& text, Engine::AssetErrors& errors)>;
 
 // A kind of content file: where it lives and how it is checked here.
@@ -104,13 +104,16 @@ std::vector<std::string> CheckContentFiles(const std::string& contentRoot, const
     if (ec) faults.push_back(contentRoot + ": expected a readable content folder (" + ec.message() + ")");
     std::sort(files.begin(), files.end());
 
+    // Which level files are named is known once the records load cleanly; until then their own
+    // faults say more than a list of level files that seem unnamed.
+    const bool recordsLoaded = registry.ok();
     const std::set<std::string> namedLevels = NamedLevels(registry);
     for (const fs::path& relative : files) {
         const std::string name = relative.generic_string();
         const std::string label = contentRoot + "/" + name;
         if (relative.extension() == ".md") continue;  // notes for the authors
         if (relative.parent_path() == "levels" && relative.extension() == ".json") {
-            if (!namedLevels.count(name))
+            if (recordsLoaded && !namedLevels.count(name))
                 faults.push_back(label +
                                  ": expected a level file that a LevelConfig names in LevelTemplate; none does");
             continue;

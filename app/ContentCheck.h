@@ -2,8 +2,9 @@
 // The check of every file under a content folder that the game's load and its screens do not read
 // themselves: the graphics settings, the GUI's window templates and colours, the animation assets
 // and the sound recipes, each through its own reader on the engine's one JSON reader. Every other
-// file is claimed by a reader or reported: a level file no level record names is never read, and a
-// file no reader takes is unknown. Markdown files (*.md) are the authors' notes and are not read.
+// file is claimed by a reader or reported: a level file no level record names is never read (told
+// once the records load without faults), and a file no reader takes is unknown. Markdown files (*.md) are the authors'
+// notes and are not read.
 
 #include <string>
 #include <vector>
