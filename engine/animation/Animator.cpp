@@ -60,14 +60,14 @@ void Animator::Rebind() {
     ResetPlayback();
 }
 
-void Animator::Update(float deltaTime) {
+void Animator::Update(double deltaTime) {
     if (!_controller) {
         if (!_warnedNoController && logWarnings) Debug::LogWarning(PlayerLabel(this) + " has no controller");
         _warnedNoController = true;
         return;
     }
     EnsureBound();
-    float seconds = deltaTime * speed;
+    const double seconds = deltaTime * speed;
     for (AnimatorLayerPlayer& layer : _layers) layer.Advance(seconds, _parameters);
 
     _pose.Begin(_bones.size());

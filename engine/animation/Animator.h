@@ -85,13 +85,13 @@ public:
     // states and parameter values.
     void Rebind();
     // Advances by `deltaTime` x speed seconds and applies the pose now (also when disabled).
-    void Update(float deltaTime);
+    void Update(double deltaTime);
 
 protected:
     using Behaviour::Update;
     void OnEnable() override;
     void OnDisable() override;
-    void AdvanceFrame(float seconds) override { Update(seconds); }
+    void AdvanceFrame(double seconds) override { Update(seconds); }
 
 private:
     void ResetPlayback();

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/ClockDue.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -254,7 +255,7 @@ void Scene::FlushDestroys(double now) {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < _pendingDestroys.size(); ++i) {
         PendingDestroy pending = _pendingDestroys[i];
-        if (pending.due > now) {
+        if (!ClockReached(now, pending.due)) {
             _pendingDestroys[kept++] = pending;
             continue;
         }

@@ -41,7 +41,7 @@ bool NamesFileAndField(const std::string& line, const std::vector<std::string>& 
         const std::size_t end = line.find(": ", file.size());
         if (end == std::string::npos || (file.back() != '/' && end != file.size())) continue;
         const std::string rest = line.substr(end + 2);
-        return rest.rfind("invalid JSON: ", 0) == 0 || rest == "expected a readable file" ||
+        return rest.rfind("invalid JSON", 0) == 0 || rest == "expected a readable file" ||
                rest.find(": ") != std::string::npos;
     }
     return false;
