@@ -54,9 +54,11 @@ FontAtlas& Font::Atlas() {
 }
 
 int Font::GlyphIndex(char32_t codepoint) const {
-    // 0: the missing-glyph box, also for a mapping to a glyph the font does not have.
+    // 0: the missing-glyph box, also for a mapping to a glyph the font does not have. A group
+    // mapping (cmap formats 12 and 13) can name any 32-bit glyph id, which stb_truetype hands back
+    // as a negative int; every table read with it would then lie before its table.
     int glyph = stbtt_FindGlyphIndex(&_info, static_cast<int>(codepoint));
-    return glyph < _info.numGlyphs ? glyph : 0;
+    return glyph >= 0 && glyph < _info.numGlyphs ? glyph : 0;
 }
 
 bool Font::HasGlyph(char32_t codepoint) const {
