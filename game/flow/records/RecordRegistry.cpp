@@ -128,7 +128,7 @@ bool RecordRegistry::AddDocument(const std::string& text, const std::string& fil
     nlohmann::json document;
     if (!ParseDocument(text, fileLabel, document)) return false;
     if (!document.is_object()) {
-        Report(fileLabel, "", "expected an object of record types");
+        Report(fileLabel, "(root)", "expected an object of record types");  // the document is the field
         return false;
     }
     for (auto& [type, records] : document.items()) {

@@ -190,9 +190,8 @@ TEST(KeyValueStoreFaults, AStoredIntOutOfItsRangeOrOfAnotherTypeIsReportedAndRea
         bool reported;
     };
     const Case cases[] = {
-        {"42", 42, false},          {"100", 100, false},  {"101", 100, true},  {"-1", 0, true},
-        {"99999999999", 100, true}, {"12.7", 12, true},   {"-0.5", 0, true},   {"1e300", 100, true},
-        {"'many'", 5, true},        {"x'00'", 5, false},
+        {"42", 42, false},  {"100", 100, false}, {"101", 100, true},   {"-1", 0, true},     {"99999999999", 100, true},
+        {"12.7", 12, true}, {"-0.5", 0, true},   {"1e300", 100, true}, {"'many'", 5, true}, {"x'00'", 5, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);

@@ -53,6 +53,17 @@ TEST(FontFileTest, TheSoundTinyFontLoadsMeasuresAndDrawsItsGlyph) {
     EXPECT_EQ(glyph->height, 10);
 }
 
+TEST(FontFileTest, AGroupMappingToAGlyphIdBeyondTheIntRangeGivesTheMissingGlyph) {
+    // stb_truetype hands the 32-bit id 0xFFFFFFF0 back as -16; every table read with it would lie
+    // before its table.
+    auto font = Font::Load(Testing::FixturePath("fonts/tiny-group-map-to-negative-glyph.ttf"));
+    ASSERT_NE(font, nullptr);
+    EXPECT_FALSE(font->HasGlyph(U'A'));
+    EXPECT_FLOAT_EQ(font->Advance(U'A', 1000.0f), 500.0f);  // the missing glyph's advance
+    EXPECT_FLOAT_EQ(font->Kerning(U'A', U'A', 1000.0f), 0.0f);
+    EXPECT_EQ(font->Rasterize(U'A', 100), nullptr);  // glyph 0 has no outline
+}
+
 class TextFontTest : public Testing::EngineTest {};
 
 TEST_F(TextFontTest, TextGivenADamagedFontUsesTheDefaultFont) {
