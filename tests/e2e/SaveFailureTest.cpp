@@ -15,7 +15,8 @@ namespace {
 
 TEST(SaveFailure, AJournalTheDiskCannotTakeIsAnErrorNamingItsPath) {
     const std::string folder = FreshFolder("journal-full");
-    const RunResult run = RunRooftop(folder, "--headless --autoplay --levels 1 --data-dir data --seed 2 --record /dev/full");
+    const RunResult run =
+        RunRooftop(folder, "--headless --autoplay --levels 1 --data-dir data --seed 2 --record /dev/full");
     EXPECT_EQ(run.exitCode, 1) << run.err;
     // Here the header line already fails; a disk that fills later is said when the journal closes.
     EXPECT_NE(run.err.find("rooftop: the journal /dev/full c"), std::string::npos) << run.err;

@@ -45,8 +45,8 @@ TEST(IntegerConversion, SaturatingIntegersTruncateTowardZeroAndClampIntoTheRange
         int expected;
     };
     const Case cases[] = {
-        {2.9, 2},     {-2.9, -2},          {2147483647.5, INT_MAX}, {3e38, INT_MAX}, {-3e38, INT_MIN},
-        {kInf, INT_MAX}, {-kInf, INT_MIN}, {kNan, 0},
+        {2.9, 2},         {-2.9, -2},      {2147483647.5, INT_MAX}, {3e38, INT_MAX},
+        {-3e38, INT_MIN}, {kInf, INT_MAX}, {-kInf, INT_MIN},        {kNan, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(SaturatingInteger<int>(c.value), c.expected) << c.value;
     EXPECT_EQ(SaturatingInteger<std::int64_t>(1e300), std::numeric_limits<std::int64_t>::max());

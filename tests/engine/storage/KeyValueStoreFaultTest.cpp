@@ -209,7 +209,9 @@ TEST(KeyValueStoreFaults, AStoredIntOutOfItsRangeOrOfAnotherTypeIsReportedAndRea
         EXPECT_EQ(store->GetIntIn("Coins", 5, 0, 100), c.expected);
         Debug::SetEchoToStderr(true);
         EXPECT_EQ(log.Count(LogType::Error), c.reported ? 1 : 0);
-        if (c.reported) EXPECT_TRUE(log.Contains("'Coins'")) << "the report names the key";
+        if (c.reported) {
+            EXPECT_TRUE(log.Contains("'Coins'")) << "the report names the key";
+        }
     }
     auto memory = KeyValueStore::OpenInMemory();
     EXPECT_EQ(memory->GetIntIn("absent", 5, 0, 100), 5);
