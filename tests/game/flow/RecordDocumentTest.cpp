@@ -2,7 +2,7 @@
 // the document as its field, like every other fault of the content check.
 
 #include "game/flow/records/GameContent.h"
-#include "game/flow/records/RecordRegistry.h"
+#include "game/base/records/RecordRegistry.h"
 #include "support/EngineTest.h"
 
 namespace Rooftop::Flow {
