@@ -1,8 +1,8 @@
 // A record file whose document is not an object of record types: the fault names the file and
 // the document as its field, like every other fault of the content check.
 
-#include "game/flow/records/GameContent.h"
 #include "game/base/records/RecordRegistry.h"
+#include "game/flow/records/GameContent.h"
 #include "support/EngineTest.h"
 
 namespace Rooftop::Flow {
