@@ -177,7 +177,9 @@ bool KeyValueStore::KeepInMemory(const std::string& why) {
                         "), nor keep progress and settings in memory: " + SqliteErrorText(raw));
         return false;
     }
-    // Whatever the file lets us read is what this session starts from.
+    // Whatever the file lets us read at once is what this session starts from: the wait for the
+    // lock is over.
+    if (file) sqlite3_busy_timeout(file.get(), 0);
     bool copied = false;
     sqlite3_stmt* rows = nullptr;
     if (file && sqlite3_prepare_v2(file.get(), StoreSql::kSelectAll, -1, &rows, nullptr) == SQLITE_OK) {
