@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/content/IntegerConversion.h"
 #include "engine/core/ClockDue.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ServiceRegistration.h"
@@ -223,7 +224,7 @@ double ParticleSystem::EmitForInterval(double from, double to) {
             double rate = std::max(0.0f, emission.rateOverTime);
             if (rate > 0.0) {
                 double owed = _rateCarry + rate * (end - t);
-                int count = static_cast<int>(std::floor(owed));
+                int count = SaturatingInteger<int>(std::floor(owed));
                 // The k-th particle is born where the running count crosses k.
                 for (int k = 1; k <= count; ++k) {
                     double born = t + (k - _rateCarry) / rate;

@@ -114,6 +114,17 @@ TEST_F(InputTest, AJournalReplaysTheSameTouchesFrameByFrame) {
     EXPECT_EQ(typed, "héllo \"x\"");
 }
 
+TEST_F(InputTest, AJournalThatCannotBeWrittenWholeIsAnErrorNamingItsPath) {
+    script.Drag(2, {0, 0}, {30, 60}, 3);
+    Testing::LogCapture log;
+    InputRecorder recorder(Input::System(), "/dev/full");  // opens, but every write fails: a full disk
+    Frames(6);
+    EXPECT_FALSE(recorder.Finish());
+    EXPECT_FALSE(recorder.ok());
+    EXPECT_EQ(log.Count(LogType::Error), 1) << "said once, not once a line";
+    EXPECT_TRUE(log.Contains("/dev/full"));
+}
+
 TEST_F(InputTest, AMalformedJournalIsRefusedNamingTheLine) {
     const Testing::TempFolder folder("rooftop-bad-journal");
     const std::string path = folder.File("journal.jsonl");
