@@ -174,9 +174,9 @@ void Rigidbody::ApplyDetectionMode() {
 // ---- pose --------------------------------------------------------------------------------
 
 Collider* Rigidbody::ColliderAt(int childIndex) const {
-    if (_colliders.empty()) return nullptr;
-    if (childIndex >= 0 && childIndex < static_cast<int>(_colliders.size())) return _colliders[childIndex];
-    return _colliders[0];
+    if (_parts.empty()) return nullptr;
+    if (childIndex >= 0 && childIndex < static_cast<int>(_parts.size())) return _parts[childIndex];
+    return _parts[0];
 }
 
 void Rigidbody::PlaceBody(Vector3 position, Quaternion rotation, bool asMotion) {
