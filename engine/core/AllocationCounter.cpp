@@ -22,9 +22,17 @@ namespace Engine {
 namespace {
 
 std::atomic<std::uint64_t> s_allocations{0};
+std::atomic<AllocationCounter::Observer> s_observer{nullptr};
+thread_local bool t_observing = false;
 
 void CountOne() {
     s_allocations.fetch_add(1, std::memory_order_relaxed);
+    AllocationCounter::Observer observer = s_observer.load(std::memory_order_relaxed);
+    if (observer && !t_observing) {
+        t_observing = true;
+        observer();
+        t_observing = false;
+    }
 }
 
 #if ROOFTOP_COUNT_MALLOC
@@ -52,6 +60,10 @@ void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
 
 std::uint64_t AllocationCounter::Count() {
     return s_allocations.load(std::memory_order_relaxed);
+}
+
+void AllocationCounter::SetObserver(Observer observer) {
+    s_observer.store(observer, std::memory_order_relaxed);
 }
 
 bool AllocationCounter::CountsMalloc() {

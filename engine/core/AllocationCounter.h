@@ -17,6 +17,10 @@ struct AllocationCounter {
     static std::uint64_t Count();
     // Whether the count sees malloc (and so every library), not only operator new.
     static bool CountsMalloc();
+    // Called on every counted allocation while set (null to stop), so that a test can say where
+    // a frame allocated. Allocations the observer makes itself are counted but not observed.
+    using Observer = void (*)();
+    static void SetObserver(Observer observer);
 };
 
 }  // namespace Engine

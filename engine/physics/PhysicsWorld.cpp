@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/BulletMemory.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PairCache.h"
@@ -163,6 +164,7 @@ float Volume(const ColliderShape& s) {
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Runtime& runtime) : _runtime(runtime) {
+    BulletMemory::UseRecyclingHeap();
     _configuration = std::make_unique<btDefaultCollisionConfiguration>();
     _dispatcher = std::make_unique<Dispatcher>(_configuration.get());
     _pairCache = std::make_unique<PairCache>();
@@ -275,7 +277,9 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
     _depthsChanged = true;
     MarkDirty(body);
     // Colliders below may have been static or part of a body higher up until now.
-    for (Collider* c : body.GetComponentsInChildren<Collider>()) {
+    _belowBody.clear();
+    body.gameObject()->GetComponentsInChildren(_belowBody);
+    for (Collider* c : _belowBody) {
         if (c->_world == this) MarkDirty(*c);
     }
 }
@@ -473,7 +477,8 @@ btCollisionShape* PhysicsWorld::BuildBodyShape(Rigidbody& body, Vector3 position
         return body._parts[0]->_shape.get();
     }
     const Quaternion toBody = glm::inverse(rotation);
-    std::vector<btTransform> parts;
+    std::vector<btTransform>& parts = _partPoses;
+    parts.clear();
     float totalVolume = 0.0f;
     Vector3 weighted(0.0f);
     for (Collider* c : body._parts) {

@@ -16,6 +16,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/CollisionMatrix.h"
 #include "engine/physics/ContactTracker.h"
+#include "engine/physics/QueryScratch.h"
 #include "engine/physics/RaycastHit.h"
 
 class btCollisionDispatcher;
@@ -159,6 +160,9 @@ private:
     std::vector<Rigidbody*> _dirtyBodies, _bodyWork;
     std::vector<CharacterJoint*> _dirtyJoints, _jointWork;
     std::vector<Rigidbody*> _sortedBodies;  // UpdateDepths' buffer
+    std::vector<Collider*> _belowBody;      // AddBody's buffer
+    std::vector<btTransform> _partPoses;    // BuildBodyShape's buffer
+    std::vector<RayCandidate> _rayCandidates;
     std::vector<std::size_t> _depthStarts;
 };
 

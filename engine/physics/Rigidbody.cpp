@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/BulletMemory.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsObjects.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -52,6 +53,7 @@ Rigidbody::Rigidbody(const Rigidbody& other)
 }
 
 void Rigidbody::MakeBody() {
+    BulletMemory::UseRecyclingHeap();
     btRigidBody::btRigidBodyConstructionInfo info(_mass, nullptr, &NoShape(), btVector3(0, 0, 0));
     info.m_linearSleepingThreshold = kSleepLinearSpeed;
     info.m_angularSleepingThreshold = kSleepAngularSpeed;
