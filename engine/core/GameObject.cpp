@@ -86,6 +86,7 @@ void GameObject::SetLayer(int layer) {
         Debug::LogError("A layer must be in 0..31, got " + std::to_string(layer) + " for '" + name() + "'");
         return;
     }
+    if (layer != _layer) ++s_layerVersion;
     _layer = layer;
 }
 

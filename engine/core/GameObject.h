@@ -54,6 +54,9 @@ public:
     void SetTag(std::string tag) { _tag = std::move(tag); }
     bool CompareTag(const std::string& tag) const { return _tag == tag; }
     int layer() const { return _layer; }
+    // Changes whenever an object's layer takes a new value (systems filing objects by layer know
+    // when to look again). Process-wide.
+    static std::uint64_t layerVersion() { return s_layerVersion; }
     void SetLayer(int layer);
 
     // Scene-wide lookups over active objects (templates excluded).
@@ -84,6 +87,7 @@ private:
     std::vector<std::unique_ptr<Component>> _components;
     std::string _tag = "Untagged";
     int _layer = 0;
+    static inline std::uint64_t s_layerVersion = 0;
     bool _activeSelf = true;
     bool _activeInHierarchy = false;
     bool _isTemplateStore = false;  // the hidden holder of templates: never active

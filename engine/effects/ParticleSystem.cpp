@@ -275,13 +275,16 @@ void ParticleSystem::RunStopAction() {
             break;
         case ParticleStopAction::Callback: {
             // A receiver may change the object's components; call those present now, while alive.
-            std::vector<Ref<Behaviour>> receivers;
+            // The list is kept between stops (no allocation once warm).
+            std::vector<Ref<Behaviour>>& receivers = _stopReceivers;
+            receivers.clear();
             for (const auto& c : go->components()) {
                 if (auto* b = dynamic_cast<Behaviour*>(c.get())) receivers.emplace_back(b);
             }
-            for (Ref<Behaviour>& r : receivers) {
-                if (Behaviour* b = r.Get(); b && b->isActiveAndEnabled()) b->OnParticleSystemStopped();
+            for (std::size_t i = 0; i < receivers.size(); ++i) {
+                if (Behaviour* b = receivers[i].Get(); b && b->isActiveAndEnabled()) b->OnParticleSystemStopped();
             }
+            receivers.clear();
             break;
         }
     }

@@ -32,6 +32,10 @@ void Collider::SetIsTrigger(bool trigger) {
     if (_world) _world->MarkDirty(*this);
 }
 
+void Collider::Edited() {
+    if (_world) _world->NoticeEdit(*this);
+}
+
 Rigidbody* Collider::attachedRigidbody() const {
     if (_world && !_dirty) return _attachedBody;
     // Not resolved yet (or out of the world): the nearest body up the hierarchy.
