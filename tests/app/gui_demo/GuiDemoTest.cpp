@@ -104,7 +104,8 @@ TEST_F(GuiDemoTest, AnEmptyOrWrongContentFolderGivesFaultsThatNameTheirFiles) {
     EXPECT_FALSE(empty.Director);
     for (const char* name :
          {"MainWindow", "ShopDialog", "SettingsDialog", "CarouselWindow", "Modal", "ScreenMessage"}) {
-        const std::string fault = folder.Path().string() + "/Gui/" + name + ".json: cannot be read (the showcase needs it)";
+        const std::string fault =
+            folder.Path().string() + "/Gui/" + name + ".json: cannot be read (the showcase needs it)";
         EXPECT_NE(std::find(empty.Faults.begin(), empty.Faults.end(), fault), empty.Faults.end()) << fault;
         EXPECT_TRUE(log.Contains(fault)) << "and logged";
     }
