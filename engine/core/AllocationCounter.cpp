@@ -17,6 +17,9 @@
 #define ROOFTOP_COUNT_MALLOC 1
 #endif
 #endif
+#ifndef ROOFTOP_COUNT_MALLOC
+#define ROOFTOP_COUNT_MALLOC 0
+#endif
 
 namespace Engine {
 namespace {
@@ -67,7 +70,7 @@ void AllocationCounter::SetObserver(Observer observer) {
 }
 
 bool AllocationCounter::CountsMalloc() {
-    return ROOFTOP_COUNT_MALLOC + 0 != 0;
+    return ROOFTOP_COUNT_MALLOC != 0;
 }
 
 }  // namespace Engine
