@@ -12,7 +12,7 @@ void RegisterCombatRecords(Flow::RecordRegistry& registry) {
     // The templates' looks are content too: their faults belong to the content check.
     std::vector<std::string> faults;
     RegisterCombatTemplates(&faults);
-    registry.ReportLines(faults);
+    registry.Collect(faults);
     registry.RegisterType<BulletConfig>();
     registry.RegisterType<GunConfig>();
     registry.RegisterType<ExplosiveConfig>();
