@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "engine/content/AssetCache.h"
+#include "engine/content/IntegerConversion.h"
 
 namespace Engine {
 namespace {
@@ -124,9 +125,9 @@ void ReadCondition(const JsonField& f, const AnimatorController& c, AnimatorTran
         }
         bool numeric = condition.mode != AnimatorConditionMode::If && condition.mode != AnimatorConditionMode::IfNot;
         if (numeric) condition.threshold = f.RequiredNumber("threshold");
-        if (numeric && type == AnimatorParameterType::Int && condition.threshold != std::floor(condition.threshold) &&
+        if (numeric && type == AnimatorParameterType::Int && !ExactInteger<int>(condition.threshold) &&
             (condition.mode == AnimatorConditionMode::Equals || condition.mode == AnimatorConditionMode::NotEqual)) {
-            f["threshold"].Fail("an integer parameter is compared with a whole number");
+            f["threshold"].Fail("an integer parameter is compared with a whole number within the range of an int");
         }
     }
     t.conditions.push_back(condition);

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/content/IntegerConversion.h"
 #include "engine/core/ClockDue.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ServiceRegistration.h"
+#include "engine/core/Transform.h"
 #include "engine/effects/EffectsSystem.h"
 #include "engine/render/QualitySettings.h"
 
@@ -222,7 +224,7 @@ double ParticleSystem::EmitForInterval(double from, double to) {
             double rate = std::max(0.0f, emission.rateOverTime);
             if (rate > 0.0) {
                 double owed = _rateCarry + rate * (end - t);
-                int count = static_cast<int>(std::floor(owed));
+                int count = SaturatingInteger<int>(std::floor(owed));
                 // The k-th particle is born where the running count crosses k.
                 for (int k = 1; k <= count; ++k) {
                     double born = t + (k - _rateCarry) / rate;
@@ -273,13 +275,16 @@ void ParticleSystem::RunStopAction() {
             break;
         case ParticleStopAction::Callback: {
             // A receiver may change the object's components; call those present now, while alive.
-            std::vector<Ref<Behaviour>> receivers;
+            // The list is kept between stops (no allocation once warm).
+            std::vector<Ref<Behaviour>>& receivers = _stopReceivers;
+            receivers.clear();
             for (const auto& c : go->components()) {
                 if (auto* b = dynamic_cast<Behaviour*>(c.get())) receivers.emplace_back(b);
             }
-            for (Ref<Behaviour>& r : receivers) {
-                if (Behaviour* b = r.Get(); b && b->isActiveAndEnabled()) b->OnParticleSystemStopped();
+            for (std::size_t i = 0; i < receivers.size(); ++i) {
+                if (Behaviour* b = receivers[i].Get(); b && b->isActiveAndEnabled()) b->OnParticleSystemStopped();
             }
+            receivers.clear();
             break;
         }
     }

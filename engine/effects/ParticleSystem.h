@@ -89,8 +89,9 @@ private:
     State _state = State::Stopped;
     bool _emitting = false;
     bool _stopActionPending = false;
-    double _cycleTime = 0.0;  // seconds into the cycle; negative during the start delay
-    double _rateCarry = 0.0;  // fractional particle owed by the rate
+    std::vector<Ref<Behaviour>> _stopReceivers;  // RunStopAction's, kept between stops
+    double _cycleTime = 0.0;                     // seconds into the cycle; negative during the start delay
+    double _rateCarry = 0.0;                     // fractional particle owed by the rate
     std::vector<Particle> _particles;
     std::uint32_t _random = 0;
 };

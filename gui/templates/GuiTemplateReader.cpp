@@ -170,7 +170,7 @@ Engine::GameObject* GuiTemplateReader::LoadOrBuild(const std::string& path) {
     if (Engine::GameObject* registered = Engine::Resources::Load(path)) return registered;
     std::optional<std::string> text = Engine::Resources::LoadText(path);
     if (!text) return nullptr;
-    return Build(path, *text, "content/" + path + ".json");
+    return Build(path, *text, Engine::Resources::Registry().contentRoot() + "/" + path + ".json");
 }
 
 }  // namespace Brimlow::Gui::Templates

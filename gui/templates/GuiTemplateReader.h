@@ -15,6 +15,7 @@
 
 #include "engine/content/JsonField.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 
 namespace Brimlow::Gui::Templates {
 

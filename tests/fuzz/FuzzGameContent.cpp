@@ -8,20 +8,20 @@
 #include <filesystem>
 #include <fstream>
 
-#include <unistd.h>
-
 #include "FuzzSupport.h"
 #include "engine/core/Runtime.h"
 #include "game/base/records/RecordRegistry.h"
 #include "game/flow/levels/LevelConfig.h"
 #include "game/flow/levels/LevelRules.h"
 #include "game/flow/records/GameContent.h"
+#include "support/TempFolder.h"
 
 namespace {
 
 // A content folder of this process whose one level record reads levels/fuzz.json.
 const std::string& ScratchContent() {
-    static const std::string root = "/tmp/rooftop-fuzz-content-" + std::to_string(::getpid());
+    static const Engine::Testing::TempFolder folder("rooftop-fuzz-content");
+    static const std::string root = folder.Path().string();
     return root;
 }
 

@@ -113,7 +113,7 @@ bool RecordRegistry::AddDocument(const std::string& text, const std::string& fil
     if (!document) return false;
     const Engine::JsonField root = document->Root(errors);
     if (!root.isObject()) {
-        Report(fileLabel, "", "expected an object of record types");
+        Report(fileLabel, "(root)", "expected an object of record types");  // the document is the field
         return false;
     }
     root.ForEachMember([&](const std::string& type, const Engine::JsonField& records) {

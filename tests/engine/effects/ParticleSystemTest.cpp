@@ -1,6 +1,7 @@
 // Particle timing at 1/64 s frames: lifetimes, emission, the end of a system and its stop action.
 #include "engine/effects/ParticleSystem.h"
 
+#include "engine/core/Transform.h"
 #include "support/EngineTest.h"
 
 namespace Engine {
