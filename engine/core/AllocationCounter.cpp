@@ -8,14 +8,16 @@
 // With glibc (and no sanitizer, which keeps malloc for itself) the C library's allocation
 // functions are replaced too, so that the count includes what Bullet, Detour, SDL and the C
 // library itself ask for; operator new then counts through malloc.
-#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !defined(__EMSCRIPTEN__)
 #if defined(__has_feature)
-#if !__has_feature(address_sanitizer) && !__has_feature(memory_sanitizer) && !__has_feature(thread_sanitizer)
-#define ROOFTOP_COUNT_MALLOC 1
+#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer) || __has_feature(thread_sanitizer)
+#define ROOFTOP_MALLOC_TAKEN 1
 #endif
+#endif
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !defined(__EMSCRIPTEN__) && !ROOFTOP_SANITIZED && \
+    !defined(ROOFTOP_MALLOC_TAKEN)
+#define ROOFTOP_COUNT_MALLOC 1
 #else
-#define ROOFTOP_COUNT_MALLOC 1
-#endif
+#define ROOFTOP_COUNT_MALLOC 0
 #endif
 
 namespace Engine {
@@ -67,7 +69,7 @@ void AllocationCounter::SetObserver(Observer observer) {
 }
 
 bool AllocationCounter::CountsMalloc() {
-    return ROOFTOP_COUNT_MALLOC + 0 != 0;
+    return ROOFTOP_COUNT_MALLOC != 0;
 }
 
 }  // namespace Engine

@@ -16,9 +16,9 @@ struct alignas(16) Header {
 static_assert(sizeof(Header) == 16);
 
 constexpr std::uint32_t kUnpooled = 0xFFFFFFFFu;
-constexpr int kSteps = 4;                   // classes per power of two
-constexpr int kSmallestShift = 4;           // 16 bytes
-constexpr int kLargestShift = 40;           // beyond any block asked for
+constexpr int kSteps = 4;          // classes per power of two
+constexpr int kSmallestShift = 4;  // 16 bytes
+constexpr int kLargestShift = 40;  // beyond any block asked for
 constexpr int kClasses = (kLargestShift - kSmallestShift) * kSteps;
 
 // The class whose size is the smallest at least `size`, and that size.

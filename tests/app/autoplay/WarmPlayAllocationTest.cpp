@@ -1,8 +1,8 @@
 // Warm play makes no heap call as a matter of course: the busiest level of the game's own
 // content played once by the autopilot (the pools, caches and buffers reach their size), then
 // played again: fewer than one frame in 25 of the second attempt may allocate (about one in 50
-// does now; the sources left are listed where the test says so). Counted at malloc where the C library allows it (the physics
-// and navigation libraries' allocations included), at operator new under the sanitizers.
+// does now; the sources left are listed where the test says so). Counted at malloc where the C library allows it (the
+// physics and navigation libraries' allocations included), at operator new under the sanitizers.
 
 #include <execinfo.h>
 
@@ -51,8 +51,8 @@ class WarmPlayAllocationTest : public Flow::Testing::FlowSceneTest {
 protected:
     // Steps until the session has closed its one level; answers whether it did in time.
     struct Attempt {
-        std::uint64_t most = 0;      // heap calls of the worst frame of play
-        std::int64_t frames = 0;     // of play
+        std::uint64_t most = 0;       // heap calls of the worst frame of play
+        std::int64_t frames = 0;      // of play
         std::int64_t allocating = 0;  // frames of play that made a heap call
     };
     bool PlayOneAttempt(Attempt& attempt, bool trace) {
@@ -107,9 +107,9 @@ TEST_F(WarmPlayAllocationTest, ASecondAttemptAtTheBusiestLevelMakesHeapCallsInFe
     // Not yet every frame: the interface's batches, particles growing, haptic pulses, flight
     // markers' log lines, bakes of the next roof and armour still allocate now and then (the
     // traces below say where). No frame may allocate as a matter of course, as a ray cast did.
-    EXPECT_LT(warm.allocating * 25, warm.frames) << warm.allocating << " of " << warm.frames
-                                                  << " frames of warm play made heap calls, the worst " << warm.most
-                                                  << " (the first attempt's worst: " << cold.most << ")";
+    EXPECT_LT(warm.allocating * 25, warm.frames)
+        << warm.allocating << " of " << warm.frames << " frames of warm play made heap calls, the worst " << warm.most
+        << " (the first attempt's worst: " << cold.most << ")";
     if (HasFailure()) PrintTraces();
 }
 
