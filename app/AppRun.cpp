@@ -162,7 +162,7 @@ int Run(const Options& options) {
         GuiDemo::GuiDemoOptions guiDemo;
         guiDemo.start = options.guiStart;
         if (!GuiDemo::BuildGuiDemoScene(guiDemo).Director) {
-            std::fprintf(stderr, "rooftop: the GUI showcase could not be built\n");
+            std::fprintf(stderr, "rooftop: the GUI showcase could not be built (the errors above name the files)\n");
             return 1;
         }
     } else if (!StartGame(contentRoot, plan.StartLevel, onScreen, &gameScene)) {
@@ -254,8 +254,10 @@ int Run(const Options& options) {
     std::printf("frames run: %llu\nmedian frame time: %.4f ms\nmedian allocations per frame: %.0f\n",
                 static_cast<unsigned long long>(frameMs.count()), frameMs.Quantile(0.5),
                 frameAllocations.Quantile(0.5));
+    bool journalWhole = true;
     if (autoplay) {
         autoplay->PrintReport();
+        journalWhole = autoplay->FinishJournal();
         autoplay.reset();  // the journal is closed and the finger gone before the scene
     }
     if (!audio.CloseCapture()) {
@@ -264,6 +266,9 @@ int Run(const Options& options) {
     }
     runtime.Quit();
     Engine::PlayerPrefs::SetStore(nullptr);
+    // Headless runs are scripted: a save that failed is their failure too.
+    const bool unsaved = store && store->LostFile();
+    if (unsaved) std::fprintf(stderr, "rooftop: progress and settings were not saved to '%s'\n", store->Path().c_str());
     if (!options.screenshot.empty()) {
         if (!captureOk) {
             std::fprintf(stderr, "rooftop: the screenshot %s was not written\n", options.screenshot.c_str());
@@ -271,7 +276,7 @@ int Run(const Options& options) {
         }
         std::printf("screenshot: %s (frame %d)\n", options.screenshot.c_str(), options.atFrame);
     }
-    return 0;
+    return !journalWhole || (unsaved && !onScreen) ? 1 : 0;
 }
 
 }  // namespace Rooftop::App

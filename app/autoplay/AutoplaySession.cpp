@@ -155,7 +155,9 @@ void AutoplaySession::PrintSummary() const {
     std::printf("autoplay: %zu level(s) played, %d won, %zu lost\n", _results.size(), won,
                 _results.size() - static_cast<std::size_t>(won));
     if (!game) return;
-    std::printf("progress: next level %d, wallet %d coins, upgrades damage %d, speed %d, radius %d\n",
+    // Progress the store did not keep is not claimed: it held for this session only.
+    std::printf("%s: next level %d, wallet %d coins, upgrades damage %d, speed %d, radius %d\n",
+                game->ProgressSaved() ? "progress" : "progress NOT SAVED (this session only)",
                 (_scene.Levels ? _scene.Levels->CurrentLevel() : 0) + 1, game->MainCurrency(),
                 game->UpgradeLevel(Flow::UpgradeType::Damage), game->UpgradeLevel(Flow::UpgradeType::Speed),
                 game->UpgradeLevel(Flow::UpgradeType::Radius));

@@ -3,6 +3,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
 
 namespace Engine {
 
@@ -64,19 +65,19 @@ void Animator::Rebind() {
     ResetPlayback();
 }
 
-void Animator::AdvanceFrame(float seconds) {
+void Animator::AdvanceFrame(double seconds) {
     bool pose = !_posed || !_lod || _lod->PoseDue(transform()->position(), static_cast<std::uint32_t>(GetInstanceID()));
     Step(seconds, pose);
 }
 
-void Animator::Step(float deltaTime, bool pose) {
+void Animator::Step(double deltaTime, bool pose) {
     if (!_controller) {
         if (!_warnedNoController && logWarnings) Debug::LogWarning(PlayerLabel(this) + " has no controller");
         _warnedNoController = true;
         return;
     }
     EnsureBound();
-    float seconds = deltaTime * speed;
+    const double seconds = deltaTime * speed;
     for (AnimatorLayerPlayer& layer : _layers) layer.Advance(seconds, _parameters);
     if (pose) ApplyPose();
     for (const AnimatorLayerPlayer& layer : _layers) layer.CollectEvents(_pendingEvents);

@@ -88,16 +88,16 @@ public:
     // Advances by `deltaTime` x speed seconds and applies the pose now (also when disabled).
     // Advanced by the animation system, an animator far from the camera poses at a lower rate
     // (AnimationLod) while its states and events keep every frame.
-    void Update(float deltaTime) { Step(deltaTime, true); }
+    void Update(double deltaTime) { Step(deltaTime, true); }
 
 protected:
     using Behaviour::Update;
     void OnEnable() override;
     void OnDisable() override;
-    void AdvanceFrame(float seconds) override;
+    void AdvanceFrame(double seconds) override;
 
 private:
-    void Step(float deltaTime, bool pose);
+    void Step(double deltaTime, bool pose);
     void ApplyPose();
     void ResetPlayback();
     void EnsureBound();

@@ -19,6 +19,9 @@
 #else
 #define ROOFTOP_COUNT_MALLOC 0
 #endif
+#ifndef ROOFTOP_COUNT_MALLOC
+#define ROOFTOP_COUNT_MALLOC 0
+#endif
 
 namespace Engine {
 namespace {

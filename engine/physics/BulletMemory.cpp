@@ -7,6 +7,8 @@
 namespace Engine::BulletMemory {
 namespace {
 
+// Sanitized builds keep the libraries on malloc, where the sanitizer sees every block.
+#if !ROOFTOP_SANITIZED
 void* AllocateAligned(std::size_t size, int alignment) {
     return RecyclingHeap::Allocate(size, static_cast<std::size_t>(alignment > 0 ? alignment : 16));
 }
@@ -16,6 +18,7 @@ void* AllocatePlain(std::size_t size) {
 void FreeBlock(void* block) {
     RecyclingHeap::Free(block);
 }
+#endif
 
 bool Install() {
 #if !ROOFTOP_SANITIZED

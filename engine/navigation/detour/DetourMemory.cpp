@@ -8,6 +8,8 @@
 namespace Engine::Detour {
 namespace {
 
+// Sanitized builds keep the libraries on malloc, where the sanitizer sees every block.
+#if !ROOFTOP_SANITIZED
 void* AllocateDetour(std::size_t size, dtAllocHint) {
     return RecyclingHeap::Allocate(size);
 }
@@ -17,6 +19,7 @@ void* AllocateRecast(std::size_t size, rcAllocHint) {
 void FreeBlock(void* block) {
     RecyclingHeap::Free(block);
 }
+#endif
 
 bool Install() {
 #if !ROOFTOP_SANITIZED

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <limits>
+
+#include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "support/EngineTest.h"
 
@@ -116,6 +120,20 @@ TEST_F(AnimatorTest, NumbersCrossParameterKindsByCasting) {
 
     animator->SetFloat(Animator::StringToHash("idle"), 0.0f);  // as the bots write "idle" when a climb starts
     EXPECT_EQ(animator->GetInteger("idle"), 0);
+}
+
+TEST_F(AnimatorTest, FloatsBeyondAnIntSaturateWhenTheyCrossToAnIntParameter) {
+    struct Case {
+        float written;
+        int read;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    for (const Case& c : {Case{3e38f, INT_MAX}, Case{-3e38f, INT_MIN}, Case{inf, INT_MAX}, Case{nan, 0}}) {
+        animator->SetFloat("idle", c.written);
+        EXPECT_EQ(animator->GetInteger("idle"), c.read) << c.written;
+    }
+    animator->SetFloat("move", 1e30f);  // a float parameter read as an int
+    EXPECT_EQ(animator->GetInteger("move"), INT_MAX);
 }
 
 TEST_F(AnimatorTest, UnknownOrMismatchedParametersAreWarnedOnceAndIgnored) {
