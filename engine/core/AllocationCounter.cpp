@@ -8,16 +8,14 @@
 // With glibc (and no sanitizer, which keeps malloc for itself) the C library's allocation
 // functions are replaced too, so that the count includes what Bullet, Detour, SDL and the C
 // library itself ask for; operator new then counts through malloc.
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !defined(__EMSCRIPTEN__)
 #if defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer) || __has_feature(thread_sanitizer)
-#define ROOFTOP_MALLOC_TAKEN 1
-#endif
-#endif
-#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !defined(__EMSCRIPTEN__) && !ROOFTOP_SANITIZED && \
-    !defined(ROOFTOP_MALLOC_TAKEN)
+#if !__has_feature(address_sanitizer) && !__has_feature(memory_sanitizer) && !__has_feature(thread_sanitizer)
 #define ROOFTOP_COUNT_MALLOC 1
+#endif
 #else
-#define ROOFTOP_COUNT_MALLOC 0
+#define ROOFTOP_COUNT_MALLOC 1
+#endif
 #endif
 #ifndef ROOFTOP_COUNT_MALLOC
 #define ROOFTOP_COUNT_MALLOC 0
