@@ -107,7 +107,7 @@ std::optional<Engine::Vector3> AutoPilot::Aim() {
     // The gun rides beside the camera: its place stands for the muzzle's.
     const Engine::Camera* camera = _input->InputCamera.Get();
     threats.Muzzle = camera ? std::optional<Engine::Vector3>(camera->transform()->position()) : std::nullopt;
-    const std::optional<Pick> pick = PickThreat(threats);
+    const std::optional<Pick> pick = PickThreat(threats, _style.MindsSurvivors);
     const void* wanted = nullptr;
     if (pick) wanted = pick->What == Pick::Kind::Zombie ? _zombies[pick->Index].Object : _barrels[pick->Index].Object;
 

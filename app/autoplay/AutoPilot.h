@@ -32,6 +32,7 @@ struct PilotStyle {
     float ReactionJitter = 0.12f;   // added, uniform in [0, jitter)
     float AimError = 0.6f;          // units: the first aim lands within this of the target
     float SettleSeconds = 0.45f;    // time constant of correcting that error
+    bool MindsSurvivors = true;     // holds fire across survivors and spares them blasts
 };
 
 class AutoPilot : public Engine::IInputSource {

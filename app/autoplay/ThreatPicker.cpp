@@ -35,13 +35,13 @@ bool ClearShot(const Threats& threats, Engine::Vector3 target) {
 
 // The pick among the targets `usable` lets through; nothing when none is.
 template <class Usable>
-std::optional<Pick> PickAmong(const Threats& threats, Usable usable) {
+std::optional<Pick> PickAmong(const Threats& threats, Usable usable, bool spareSurvivors) {
     // The barrel that catches the most zombies, among those that spare every survivor.
     int bestBarrel = -1, bestCaught = 0;
     for (std::size_t b = 0; b < threats.Barrels.size(); ++b) {
         const Threats::Barrel& barrel = threats.Barrels[b];
-        if (!usable(barrel.Position) ||
-            NearestDistance(barrel.Position, threats.Survivors) <= barrel.Radius + kSurvivorMargin) {
+        if (!usable(barrel.Position) || (spareSurvivors && NearestDistance(barrel.Position, threats.Survivors) <=
+                                                               barrel.Radius + kSurvivorMargin)) {
             continue;
         }
         int caught = 0;
@@ -68,11 +68,13 @@ std::optional<Pick> PickAmong(const Threats& threats, Usable usable) {
 
 }  // namespace
 
-std::optional<Pick> PickThreat(const Threats& threats) {
+std::optional<Pick> PickThreat(const Threats& threats, bool mindSurvivors) {
     if (threats.Zombies.empty()) return std::nullopt;
-    if (auto clear = PickAmong(threats, [&](Engine::Vector3 target) { return ClearShot(threats, target); }))
-        return clear;
-    return PickAmong(threats, [](Engine::Vector3) { return true; });
+    auto any = [](Engine::Vector3) { return true; };
+    if (!mindSurvivors) return PickAmong(threats, any, false);
+    auto clear = [&](Engine::Vector3 target) { return ClearShot(threats, target); };
+    if (auto pick = PickAmong(threats, clear, true)) return pick;
+    return PickAmong(threats, any, true);
 }
 
 }  // namespace Rooftop::Autoplay
