@@ -25,6 +25,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/flow/scene/GameScene.h"
+#include "game/ui/UIController.h"
 #include "graphics/GraphicsRig.h"
 #include "graphics/QualityManager.h"
 
@@ -172,6 +173,10 @@ int Run(const Options& options) {
     } else if (!StartGame(contentRoot, plan.StartLevel, onScreen, &gameScene)) {
         return 1;
     }
+    auto developerTools = [&] {
+        if (gameScene.Ui) gameScene.Ui->SetDeveloperTools(options.dev);
+    };
+    developerTools();
     const int planLevels = plan.Levels;
     std::unique_ptr<Autoplay::AutoplayRun> autoplay;
     if (!options.demo && !options.guiDemo && (plan.Pilot || plan.Replay || !plan.RecordTo.empty())) {
@@ -231,9 +236,10 @@ int Run(const Options& options) {
     const bool reloadable = !options.demo && !options.guiDemo && !autoplay;
     auto reloadOnF5 = [&] {
         if (!Engine::Input::GetKeyDown(Engine::KeyCode::F5)) return;
-        if (reloadable)
+        if (reloadable) {
             ReloadGame(contentRoot, gameScene);
-        else
+            developerTools();
+        } else
             Engine::Debug::LogWarning("Content reload: not while the autopilot, a replay or a recording runs");
     };
     if (onScreen && options.screenshot.empty()) {

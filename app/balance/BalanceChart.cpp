@@ -17,7 +17,7 @@ constexpr int kWidth = 1600, kHeight = 1000;
 const Vector2 kPlotLow{140.0f, 120.0f}, kPlotHigh{1180.0f, 900.0f};  // pixels from the bottom left
 
 Color SkillColour(Skill who, Loadout with) {
-    Color base = who == Skill::Novice ? Color(0.90f, 0.30f, 0.25f, 1.0f)
+    Color base = who == Skill::Novice   ? Color(0.90f, 0.30f, 0.25f, 1.0f)
                  : who == Skill::Casual ? Color(0.95f, 0.70f, 0.15f, 1.0f)
                                         : Color(0.25f, 0.55f, 0.95f, 1.0f);
     const float shade = with == Loadout::Starting ? 0.55f : with == Loadout::Top ? 1.25f : 1.0f;

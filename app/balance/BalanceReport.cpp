@@ -107,7 +107,9 @@ bool WriteCsv(const std::vector<BalanceRow>& rows, const std::string& path) {
 
 std::vector<std::string> CheckGoals(const std::vector<BalanceRow>& rows, int levels, const bool leftToBuy[3]) {
     std::vector<std::string> lines;
-    auto say = [&lines](bool ok, const std::string& text) { lines.push_back(std::string(ok ? "ok     " : "MISSED ") + text); };
+    auto say = [&lines](bool ok, const std::string& text) {
+        lines.push_back(std::string(ok ? "ok     " : "MISSED ") + text);
+    };
     auto rate = [&](Skill who, Loadout with, int level) {
         const BalanceRow* r = FindRow(rows, who, with, level);
         return r ? r->WinRate() : -1.0;
@@ -125,7 +127,8 @@ std::vector<std::string> CheckGoals(const std::vector<BalanceRow>& rows, int lev
                            " by more than 10 points (" + Percent(before) + " then " + Percent(now) + ")");
     }
     int expertMissed = 0;
-    for (int level = 1; level <= levels; ++level) expertMissed += rate(Skill::Expert, Loadout::Progression, level) < 100.0;
+    for (int level = 1; level <= levels; ++level)
+        expertMissed += rate(Skill::Expert, Loadout::Progression, level) < 100.0;
     say(expertMissed == 0, "expert wins every level first try (" + std::to_string(expertMissed) + " level(s) short)");
     int upgradesWorse = 0;
     for (Skill who : kSkills) {

@@ -41,8 +41,7 @@ int RunBalance(const BalanceOptions& options) {
         return 1;
     }
     // Read in a child: this process holds no runtime, so that each attempt starts on a clean one.
-    const int levels =
-        AskChild([&] { return CountLevels(options.ContentRoot, scratch.path()); }).value_or(0);
+    const int levels = AskChild([&] { return CountLevels(options.ContentRoot, scratch.path()); }).value_or(0);
     if (levels <= 0) {
         std::fprintf(stderr, "rooftop: the game does not start on this content (rooftop --check-content tells why)\n");
         return 1;
@@ -50,7 +49,8 @@ int RunBalance(const BalanceOptions& options) {
     std::vector<unsigned> seeds;
     for (int s = 1; s <= options.Seeds; ++s) seeds.push_back(static_cast<unsigned>(s));
     BalancePlan plan(levels, seeds);
-    const int jobs = options.Jobs > 0 ? options.Jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const int jobs =
+        options.Jobs > 0 ? options.Jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     std::fprintf(stderr, "balance: %d levels x 3 skills x 3 loadouts x %d seeds = %d attempts on %d processes\n",
                  levels, options.Seeds, plan.Total(), jobs);
     WorkerPlan workers;

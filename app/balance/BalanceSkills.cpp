@@ -50,6 +50,7 @@ Autoplay::PilotStyle StyleOf(Skill skill) {
             style.AimError = 1.6f;
             style.SettleSeconds = 0.9f;
             style.MindsSurvivors = false;
+            style.FlinchSeconds = 0.5f;
             break;
         case Skill::Casual:
             break;  // the autoplay's own player
@@ -58,6 +59,7 @@ Autoplay::PilotStyle StyleOf(Skill skill) {
             style.ReactionJitter = 0.06f;
             style.AimError = 0.25f;
             style.SettleSeconds = 0.25f;
+            style.FlinchSeconds = 0.2f;
             break;
     }
     return style;

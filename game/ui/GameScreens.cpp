@@ -123,7 +123,8 @@ private:
             case ElementType::Rect:
                 break;
             case ElementType::Image:
-                Background(e, go)->SetRaycastTarget(e.color.a > 0.0f);
+                // Pictures only: a touch that starts on one still aims (controls take their own).
+                Background(e, go)->SetRaycastTarget(false);
                 break;
             case ElementType::Text:
                 AddLabel(go, e, e.text);

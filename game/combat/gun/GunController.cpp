@@ -60,7 +60,9 @@ void GunController::StopFire(bool reload) {
     _isFiring = false;
     _firingTime = 0.0;
     SetAnim(Fire_Anim, false);
-    if (_currentClipSize <= 0 && reload) StartReloading();
+    // A reload under way runs to its end: a tap while it runs must not start it over, or a player who
+    // taps gets locked out of the gun for as long as they keep tapping.
+    if (_currentClipSize <= 0 && reload && !_isReloading) StartReloading();
 }
 
 void GunController::StartReloading() {
