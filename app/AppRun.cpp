@@ -13,6 +13,7 @@
 #include "app/demo/DemoScene.h"
 #include "app/gui_demo/GuiDemoScene.h"
 #include "common/log/BrimlowLog.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
@@ -24,7 +25,7 @@
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "game/flow/scene/GameScene.h"
+#include "game/scene/GameScene.h"
 #include "game/ui/UIController.h"
 #include "graphics/GraphicsRig.h"
 #include "graphics/QualityManager.h"
@@ -177,6 +178,11 @@ int Run(const Options& options) {
         if (gameScene.Ui) gameScene.Ui->SetDeveloperTools(options.dev);
     };
     developerTools();
+    Engine::AudioSystem& audio = runtime.Service<Engine::AudioSystem>();
+    if (!options.soundOut.empty() && !audio.CaptureTo(options.soundOut)) {
+        std::fprintf(stderr, "rooftop: --sound-out '%s' cannot be written\n", options.soundOut.c_str());
+        return 1;
+    }
     const int planLevels = plan.Levels;
     std::unique_ptr<Autoplay::AutoplayRun> autoplay;
     if (!options.demo && !options.guiDemo && (plan.Pilot || plan.Replay || !plan.RecordTo.empty())) {
@@ -260,6 +266,10 @@ int Run(const Options& options) {
     if (autoplay) {
         autoplay->PrintReport();
         autoplay.reset();  // the journal is closed and the finger gone before the scene
+    }
+    if (!audio.CloseCapture()) {
+        std::fprintf(stderr, "rooftop: the sound track %s is incomplete\n", options.soundOut.c_str());
+        return 1;
     }
     runtime.Quit();
     Engine::PlayerPrefs::SetStore(nullptr);

@@ -7,15 +7,15 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/canvas/RectTransform.h"
+#include "game/base/EventManager.h"
 #include "game/combat/bots/BotController.h"
 #include "game/combat/explosives/ExplosiveConfig.h"
 #include "game/combat/explosives/ExplosiveController.h"
 #include "game/combat/player/PlayerInput.h"
-#include "game/flow/EventManager.h"
 #include "game/flow/levels/LevelController.h"
 #include "game/flow/levels/LevelManager.h"
 #include "game/flow/population/BotManager.h"
-#include "game/flow/scene/GameScene.h"
+#include "game/scene/GameScene.h"
 
 namespace Rooftop::Autoplay {
 namespace {

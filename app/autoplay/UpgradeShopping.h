@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "game/flow/UpgradeConfig.h"
+#include "game/base/records/UpgradeConfig.h"
 
 namespace Rooftop::Flow {
 class GameManager;

@@ -14,7 +14,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/levels/LevelManager.h"
-#include "game/flow/scene/GameScene.h"
+#include "game/scene/GameScene.h"
 
 namespace Rooftop::Balance {
 namespace {

@@ -7,6 +7,7 @@
 // empty one does the rest of its work.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -113,8 +114,10 @@ public:
                           int radiuslvl, int speedlvl, int currency);
     // Tells whatever listens to the four settings toggles the stored values, without moving them.
     void UpdateSettings(bool vibro, bool audio);
-    // A "+reward" pop-up over the world position, on the gameplay screen; the counters add it.
+    // A "+N" pop-up over the world position on the gameplay screen, with the coin sound; the counters add it.
     void ShowMoney(int reward, Engine::Vector3 position);
+    // What the pop-ups sound through (set by the screen builder); empty: silent.
+    std::function<void(const std::string&)> PlaySound;
     // Kept for callers of the building bars; the bars are authored and not driven.
     void SetBuildingProgressBars(float val);
 

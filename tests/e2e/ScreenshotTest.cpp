@@ -82,13 +82,13 @@ TEST(Screenshot, TheTitleShowsTheCoinsAtTheTopAndThePlayButtonLowInTheMiddle) {
 TEST(Screenshot, AFrameOfPlayShowsTheTopBarOverTheRoof) {
     const std::string folder = FreshFolder("screenshot-play");
     const RunResult run = RunRooftop(
-        folder, "--headless --autoplay --seed 2 --quality 0 --data-dir data --screenshot play.png --at-frame 560");
+        folder, "--headless --autoplay --seed 2 --quality 0 --data-dir data --screenshot play.png --at-frame 200");
     ASSERT_EQ(run.exitCode, 0) << run.out;
     Picture picture(folder + "/play.png");
     ASSERT_NE(picture.pixels, nullptr);
     EXPECT_GT(picture.Contrast(), 300);
     ExpectColour(picture, 800, 90, "#ffd23f", "the coin icon");
-    ExpectColour(picture, 1000, 90, "#ffffff", "the coin count (0 on a new game)");
+    ExpectColour(picture, 1015, 90, "#ffffff", "the coin count (1: it counts the first kill)");
     ExpectColour(picture, 250, 165, "#ffd23f", "the progress bar's fill");
     // The stop frames the roof in the middle of the screen, with the sky above it.
     ExpectColour(picture, 540, 1300, "#a79782", "the roof");
