@@ -6,6 +6,7 @@
 
 #include "app/AppRun.h"
 #include "app/balance/BalanceRun.h"
+#include "app/balance/BalanceSkills.h"
 
 namespace Rooftop::App {
 namespace {
@@ -64,6 +65,7 @@ std::string UsageText() {
            "                    the starting gun, its own bought upgrades and the top upgrades, and\n"
            "                    print one table per skill (headless, in parallel)\n"
            "  --balance-seeds N seeds per skill, loadout and level (1 to 10000, default 60)\n"
+           "  --balance-skills LIST  only these skills, e.g. novice,expert (default: all three)\n"
            "  --balance-out FILE  write the balance tables to FILE as CSV\n"
            "  --balance-chart FILE  draw the win rates by level to FILE (PNG)\n"
            "  --jobs N          balance processes at a time (1 to 256, default: one per core)\n";
@@ -176,6 +178,20 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             const std::string* v = value("a number of processes");
             if (!v) return std::nullopt;
             if (!ParseNumber(arg, *v, 1, 256, options.jobs, error)) return std::nullopt;
+        } else if (arg == "--balance-skills") {
+            const std::string* v = value("a list of skills");
+            if (!v) return std::nullopt;
+            std::string rest = *v;
+            while (!rest.empty()) {
+                const std::size_t comma = rest.find(',');
+                const std::string name = rest.substr(0, comma);
+                if (!Balance::ParseSkill(name)) {
+                    error = "--balance-skills takes novice, casual and expert, got '" + name + "'";
+                    return std::nullopt;
+                }
+                rest = comma == std::string::npos ? "" : rest.substr(comma + 1);
+            }
+            options.balanceSkills = *v;
         } else if (arg == "--balance-out") {
             const std::string* v = value("a file name");
             if (!v) return std::nullopt;
@@ -229,6 +245,14 @@ int RunFromCommandLine(int argc, char** argv) {
         balance.Jobs = options->jobs;
         balance.CsvPath = options->balanceOut;
         balance.ChartPath = options->balanceChart;
+        if (!options->balanceSkills.empty()) {
+            balance.Skills.clear();
+            for (Balance::Skill s : Balance::kSkills) {
+                if (("," + options->balanceSkills + ",").find("," + std::string(Balance::SkillName(s)) + ",") !=
+                    std::string::npos)
+                    balance.Skills.push_back(s);
+            }
+        }
         return Balance::RunBalance(balance);
     }
     return Run(*options);

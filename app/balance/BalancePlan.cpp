@@ -5,18 +5,16 @@
 namespace Rooftop::Balance {
 namespace {
 
-std::size_t Position(Skill s) {
-    return static_cast<std::size_t>(s);
-}
 std::size_t Position(Loadout l) {
     return static_cast<std::size_t>(l);
 }
 
 }  // namespace
 
-BalancePlan::BalancePlan(int levels, const std::vector<unsigned>& seeds) : _levels(levels), _seeds(seeds) {
+BalancePlan::BalancePlan(int levels, const std::vector<unsigned>& seeds, const std::vector<Skill>& skills)
+    : _levels(levels), _seeds(seeds), _skills(skills) {
     // Laid out skill, loadout, level, seed, so that IndexOf is arithmetic.
-    for (Skill who : kSkills) {
+    for (Skill who : _skills) {
         for (Loadout with : kLoadouts) {
             for (int level = 1; level <= levels; ++level) {
                 for (unsigned seed : seeds) _specs.push_back(AttemptSpec{level, who, with, seed, {}});
@@ -30,7 +28,8 @@ BalancePlan::BalancePlan(int levels, const std::vector<unsigned>& seeds) : _leve
 
 int BalancePlan::IndexOf(Skill who, Loadout with, int level, std::size_t seed) const {
     const std::size_t perLoadout = static_cast<std::size_t>(_levels) * _seeds.size();
-    return static_cast<int>((Position(who) * kLoadouts.size() + Position(with)) * perLoadout +
+    const auto skill = static_cast<std::size_t>(std::find(_skills.begin(), _skills.end(), who) - _skills.begin());
+    return static_cast<int>((skill * kLoadouts.size() + Position(with)) * perLoadout +
                             static_cast<std::size_t>(level - 1) * _seeds.size() + seed);
 }
 
@@ -54,7 +53,7 @@ int BalancePlan::PaidAt(Skill who, int level) const {
 
 std::optional<int> BalancePlan::Next() {
     // Own loadouts first where they are ready: they hold the run's one chain of waiting.
-    for (Skill who : kSkills) {
+    for (Skill who : _skills) {
         for (int level = 1; level <= _levels; ++level) {
             if (level > 1 && !LevelDone(who, level - 1)) break;
             for (std::size_t s = 0; s < _seeds.size(); ++s) {

@@ -14,7 +14,7 @@ namespace Rooftop::Balance {
 
 class BalancePlan {
 public:
-    BalancePlan(int levels, const std::vector<unsigned>& seeds);
+    BalancePlan(int levels, const std::vector<unsigned>& seeds, const std::vector<Skill>& skills);
 
     int Total() const { return static_cast<int>(_specs.size()); }
     const AttemptSpec& Spec(int index) const { return _specs[static_cast<std::size_t>(index)]; }
@@ -32,6 +32,7 @@ private:
 
     int _levels = 0;
     std::vector<unsigned> _seeds;
+    std::vector<Skill> _skills;
     std::vector<AttemptSpec> _specs;
     std::vector<AttemptResult> _results;
     std::vector<bool> _started, _finished;

@@ -72,6 +72,7 @@ const BalanceRow* FindRow(const std::vector<BalanceRow>& rows, Skill who, Loadou
 
 void PrintTables(const std::vector<BalanceRow>& rows, int seeds, std::FILE* out) {
     for (Skill who : kSkills) {
+        if (!FindRow(rows, who, Loadout::Progression, 1)) continue;  // not played in this run
         std::fprintf(out, "\n%s: first tries over %d seeds; seconds, coins and shots are medians of its own loadout\n",
                      SkillName(who), seeds);
         std::fprintf(out, "%-6s %-9s %-9s %-9s %-9s %-7s %-6s %-6s %-12s %-9s\n", "level", "win", "starting", "top",
@@ -114,24 +115,34 @@ std::vector<std::string> CheckGoals(const std::vector<BalanceRow>& rows, int lev
         const BalanceRow* r = FindRow(rows, who, with, level);
         return r ? r->WinRate() : -1.0;
     };
-    const double first = rate(Skill::Novice, Loadout::Progression, 1);
-    const double last = rate(Skill::Novice, Loadout::Progression, levels);
-    say(first >= 100.0, "novice wins level 1 every time (" + Percent(first) + ")");
-    say(last >= 30.0 && last <= 60.0,
-        "novice wins level " + std::to_string(levels) + " 30 to 60% of first tries (" + Percent(last) + ")");
-    for (int level = 2; level <= levels; ++level) {
-        const double before = rate(Skill::Novice, Loadout::Progression, level - 1);
-        const double now = rate(Skill::Novice, Loadout::Progression, level);
-        if (now > before + 10.0)
+    auto played = [&](Skill who) { return FindRow(rows, who, Loadout::Progression, 1) != nullptr; };
+    if (played(Skill::Novice)) {
+        const double first = rate(Skill::Novice, Loadout::Progression, 1);
+        const double last = rate(Skill::Novice, Loadout::Progression, levels);
+        say(first >= 100.0, "novice wins level 1 every time (" + Percent(first) + ")");
+        say(last >= 30.0 && last <= 60.0,
+            "novice wins level " + std::to_string(levels) + " 30 to 60% of first tries (" + Percent(last) + ")");
+        int easier = 0;
+        for (int level = 2; level <= levels; ++level) {
+            const double before = rate(Skill::Novice, Loadout::Progression, level - 1);
+            const double now = rate(Skill::Novice, Loadout::Progression, level);
+            if (now <= before + 10.0) continue;
+            ++easier;
             say(false, "novice: level " + std::to_string(level) + " is easier than level " + std::to_string(level - 1) +
                            " by more than 10 points (" + Percent(before) + " then " + Percent(now) + ")");
+        }
+        if (easier == 0) say(true, "novice: no level easier than the one before by more than 10 points");
     }
-    int expertMissed = 0;
-    for (int level = 1; level <= levels; ++level)
-        expertMissed += rate(Skill::Expert, Loadout::Progression, level) < 100.0;
-    say(expertMissed == 0, "expert wins every level first try (" + std::to_string(expertMissed) + " level(s) short)");
+    if (played(Skill::Expert)) {
+        int expertMissed = 0;
+        for (int level = 1; level <= levels; ++level)
+            expertMissed += rate(Skill::Expert, Loadout::Progression, level) < 100.0;
+        say(expertMissed == 0,
+            "expert wins every level first try (" + std::to_string(expertMissed) + " level(s) short)");
+    }
     int upgradesWorse = 0;
     for (Skill who : kSkills) {
+        if (!played(who)) continue;
         for (int level = 1; level <= levels; ++level) {
             const double top = rate(who, Loadout::Top, level), start = rate(who, Loadout::Starting, level);
             if (top < start) {
@@ -143,6 +154,7 @@ std::vector<std::string> CheckGoals(const std::vector<BalanceRow>& rows, int lev
     }
     if (upgradesWorse == 0) say(true, "the top upgrades win at least as often as the starting gun everywhere");
     for (Skill who : kSkills) {
+        if (!played(who)) continue;
         say(leftToBuy[static_cast<int>(who)],
             std::string(SkillName(who)) + " still has a step to buy at level " + std::to_string(levels));
     }

@@ -48,11 +48,11 @@ int RunBalance(const BalanceOptions& options) {
     }
     std::vector<unsigned> seeds;
     for (int s = 1; s <= options.Seeds; ++s) seeds.push_back(static_cast<unsigned>(s));
-    BalancePlan plan(levels, seeds);
+    BalancePlan plan(levels, seeds, options.Skills);
     const int jobs =
         options.Jobs > 0 ? options.Jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    std::fprintf(stderr, "balance: %d levels x 3 skills x 3 loadouts x %d seeds = %d attempts on %d processes\n",
-                 levels, options.Seeds, plan.Total(), jobs);
+    std::fprintf(stderr, "balance: %d levels x %zu skill(s) x 3 loadouts x %d seeds = %d attempts on %d processes\n",
+                 levels, options.Skills.size(), options.Seeds, plan.Total(), jobs);
     WorkerPlan workers;
     workers.Jobs = jobs;
     workers.Total = plan.Total();

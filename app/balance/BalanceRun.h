@@ -4,6 +4,9 @@
 // the goals of the ramp checked, and on request the CSV and the chart.
 
 #include <string>
+#include <vector>
+
+#include "app/balance/BalanceSkills.h"
 
 namespace Rooftop::Balance {
 
@@ -11,6 +14,7 @@ struct BalanceOptions {
     std::string ContentRoot;  // empty: the game's own content
     int Seeds = 60;           // seeds 1..Seeds, the same for every skill, loadout and level
     int Jobs = 0;             // processes at a time; 0: one per core
+    std::vector<Skill> Skills{kSkills.begin(), kSkills.end()};  // the players stood in for
     std::string CsvPath, ChartPath;
 };
 
