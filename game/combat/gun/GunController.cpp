@@ -20,6 +20,7 @@ const Engine::Vector3 kSlideOffset{0.5f, -0.5f, 0.0f};  // where StartAnim puts 
 // nanoseconds. Shots due within this many seconds fire now, so a rate that divides the step
 // fires on the step it means.
 constexpr double kClockTolerance = 1e-6;
+constexpr float kArrivedWithin = 1e-4f;  // world units
 }  // namespace
 
 double GunConfig::ShotInterval() const {
@@ -101,7 +102,9 @@ void GunController::FixedUpdate() {
         Engine::Vector3 target = mount ? mount->position() : transform()->position();
         Engine::Vector3 before = transform()->position();
         transform()->SetPosition(Engine::Math::MoveTowards(before, target, SlideSpeed * dt));
-        if (before == target) _isAnimated = false;
+        // Arrived within a rounding of the mount: a child's world position read back after the
+        // mount turned is seldom exactly its parent's, and an exact test left a gun that never fired.
+        if (glm::distance(before, target) <= kArrivedWithin) _isAnimated = false;
         return;
     }
     if (_isReloading) {

@@ -15,6 +15,8 @@
 #include "game/combat/explosives/ExplosionParams.h"
 #include "game/combat/explosives/ExplosiveController.h"
 #include "game/combat/gun/GunConfig.h"
+#include "game/combat/gun/GunController.h"
+#include "game/combat/gun/GunManager.h"
 #include "game/combat/player/PlayerInput.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/levels/LevelConfig.h"
@@ -194,6 +196,10 @@ TEST_P(ActionAtOnceTest, TwoSecondsAfterPlayAZombieIsInViewAndMoving) {
         inViewAndMoving += inView && glm::distance(at, placedAt) > 0.3f;
     }
     EXPECT_GT(inViewAndMoving, 0);
+    // And the gun is in its mount, ready to fire.
+    auto* guns = scene.Player->GetComponentInChildren<Combat::GunManager>(true);
+    ASSERT_TRUE(guns && guns->CurrentGun());
+    EXPECT_FALSE(guns->CurrentGun()->IsAnimated());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, ActionAtOnceTest, ::testing::Range(1, 11));
