@@ -116,7 +116,7 @@ TEST(Screenshot, TheQualityLevelChangesThePlayPictureButNotTheInterface) {
     for (const char* level : {"0", "3"}) {
         const RunResult run =
             RunRooftop(folder, std::string("--headless --autoplay --seed 2 --data-dir data-") + level + " --quality " +
-                                   level + " --screenshot q" + level + ".png --at-frame 560");
+                                   level + " --screenshot q" + level + ".png --at-frame 200");
         ASSERT_EQ(run.exitCode, 0) << run.out;
         hashes.push_back(run.After("state hash: "));
     }
@@ -128,7 +128,7 @@ TEST(Screenshot, TheQualityLevelChangesThePlayPictureButNotTheInterface) {
     ASSERT_NE(ultra.pixels, nullptr);
     ASSERT_EQ(ultra.width, 1080);
     // The interface is drawn over the 3D view at full size on every level.
-    for (int x : {800, 1000}) EXPECT_NEAR(Brightness(low, x, 90), Brightness(ultra, x, 90), 6) << x;
+    for (int x : {800, 1015}) EXPECT_NEAR(Brightness(low, x, 90), Brightness(ultra, x, 90), 6) << x;  // icon, count
     // Ultra's colour treatment darkens the edges of the view (the vignette), Low has none.
     EXPECT_LT(Brightness(ultra, 20, 500) + 40, Brightness(low, 20, 500));
     // Low draws the view at half resolution: softer, with less detail between neighbours.
