@@ -1,12 +1,12 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <limits>
 
 #include "app/AppRun.h"
 #include "app/balance/BalanceRun.h"
-#include "app/balance/BalanceSkills.h"
 
 namespace Rooftop::App {
 namespace {
@@ -185,13 +185,16 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             while (!rest.empty()) {
                 const std::size_t comma = rest.find(',');
                 const std::string name = rest.substr(0, comma);
-                if (!Balance::ParseSkill(name)) {
+                const std::optional<Balance::Skill> skill = Balance::ParseSkill(name);
+                if (!skill) {
                     error = "--balance-skills takes novice, casual and expert, got '" + name + "'";
                     return std::nullopt;
                 }
+                if (std::find(options.balanceSkills.begin(), options.balanceSkills.end(), *skill) ==
+                    options.balanceSkills.end())
+                    options.balanceSkills.push_back(*skill);
                 rest = comma == std::string::npos ? "" : rest.substr(comma + 1);
             }
-            options.balanceSkills = *v;
         } else if (arg == "--balance-out") {
             const std::string* v = value("a file name");
             if (!v) return std::nullopt;
@@ -245,14 +248,7 @@ int RunFromCommandLine(int argc, char** argv) {
         balance.Jobs = options->jobs;
         balance.CsvPath = options->balanceOut;
         balance.ChartPath = options->balanceChart;
-        if (!options->balanceSkills.empty()) {
-            balance.Skills.clear();
-            for (Balance::Skill s : Balance::kSkills) {
-                if (("," + options->balanceSkills + ",").find("," + std::string(Balance::SkillName(s)) + ",") !=
-                    std::string::npos)
-                    balance.Skills.push_back(s);
-            }
-        }
+        if (!options->balanceSkills.empty()) balance.Skills = options->balanceSkills;
         return Balance::RunBalance(balance);
     }
     return Run(*options);

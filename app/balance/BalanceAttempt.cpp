@@ -25,11 +25,8 @@ constexpr int kFrameLimit = 60 * 300;  // a level that never ends is cut at five
 // Buys the loadout on the title screen, the way the buttons do.
 void BuyLoadout(Flow::GameManager& game, const AttemptSpec& spec) {
     std::vector<Autoplay::ShopTrack> tracks = Autoplay::ButtonTracks(game);
-    for (Autoplay::ShopTrack& track : tracks) {
-        const int top = static_cast<int>(track.Costs.size());
-        int wanted = track.Level;
-        if (spec.With == Loadout::Top) wanted = top;
-        track.Level = std::max(track.Level, wanted);
+    if (spec.With == Loadout::Top) {
+        for (Autoplay::ShopTrack& track : tracks) track.Level = static_cast<int>(track.Costs.size());
     }
     if (spec.With == Loadout::Progression) Autoplay::ShopAfterWins(tracks, spec.EarlierWins);
     for (const Autoplay::ShopTrack& track : tracks) {

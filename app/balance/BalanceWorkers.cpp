@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 
 namespace Rooftop::Balance {
 namespace {
@@ -47,13 +48,13 @@ bool RunWorkers(const WorkerPlan& plan) {
     std::fflush(stdout);
     std::fflush(stderr);
     std::map<pid_t, int> running;  // child -> attempt
-    std::map<int, bool> reported;
+    std::set<int> reported;
     int done = 0;
     bool ok = true;
     auto drain = [&] {
         AttemptResult r;
         while (read(pipeEnds[0], &r, sizeof r) == static_cast<ssize_t>(sizeof r)) {
-            reported[r.Index] = true;
+            reported.insert(r.Index);
             plan.Done(r);
             ++done;
         }
