@@ -4,6 +4,7 @@
 
 #include "common/log/BrimlowLog.h"
 #include "engine/ui/Ui.h"
+#include "game/combat/effects/SaturatedSprite.h"
 #include "game/ui/MoneyUI.h"
 #include "game/ui/ScreenBindings.h"
 #include "game/ui/ScreenLayout.h"
@@ -122,10 +123,13 @@ private:
         switch (e.type) {
             case ElementType::Rect:
                 break;
-            case ElementType::Image:
+            case ElementType::Image: {
                 // Pictures only: a touch that starts on one still aims (controls take their own).
-                Background(e, go)->SetRaycastTarget(false);
+                Image* image = Background(e, go);
+                image->SetRaycastTarget(false);
+                if (e.greyed) go->AddComponent<Combat::SaturatedSprite>()->saturatedImage = image;
                 break;
+            }
             case ElementType::Text:
                 AddLabel(go, e, e.text);
                 break;
