@@ -15,6 +15,7 @@
 #include "common/log/BrimlowLog.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/QuantileHistogram.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
@@ -33,12 +34,6 @@ namespace Rooftop::App {
 namespace {
 
 constexpr double kSimulatedFrame = 1.0 / 60.0;  // the clock of a 60 fps device when not on a window
-
-double Median(std::vector<double> values) {
-    if (values.empty()) return 0.0;
-    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-    return values[values.size() / 2];
-}
 
 // The store in the folder the user named; null when it cannot be used, with the logged errors
 // that say why in `reason`.
@@ -61,20 +56,20 @@ std::unique_ptr<Engine::KeyValueStore> OpenNamedFolder(const std::string& folder
 class FpsPrinter {
 public:
     void Add(const Engine::Runtime& runtime) {
-        _frameMs.push_back(runtime.timings().frame);
-        _allocations.push_back(static_cast<double>(runtime.timings().allocations));
+        _frameMs.Add(runtime.timings().frame);
+        _allocations.Add(static_cast<double>(runtime.timings().allocations));
         _seconds += Engine::Time::unscaledDeltaTime();
         if (_seconds < 1.0) return;
-        const double most = *std::max_element(_allocations.begin(), _allocations.end());
-        std::printf("fps %.1f  frame %.3f ms  allocations per frame %.0f (most %.0f)\n", _frameMs.size() / _seconds,
-                    Median(_frameMs), Median(_allocations), most);
-        _frameMs.clear();
-        _allocations.clear();
+        std::printf("fps %.1f  frame %.3f ms  allocations per frame %.0f (most %.0f)\n",
+                    static_cast<double>(_frameMs.count()) / _seconds, _frameMs.Quantile(0.5),
+                    _allocations.Quantile(0.5), _allocations.max());
+        _frameMs.Clear();
+        _allocations.Clear();
         _seconds = 0.0;
     }
 
 private:
-    std::vector<double> _frameMs, _allocations;
+    Engine::QuantileHistogram _frameMs, _allocations;
     double _seconds = 0.0;
 };
 
@@ -220,17 +215,18 @@ int Run(const Options& options) {
                      : session           ? kFramesPerLevelAttempt * planLevels
                                          : (onScreen ? -1 : 600);
     if (!options.screenshot.empty() && options.frames < 0) frameLimit = options.atFrame + 1;
-    std::vector<double> frameMs, frameAllocations;
+    // Quantiles from fixed histograms: a session of any length keeps no record per frame.
+    Engine::QuantileHistogram frameMs, frameAllocations;
     FpsPrinter fps;
     auto record = [&] {
-        frameMs.push_back(runtime.timings().frame);
-        frameAllocations.push_back(static_cast<double>(runtime.timings().allocations));
+        frameMs.Add(runtime.timings().frame);
+        frameAllocations.Add(static_cast<double>(runtime.timings().allocations));
         if (options.printFps) fps.Add(runtime);
         if (autoplay) autoplay->AfterFrame(runtime.timings().frame, static_cast<double>(runtime.timings().allocations));
     };
     auto keepRunning = [&] {
         if (captureDone || (autoplay && autoplay->Done())) return false;
-        return frameLimit < 0 || static_cast<int>(frameMs.size()) < frameLimit;
+        return frameLimit < 0 || frameMs.count() < static_cast<std::uint64_t>(frameLimit);
     };
     // F5 reloads the content from disk. Not under a session or a journal: its finger and its
     // listeners belong to the scene it started on, and a replay would no longer match.
@@ -255,8 +251,9 @@ int Run(const Options& options) {
         }
     }
 
-    std::printf("frames run: %zu\nmedian frame time: %.4f ms\nmedian allocations per frame: %.0f\n", frameMs.size(),
-                Median(frameMs), Median(frameAllocations));
+    std::printf("frames run: %llu\nmedian frame time: %.4f ms\nmedian allocations per frame: %.0f\n",
+                static_cast<unsigned long long>(frameMs.count()), frameMs.Quantile(0.5),
+                frameAllocations.Quantile(0.5));
     bool journalWhole = true;
     if (autoplay) {
         autoplay->PrintReport();

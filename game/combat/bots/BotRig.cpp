@@ -374,15 +374,18 @@ void BuildPiece(const std::string& path, const PieceParams& p, int layer) {
 
 }  // namespace
 
-bool RegisterBotTemplates() {
+bool RegisterBotTemplates(std::vector<std::string>* faults) {
     if (Resources::Load(BotTemplatePaths::Zombie)) return true;
+    const std::string file = Resources::Registry().contentRoot() + "/" + kRigResource + ".json";
     const std::optional<std::string> text = Resources::LoadText(kRigResource);
     if (!text) {
-        Debug::LogError(std::string("Bots need content/") + kRigResource + ".json; no bot templates are made");
+        const std::string line = file + ": expected a readable file (no bot templates are made without it)";
+        Debug::LogError(line);
+        if (faults) faults->push_back(line);
         return false;
     }
     RigDocument rig;
-    AssetErrors errors(std::string("content/") + kRigResource + ".json");
+    AssetErrors errors(file);
     const bool ok = ReadAssetDocument(*text, errors, [&](const JsonField& root) {
         root.ExpectOnly({"about", "Zombie", "Survivor", "Armor"});
         rig.zombie = ReadRig(root["Zombie"], false);
@@ -395,7 +398,7 @@ bool RegisterBotTemplates() {
         rig.fireVest = ReadPiece(armor["FireVest"]);
         if (!rig.fireVest.hasCharge) armor["FireVest"]["Charge"].Fail("expected the charge of the fire vest");
     });
-    for (const std::string& line : errors.lines()) Debug::LogError(line);
+    if (faults) faults->insert(faults->end(), errors.lines().begin(), errors.lines().end());
     std::shared_ptr<const FigureAssets> assets = ok ? FigureAssets::Load() : nullptr;
     if (!assets) return false;
     LayerMask::SetLayerName(rig.zombie.layer, "Zombies");

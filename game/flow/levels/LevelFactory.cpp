@@ -1,6 +1,7 @@
 // Builds a level file into its scene object (the layout is described in LevelDocument.h).
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"

@@ -98,13 +98,14 @@ protected:
 
 TEST_F(GuiDemoTest, AnEmptyOrWrongContentFolderGivesFaultsThatNameTheirFiles) {
     Engine::Testing::TempFolder folder;
-    Engine::Resources::Registry().SetContentRoot(folder.Path());
+    Engine::Resources::Registry().SetContentRoot(folder.Path().string());
     Engine::Testing::LogCapture log;
     GuiDemoScene empty = Build("http://127.0.0.1:1/");
     EXPECT_FALSE(empty.Director);
     for (const char* name :
          {"MainWindow", "ShopDialog", "SettingsDialog", "CarouselWindow", "Modal", "ScreenMessage", "Colors"}) {
-        const std::string fault = folder.Path() + "/Gui/" + name + ".json: cannot be read (the showcase needs it)";
+        const std::string fault =
+            folder.Path().string() + "/Gui/" + name + ".json: cannot be read (the showcase needs it)";
         EXPECT_NE(std::find(empty.Faults.begin(), empty.Faults.end(), fault), empty.Faults.end()) << fault;
         EXPECT_TRUE(log.Contains(fault)) << "and logged";
     }

@@ -81,7 +81,7 @@ TEST_F(InputTest, KeyDownAndUpHoldForOneFrame) {
 }
 
 TEST_F(InputTest, AJournalReplaysTheSameTouchesFrameByFrame) {
-    Testing::TempFolder folder;
+    const Testing::TempFolder folder("rooftop-journal");
     const std::string path = folder.File("journal.jsonl");
     script.Drag(2, {0, 0}, {30, 60}, 3);
     script.Key(3, KeyCode::F1);
@@ -126,8 +126,8 @@ TEST_F(InputTest, AJournalThatCannotBeWrittenWholeIsAnErrorNamingItsPath) {
 }
 
 TEST_F(InputTest, AMalformedJournalIsRefusedNamingTheLine) {
-    Testing::TempFolder folder;
-    const std::string path = folder.File("bad-journal.jsonl");
+    const Testing::TempFolder folder("rooftop-bad-journal");
+    const std::string path = folder.File("journal.jsonl");
     {
         std::FILE* f = std::fopen(path.c_str(), "w");
         std::fputs("{\"journal\":1}\n{\"frame\":2,\"events\":[{\"type\":\"warp\"}]}\n", f);

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "RenderTestSupport.h"
+#include "engine/core/Transform.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Light.h"

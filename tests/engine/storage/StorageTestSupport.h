@@ -1,9 +1,8 @@
 #pragma once
-// Helpers for the storage tests: a temporary folder removed afterwards, whole-file reads, writes
+// Helpers for the storage tests: the tests' temporary folder, whole-file reads, writes
 // and comparisons, and a capture of the errors logged while it lives (their echo to stderr muted).
 
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -16,7 +15,7 @@
 
 namespace Engine::StorageTest {
 
-using Testing::TempFolder;
+using Engine::Testing::TempFolder;
 
 inline std::string ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

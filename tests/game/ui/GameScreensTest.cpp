@@ -155,7 +155,7 @@ TEST_F(BrokenScreensTest, BadContentIsRefusedNamingTheFileAndField) {
          "dev.json: elements[0].onValueChanged: no operation \"SetSensitivity\" taking on/off"},
         {R"({"screen":"Dev","elements":[{"type":"widget"}]})", "dev.json: elements[0].type: expected an element type"},
         {R"({"screen":"Title","elements":[]})", "is already described by"},
-        {R"({"screen":"Dev", )", "dev.json: invalid JSON"},
+        {R"({"screen":"Dev", )", "dev.json: line 1, column"},
         {R"({"screen":"Dev","scaleCurve":{"keys":[{"time":0}]}})", "dev.json: scaleCurve: expected a curve"},
     };
     for (const BrokenCase& c : cases) {
