@@ -37,7 +37,7 @@ TEST_F(KinematicChainTest, ARayFindsAMovedLimbAndNamesItsOwnColliderAndBody) {
     Frames(1);
     RaycastHit hit;
     ASSERT_EQ(HitDown({4, 10, 0}, &hit), arm->GetComponent<Collider>());
-    EXPECT_EQ(hit.rigidbody, Body(arm));
+    EXPECT_EQ(hit.rigidbody.Get(), Body(arm));
     EXPECT_NEAR(hit.point.y, 7.2f, 1e-3f);
     EXPECT_EQ(HitDown({1, 10, 0}), spine->GetComponent<Collider>());
     EXPECT_EQ(HitDown({0, 10, 5}), nullptr);
