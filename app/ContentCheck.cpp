@@ -65,6 +65,8 @@ const Reader kReaders[] = {
     {"records", nullptr, nullptr},  // the records, and through them the level files they name
     {"flights", "intro", nullptr},  // the intro flight
     {"bots", "rig", nullptr},       // the bot templates
+    {"bots", "limbs", nullptr},     // the figures' limbs (read with the bot templates)
+    {"combat", "looks", nullptr},   // the combat templates' looks
     {"screens", nullptr, nullptr},  // the game's screens
     {"", "graphicsSettings", CheckGraphicsSettings},
     {"Gui", "Colors", CheckColours},
@@ -120,10 +122,12 @@ std::vector<std::string> CheckContentFiles(const std::string& contentRoot, const
         }
         const Reader* reader = ReaderOf(relative);
         if (!reader) {
-            faults.push_back(label +
-                             ": expected a file that a reader of the content takes (records/, levels/, flights/intro, "
-                             "bots/rig, screens/, graphicsSettings, Gui/, animation/, audio/ *.json, or notes *.md); "
-                             "nothing reads it");
+            faults.push_back(
+                label +
+                ": expected a file that a reader of the content takes (records/, levels/, flights/intro, "
+                "bots/rig, bots/limbs, combat/looks, screens/, graphicsSettings, Gui/, animation/, audio/ *.json, or "
+                "notes *.md); "
+                "nothing reads it");
             continue;
         }
         if (!reader->check) continue;

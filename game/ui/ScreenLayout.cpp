@@ -148,7 +148,7 @@ void ReadElement(const JsonField& f, const ScreenActions& actions, bool isRoot, 
                       "onClick",   "onValueChanged", "interactable", "isOn",   "onText",     "offText",
                       "onColor",   "offColor",       "min",          "max",    "value",      "fillColor",
                       "handle",    "placeholder",    "integerOnly",  "radius", "heightCoef", "speedCoef",
-                      "children"});
+                      "greyed",    "children"});
         if (!f["type"].exists()) f.Fail("expected a \"type\"");
         e.type = ReadName(f["type"], TypeNames(), ElementType::Rect, "an element type");
         e.name = f.String("name", "");
@@ -168,6 +168,8 @@ void ReadElement(const JsonField& f, const ScreenActions& actions, bool isRoot, 
     e.align = ReadName(f["align"], AnchorNames(), e.align, "an alignment");
     e.textColor = ReadColor(f["textColor"], e.textColor);
     e.shadow = f.Bool("shadow", false);
+    e.greyed = f.Bool("greyed", false);
+    if (e.greyed && e.type != ElementType::Image) f["greyed"].Fail("expected only on an image");
     e.interactable = f.Bool("interactable", true);
     e.isOn = f.Bool("isOn", true);
     e.onText = f.String("onText", e.onText);

@@ -17,6 +17,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/canvas/Canvas.h"
@@ -291,6 +292,8 @@ void BuildRig(const FigureAssets& assets, const std::string& path, const RigPara
     const FigureLimb* head = figure.Limb(FigureHeadPath);
     const FigureLimb* spine = figure.Limb(FigureSpinePath);
 
+    // A soft spot under the feet sets the figure on the roof (drawn from the High quality up).
+    root->AddComponent<BlobShadow>()->radius = p.colliderRadius * 1.6f;
     auto* main = root->AddComponent<CapsuleCollider>();
     main->SetRadius(p.colliderRadius);
     main->SetHeight(p.colliderHeight);
@@ -399,7 +402,7 @@ bool RegisterBotTemplates(std::vector<std::string>* faults) {
         if (!rig.fireVest.hasCharge) armor["FireVest"]["Charge"].Fail("expected the charge of the fire vest");
     });
     if (faults) faults->insert(faults->end(), errors.lines().begin(), errors.lines().end());
-    std::shared_ptr<const FigureAssets> assets = ok ? FigureAssets::Load() : nullptr;
+    std::shared_ptr<const FigureAssets> assets = ok ? FigureAssets::Load(faults) : nullptr;
     if (!assets) return false;
     LayerMask::SetLayerName(rig.zombie.layer, "Zombies");
     LayerMask::SetLayerName(rig.survivor.layer, "Survivors");

@@ -13,8 +13,8 @@ namespace Rooftop::Combat {
 // Builds and registers every bot template of the current run (a second call adds nothing).
 // Call after RegisterCombatTemplates (the fire vest's burst names a combat effect) and before the
 // records are read (armour records name the armour templates). False, with the faults logged
-// naming the file and field (and added to `faults` when given), when the rig file is missing or
-// broken; no template is made then.
+// naming the file and field (and added to `faults` when given), when the rig file or the limbs
+// file is missing or broken; no template is made then.
 bool RegisterBotTemplates(std::vector<std::string>* faults = nullptr);
 
 }  // namespace Rooftop::Combat

@@ -69,8 +69,9 @@ RecordRegistry& GameRecords() {
 }
 
 bool LoadGameContent(RecordRegistry& registry, const std::string& contentRoot, GameContent& content) {
-    RegisterGameRecords(registry);
+    // Counted before the registration: the templates it builds read content of their own.
     const std::size_t before = registry.Errors().size();
+    RegisterGameRecords(registry);
     registry.LoadFolder(contentRoot);
     content.Levels = registry.Get<LevelsConfig>(LevelsConfig::MainId);
     if (!content.Levels) {
