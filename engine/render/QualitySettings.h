@@ -15,12 +15,13 @@ struct QualityConfiguration {
     std::string name;
     bool shadows = true;          // blob shadows drawn
     float particleDetail = 1.0f;  // share of each particle system's maxParticles emitted, 0..1
+    float maxPixelRatio = 3.0f;   // most framebuffer pixels per window unit (the browser's canvas)
 };
 
 // The per-Runtime values behind QualitySettings (a service).
 struct QualitySettingsState {
     std::vector<QualityConfiguration> levels{
-        {"Low", false, 0.25f}, {"Medium", false, 0.5f}, {"High", true, 1.0f}, {"Ultra", true, 1.0f}};
+        {"Low", false, 0.25f, 1.5f}, {"Medium", false, 0.5f, 2.0f}, {"High", true, 1.0f, 2.5f}, {"Ultra", true, 1.0f, 3.0f}};
     int current = 2;
     int vSyncCount = -1;  // 0: no vertical sync; n: every n-th vertical blank; -1: the window's own
 };

@@ -1,4 +1,7 @@
 #include "engine/storage/KeyValueStore.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/storage/PageStorage.h"
+#endif
 
 #include <cmath>
 #include <filesystem>
@@ -207,7 +210,12 @@ bool KeyValueStore::DeleteAll() {
 
 bool KeyValueStore::Save() {
     int code = sqlite3_wal_checkpoint_v2(_db.get(), "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-    if (code == SQLITE_OK) return true;
+    if (code == SQLITE_OK) {
+#ifdef __EMSCRIPTEN__
+        if (!IsInMemory()) PageStorage::Persist();
+#endif
+        return true;
+    }
     Debug::LogError("KeyValueStore: cannot checkpoint " + Describe() + ": " + SqliteErrorText(_db.get()));
     return false;
 }

@@ -2,12 +2,13 @@
 
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/GlApi.h"
 #include <stb_image_write.h>
 
 #include "engine/core/Debug.h"
 #include "engine/core/FileReplace.h"
 #include "engine/platform/Window.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/gl/GlDevice.h"
 
 namespace Engine {
@@ -25,8 +26,13 @@ std::unique_ptr<RenderBackend> GlBackend::Create(Window& window) {
 }
 
 bool GlBackend::Init() {
+#ifdef __EMSCRIPTEN__
+    const bool desktop = false;  // WebGL 2 is OpenGL ES 3.0
+    const int version = 30;
+#else
     const bool desktop = epoxy_is_desktop_gl();
     const int version = epoxy_gl_version();
+#endif
     if ((desktop && version < 33) || (!desktop && version < 30)) {
         Debug::LogError("OpenGL " + std::to_string(version / 10) + "." + std::to_string(version % 10) +
                         " is too old: the renderer needs 3.3 core (or ES 3.0)");
@@ -134,6 +140,7 @@ bool GlBackend::WritePng(unsigned framebuffer, PixelSize size, const std::string
 
 void GlBackend::Present(const std::function<void()>& overlay) {
     Gl::Device& s = *_device;
+    _window.SetPixelRatioCap(QualitySettings::current().maxPixelRatio);
     const PixelSize drawable = _window.drawableSize();
     if (s.textures.screenIsInternal()) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, s.screenFramebuffer);
