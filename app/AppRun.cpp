@@ -116,8 +116,8 @@ struct RunState {
     }
     // The run's report and the end of its objects; the exit code.
     int Finish() {
-        std::printf("frames run: %zu\nmedian frame time: %.4f ms\nmedian allocations per frame: %.0f\n",
-                    frameMs.size(), Median(frameMs), Median(frameAllocations));
+        std::printf("frames run: %zu\nmedian frame time: %.4f ms\nmedian allocations per frame: %.0f\n", frameMs.size(),
+                    Median(frameMs), Median(frameAllocations));
         if (autoplay) {
             autoplay->PrintReport();
             autoplay.reset();  // the journal is closed and the finger gone before the scene

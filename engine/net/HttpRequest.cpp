@@ -8,7 +8,6 @@
 
 namespace Engine {
 
-
 HttpRequest::HttpRequest(Key, std::string url, std::size_t maxBodyBytes)
     : _url(std::move(url)), _maxBodyBytes(maxBodyBytes) {}
 

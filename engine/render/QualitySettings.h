@@ -20,8 +20,10 @@ struct QualityConfiguration {
 
 // The per-Runtime values behind QualitySettings (a service).
 struct QualitySettingsState {
-    std::vector<QualityConfiguration> levels{
-        {"Low", false, 0.25f, 1.5f}, {"Medium", false, 0.5f, 2.0f}, {"High", true, 1.0f, 2.5f}, {"Ultra", true, 1.0f, 3.0f}};
+    std::vector<QualityConfiguration> levels{{"Low", false, 0.25f, 1.5f},
+                                             {"Medium", false, 0.5f, 2.0f},
+                                             {"High", true, 1.0f, 2.5f},
+                                             {"Ultra", true, 1.0f, 3.0f}};
     int current = 2;
     int vSyncCount = -1;  // 0: no vertical sync; n: every n-th vertical blank; -1: the window's own
 };

@@ -30,7 +30,6 @@ double Axis(double ratio, double low, double high, double weight) {
     return std::pow(std::clamp(ratio, low, high), weight);
 }
 
-
 // "      16318672 kB" -> 16318672; false for anything else or a value whose bytes overflow.
 bool ParseKibibytes(const std::string& field, std::uint64_t& kibibytes) {
     const std::size_t digits = field.find_first_not_of(" \t");
@@ -111,7 +110,6 @@ std::uint64_t DeviceRating::RunWorkload() {
     }
     return checksum;
 }
-
 
 std::uint64_t DeviceRating::MemoryFromMeminfo(const std::string& text) {
     std::istringstream lines(text);

@@ -153,7 +153,14 @@ bool KeyValueStore::Write(sqlite3_stmt* statement, const std::string& key, const
     int code = takesKey ? BindText(statement, 1, key) : SQLITE_OK;
     if (code == SQLITE_OK) code = bindRest(statement);
     if (code == SQLITE_OK) code = sqlite3_step(statement);
-    if (code == SQLITE_DONE) return true;
+    if (code == SQLITE_DONE) {
+#ifdef __EMSCRIPTEN__
+        // Natively each write is on disk when it returns; in the browser it is when the page
+        // storage has it.
+        if (!IsInMemory()) PageStorage::Persist();
+#endif
+        return true;
+    }
     std::string subject = takesKey ? " '" + key + "'" : std::string();
     Debug::LogError("KeyValueStore: cannot " + std::string(action) + subject + " in " + Describe() + ": " +
                     SqliteErrorText(_db.get()));

@@ -28,10 +28,10 @@ struct FetchCallbacks {
         }
         if (fetch->status == 0) {
             const double elapsedMs = emscripten_get_now() - request->_startedMs;
-            request->_transportError = elapsedMs >= static_cast<double>(request->_timeoutMs)
-                                           ? "Operation timed out after " +
-                                                 std::to_string(static_cast<long>(elapsedMs)) + " milliseconds"
-                                           : std::string("Could not connect (the browser refused or lost the request)");
+            request->_transportError =
+                elapsedMs >= static_cast<double>(request->_timeoutMs)
+                    ? "Operation timed out after " + std::to_string(static_cast<long>(elapsedMs)) + " milliseconds"
+                    : std::string("Could not connect (the browser refused or lost the request)");
         }
     }
 };

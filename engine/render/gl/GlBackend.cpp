@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/render/gl/GlApi.h"
 #include <stb_image_write.h>
+#include "engine/render/gl/GlApi.h"
 
 #include "engine/core/Debug.h"
 #include "engine/core/FileReplace.h"
