@@ -13,6 +13,7 @@
 #include "app/demo/DemoScene.h"
 #include "app/gui_demo/GuiDemoScene.h"
 #include "common/log/BrimlowLog.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
@@ -24,7 +25,7 @@
 #include "engine/storage/DataDirectory.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "game/flow/scene/GameScene.h"
+#include "game/scene/GameScene.h"
 #include "graphics/GraphicsRig.h"
 #include "graphics/QualityManager.h"
 
@@ -121,6 +122,10 @@ struct RunState {
         if (autoplay) {
             autoplay->PrintReport();
             autoplay.reset();  // the journal is closed and the finger gone before the scene
+        }
+        if (!runtime.Service<Engine::AudioSystem>().CloseCapture()) {
+            std::fprintf(stderr, "rooftop: the sound track %s is incomplete\n", options.soundOut.c_str());
+            return 1;
         }
         runtime.Quit();
         Engine::PlayerPrefs::SetStore(nullptr);
@@ -230,6 +235,11 @@ int Run(const Options& options) {
             return 1;
         }
     } else if (!StartGame(contentRoot, plan.StartLevel, onScreen, &gameScene)) {
+        return 1;
+    }
+    Engine::AudioSystem& audio = runtime.Service<Engine::AudioSystem>();
+    if (!options.soundOut.empty() && !audio.CaptureTo(options.soundOut)) {
+        std::fprintf(stderr, "rooftop: --sound-out '%s' cannot be written\n", options.soundOut.c_str());
         return 1;
     }
     const int planLevels = plan.Levels;

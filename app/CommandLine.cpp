@@ -50,6 +50,7 @@ std::string UsageText() {
            "                    off-screen when there is no display\n"
            "  --at-frame N      frame of the screenshot (1 to 10000000, default 60)\n"
            "  --print-fps       print the frame rate, frame time and heap allocations each second\n"
+           "  --sound-out FILE  record the run's mix into FILE (32-bit float WAVE, 48 kHz stereo)\n"
            "  --quality N       graphics quality for this run: 0 Low, 1 Medium, 2 High, 3 Ultra\n"
            "  --seconds S       stop after S seconds of game at 60 fps (1 to 166666)\n"
            "  --autoplay        the autopilot plays: one line per level (won or lost, seconds,\n"
@@ -90,6 +91,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             const std::string* v = value("a folder");
             if (!v) return std::nullopt;
             options.dataDirectory = *v;
+        } else if (arg == "--sound-out") {
+            const std::string* v = value("a file");
+            if (!v) return std::nullopt;
+            options.soundOut = *v;
         } else if (arg == "--print-fps") {
             options.printFps = true;
         } else if (arg == "--demo") {

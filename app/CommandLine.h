@@ -24,6 +24,7 @@ struct Options {
     int level = 0;              // 1-based level to start at (0: the stored progress)
     std::string screenshot;     // PNG written at `atFrame`, then the run ends
     int atFrame = 60;
+    std::string soundOut;        // WAVE file the run's mix is recorded into (empty: none)
     bool printFps = false;       // a line of frame rate, frame time and allocations per second of frames
     std::optional<int> quality;  // graphics quality level 0..3 for this run (not stored)
     bool autoplay = false;       // the autopilot plays `levels` levels, one line each

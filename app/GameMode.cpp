@@ -10,12 +10,12 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/base/records/RecordRegistry.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/GameManagerActions.h"
 #include "game/flow/records/GameContent.h"
-#include "game/flow/records/RecordRegistry.h"
-#include "game/flow/scene/GameScene.h"
+#include "game/scene/GameScene.h"
 #include "game/ui/GameScreens.h"
-#include "game/ui/ScreenActions.h"
 
 namespace Rooftop::App {
 namespace {

@@ -18,6 +18,7 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavigationWorld.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/base/EventManager.h"
 #include "game/combat/bots/BotConfig.h"
 #include "game/combat/bots/BotController.h"
 #include "game/combat/bots/BotRig.h"
@@ -27,7 +28,6 @@
 #include "game/combat/bullets/BulletControler.h"
 #include "game/combat/explosives/ExplosionParams.h"
 #include "game/combat/templates/CombatTemplates.h"
-#include "game/flow/EventManager.h"
 #include "game/flow/population/BotManager.h"
 
 namespace {

@@ -16,6 +16,7 @@
 #include "engine/effects/ImpulseListener.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "game/base/EventManager.h"
 #include "game/combat/bullets/BulletConfig.h"
 #include "game/combat/explosives/CrateController.h"
 #include "game/combat/explosives/ExplosiveConfig.h"
@@ -24,7 +25,6 @@
 #include "game/combat/gun/GunController.h"
 #include "game/combat/gun/GunManager.h"
 #include "game/combat/templates/CombatTemplates.h"
-#include "game/flow/EventManager.h"
 
 namespace {
 

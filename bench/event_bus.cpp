@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "game/flow/EventManager.h"
+#include "game/base/EventManager.h"
 
 #if ROOFTOP_HAVE_SIGCPP
 #include <sigc++/sigc++.h>

@@ -17,6 +17,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/timeline/PlayableDirector.h"
+#include "game/base/records/RecordRegistry.h"
 #include "game/combat/bots/BotController.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/levels/LevelConfig.h"
@@ -27,9 +28,8 @@
 #include "game/flow/levels/PointManager.h"
 #include "game/flow/population/BotManager.h"
 #include "game/flow/records/GameContent.h"
-#include "game/flow/records/RecordRegistry.h"
-#include "game/flow/scene/GameScene.h"
 #include "game/flow/timeline/TimelineManager.h"
+#include "game/scene/GameScene.h"
 
 using namespace Rooftop::Flow;
 

@@ -25,10 +25,10 @@
 #include "engine/render/Renderer.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/base/records/RecordRegistry.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/records/GameContent.h"
-#include "game/flow/records/RecordRegistry.h"
-#include "game/flow/scene/GameScene.h"
+#include "game/scene/GameScene.h"
 #include "graphics/GraphicsRig.h"
 #include "graphics/QualityManager.h"
 

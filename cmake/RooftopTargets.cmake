@@ -87,21 +87,21 @@ function(rooftop_link_all target)
 endfunction()
 
 # The library a test folder (relative to tests/) tests: engine/audio -> rooftop_engine_audio,
-# common/log -> rooftop_common, gui -> rooftop_gui; game and app folders, and folders without a
-# library of their own, link everything.
+# game/combat -> rooftop_game_combat, common/log -> rooftop_common, gui -> rooftop_gui; app
+# folders, and folders without a library of their own, link everything.
 function(rooftop_link_tested target test_folder)
   string(REPLACE "/" ";" parts ${test_folder})
   list(GET parts 0 top)
   set(lib "")
-  if(top STREQUAL "engine")
+  if(top STREQUAL "engine" OR top STREQUAL "game")
     list(LENGTH parts depth)
     if(depth GREATER 1)
       list(GET parts 1 module)
-      if(TARGET rooftop_engine_${module})
-        set(lib rooftop_engine_${module})
+      if(TARGET rooftop_${top}_${module})
+        set(lib rooftop_${top}_${module})
       endif()
     endif()
-  elseif(NOT top STREQUAL "game" AND NOT top STREQUAL "app" AND TARGET rooftop_${top})
+  elseif(NOT top STREQUAL "app" AND TARGET rooftop_${top})
     set(lib rooftop_${top})
   endif()
   if(lib)

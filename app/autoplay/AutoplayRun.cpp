@@ -9,7 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/scene/GameScene.h"
+#include "game/scene/GameScene.h"
 
 namespace Rooftop::Autoplay {
 

@@ -8,13 +8,13 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/debug/ProcessMemory.h"
+#include "game/base/EventManager.h"
+#include "game/base/records/UpgradeConfig.h"
 #include "game/combat/gun/GunController.h"
-#include "game/flow/EventManager.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/UpgradeConfig.h"
 #include "game/flow/levels/LevelManager.h"
 #include "game/flow/population/BotManager.h"
-#include "game/flow/scene/GameScene.h"
+#include "game/scene/GameScene.h"
 
 namespace Rooftop::Autoplay {
 namespace {

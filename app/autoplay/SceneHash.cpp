@@ -10,7 +10,7 @@
 #include "game/combat/bots/BotController.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/population/BotManager.h"
-#include "game/flow/scene/GameScene.h"
+#include "game/scene/GameScene.h"
 
 namespace Rooftop::Autoplay {
 namespace {

@@ -1,5 +1,7 @@
 #pragma once
-// Base of a component type T with one instance per run: the one found in the scene, or one made
+// The game's one mechanism for single instances. SingleInstance<T> is the handle of a type's live
+// instance, kept by the type itself (registered when it wakes, released when it is destroyed).
+// Singleton<T> is the base of a component type T with one instance per run: the one found in the scene, or one made
 // on first use on a persistent object named "<T's full name> (Singleton)".
 // Once the app quits, or once any instance of T has been destroyed, Instance() answers nothing
 // (with a warning) for the rest of the run, so that nothing is re-created while the app closes:
@@ -29,6 +31,28 @@ struct SingletonSceneRebuilds {
 inline void SceneRebuilt() {
     ++Engine::Runtime::Current().Service<SingletonSceneRebuilds>().count;
 }
+
+// The live instance of T, registered by T: reads empty once that instance is gone.
+template <class T>
+class SingleInstance {
+public:
+    static T* Get() { return s_live.Get(); }
+    // `instance` becomes the live one, replacing any other.
+    static void Set(T* instance) { s_live.Reset(instance); }
+    // `instance` becomes the live one unless another lives (then false, and nothing changes).
+    static bool Claim(T* instance) {
+        if (s_live && s_live.Get() != instance) return false;
+        s_live.Reset(instance);
+        return true;
+    }
+    // No live instance any more, when `instance` was it.
+    static void Release(const T* instance) {
+        if (s_live.Get() == instance) s_live.Reset();
+    }
+
+private:
+    static inline Engine::Ref<T> s_live;
+};
 
 template <class T>
 class Singleton : public Engine::Behaviour {

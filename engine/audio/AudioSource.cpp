@@ -19,7 +19,8 @@ AudioSource::AudioSource(const AudioSource& other)
       _volume(other._volume),
       _pitch(other._pitch),
       _playOnAwake(other._playOnAwake),
-      _mute(other._mute) {}
+      _mute(other._mute),
+      _maxVoices(other._maxVoices) {}
 
 AudioSource::~AudioSource() {
     // OnDisable normally left the mix already; never leave a dangling source behind.
@@ -48,6 +49,7 @@ void AudioSource::Play() {
     _cursor = 0.0;
     _playing = true;
     _paused = false;
+    _startSerial = _system->StartVoice(*this);
 }
 
 void AudioSource::Stop() {

@@ -4,6 +4,7 @@
 // becoming inactive or disabled stops it; with playOnAwake, becoming active and enabled starts it.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 #include "engine/audio/AudioClip.h"
@@ -41,6 +42,11 @@ public:
     // Start playing when the source becomes active and enabled (default true).
     bool playOnAwake() const { return _playOnAwake; }
     void SetPlayOnAwake(bool playOnAwake) { _playOnAwake = playOnAwake; }
+    // At most this many sources may play this source's clip at once (0, the default: no cap).
+    // Playing one more stops the one that started first, so a burst of the same sound never
+    // stacks up beyond the cap. Values below 0 read as 0.
+    int maxVoices() const { return _maxVoices; }
+    void SetMaxVoices(int voices) { _maxVoices = voices < 0 ? 0 : voices; }
     // Silent but still advancing.
     bool mute() const { return _mute; }
     void SetMute(bool mute) { _mute = mute; }
@@ -75,12 +81,14 @@ private:
     float _pitch = 1.0f;
     bool _playOnAwake = true;
     bool _mute = false;
+    int _maxVoices = 0;
 
     // Playback state.
     AudioSystem* _system = nullptr;  // set while registered (active and enabled)
     double _cursor = 0.0;            // clip frames
     bool _playing = false;
     bool _paused = false;
+    std::uint64_t _startSerial = 0;  // when it last started, for the voice cap (oldest lowest)
 };
 
 }  // namespace Engine

@@ -20,8 +20,21 @@ void AudioSystem::Mix(float* out, int frames) {
     if (frames <= 0) return;
     std::fill(out, out + static_cast<std::size_t>(frames) * kChannels, 0.0f);
     for (AudioSource* source : _sources) source->MixInto(out, frames, kSampleRate);
-    std::for_each(out, out + static_cast<std::size_t>(frames) * kChannels,
-                  [](float& sample) { sample = std::clamp(sample, -1.0f, 1.0f); });
+    _limiter.Process(out, frames, kChannels);
+    if (_capture) _capture->Append(out, frames);
+}
+
+bool AudioSystem::CaptureTo(const std::string& path) {
+    CloseCapture();
+    _capture = WavCapture::Open(path, kSampleRate, kChannels);
+    return _capture != nullptr;
+}
+
+bool AudioSystem::CloseCapture() {
+    if (!_capture) return true;
+    const bool ok = _capture->Close();
+    _capture.reset();
+    return ok;
 }
 
 bool AudioSystem::OpenDevice() {
@@ -44,6 +57,30 @@ void AudioSystem::CloseNullOutput() {
 std::size_t AudioSystem::playingCount() const {
     return static_cast<std::size_t>(
         std::count_if(_sources.begin(), _sources.end(), [](const AudioSource* s) { return s->isPlaying(); }));
+}
+
+std::size_t AudioSystem::VoicesOf(const AudioClip* clip) const {
+    return static_cast<std::size_t>(std::count_if(_sources.begin(), _sources.end(), [clip](const AudioSource* s) {
+        return s->isPlaying() && s->clip().get() == clip;
+    }));
+}
+
+std::uint64_t AudioSystem::StartVoice(AudioSource& source) {
+    const std::uint64_t serial = ++_starts;
+    const int cap = source.maxVoices();
+    if (cap <= 0) return serial;
+    const AudioClip* clip = source.clip().get();
+    // Few sources play at once, so a scan per start is cheaper than keeping lists per clip.
+    for (std::size_t voices = VoicesOf(clip); voices > static_cast<std::size_t>(cap); --voices) {
+        AudioSource* oldest = nullptr;
+        for (AudioSource* other : _sources) {
+            if (other == &source || !other->isPlaying() || other->clip().get() != clip) continue;
+            if (!oldest || other->_startSerial < oldest->_startSerial) oldest = other;
+        }
+        if (!oldest) break;
+        oldest->Stop();
+    }
+    return serial;
 }
 
 void AudioSystem::Register(AudioSource* source) {

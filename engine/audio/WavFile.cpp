@@ -14,8 +14,6 @@
 namespace Engine {
 namespace {
 
-constexpr std::uint16_t kFormatPcm = 1;
-constexpr std::uint16_t kFormatFloat = 3;
 constexpr std::uint16_t kFormatExtensible = 0xFFFE;
 constexpr std::uintmax_t kLargestFile = 512u << 20;  // bytes; larger is not a game sound
 
@@ -38,14 +36,14 @@ struct WavFormat {
 
 // The error text for a format the clip cannot hold; empty when it is fine.
 std::string FormatProblem(const WavFormat& format) {
-    if (format.encoding != kFormatPcm && format.encoding != kFormatFloat) {
+    if (format.encoding != kWavPcm && format.encoding != kWavFloat) {
         return "fmt.audioFormat: " + std::to_string(format.encoding) +
                " is not supported (expected 1, PCM, or 3, float)";
     }
-    const std::uint16_t expectedBits = format.encoding == kFormatPcm ? 16 : 32;
+    const std::uint16_t expectedBits = format.encoding == kWavPcm ? 16 : 32;
     if (format.bitsPerSample != expectedBits) {
         return "fmt.bitsPerSample: " + std::to_string(format.bitsPerSample) + " is not supported (expected " +
-               std::to_string(expectedBits) + (format.encoding == kFormatPcm ? " for PCM)" : " for float)");
+               std::to_string(expectedBits) + (format.encoding == kWavPcm ? " for PCM)" : " for float)");
     }
     if (format.channels != 1 && format.channels != 2) {
         return "fmt.channels: " + std::to_string(format.channels) + " is not supported (expected 1 or 2)";
@@ -74,7 +72,7 @@ std::shared_ptr<AudioClip> MakeClip(const std::string& name, const WavFormat& fo
                                     std::uint32_t size) {
     const std::size_t bytesPerSample = format.bitsPerSample / 8u;
     const std::size_t count = size / bytesPerSample / format.channels * format.channels;  // whole frames only
-    if (format.encoding == kFormatPcm) {
+    if (format.encoding == kWavPcm) {
         std::vector<std::int16_t> pcm(count);
         for (std::size_t i = 0; i < count; ++i) pcm[i] = static_cast<std::int16_t>(ReadLe(data + 2 * i, 2));
         return AudioClip::FromPcm16(name, pcm.data(), count, format.channels, static_cast<int>(format.sampleRate));
@@ -147,6 +145,25 @@ std::shared_ptr<AudioClip> LoadWav(const std::string& path) {
     return clip;
 }
 
+std::vector<std::uint8_t> WavHeader(std::uint16_t encoding, int bitsPerSample, int channels, int sampleRate,
+                                    std::uint32_t dataBytes) {
+    const auto frameBytes = static_cast<std::uint32_t>(channels * bitsPerSample / 8);
+    std::vector<std::uint8_t> out;
+    out.insert(out.end(), {'R', 'I', 'F', 'F'});
+    WriteLe(out, 36 + dataBytes, 4);
+    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    WriteLe(out, 16, 4);
+    WriteLe(out, encoding, 2);
+    WriteLe(out, static_cast<std::uint32_t>(channels), 2);
+    WriteLe(out, static_cast<std::uint32_t>(sampleRate), 4);
+    WriteLe(out, static_cast<std::uint32_t>(sampleRate) * frameBytes, 4);  // bytes per second
+    WriteLe(out, frameBytes, 2);
+    WriteLe(out, static_cast<std::uint32_t>(bitsPerSample), 2);
+    out.insert(out.end(), {'d', 'a', 't', 'a'});
+    WriteLe(out, dataBytes, 4);
+    return out;
+}
+
 bool SaveWav(const AudioClip& clip, const std::string& path) {
     const std::size_t count = clip.data().size();
     if (count > (0xFFFFFFFFu - 36u) / 2u) {
@@ -154,22 +171,8 @@ bool SaveWav(const AudioClip& clip, const std::string& path) {
         return false;
     }
     const auto dataBytes = static_cast<std::uint32_t>(count * 2);
-    const auto channels = static_cast<std::uint32_t>(clip.channels());
-    const auto rate = static_cast<std::uint32_t>(clip.frequency());
-    std::vector<std::uint8_t> out;
-    out.reserve(44 + dataBytes);
-    out.insert(out.end(), {'R', 'I', 'F', 'F'});
-    WriteLe(out, 36 + dataBytes, 4);
-    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-    WriteLe(out, 16, 4);
-    WriteLe(out, kFormatPcm, 2);
-    WriteLe(out, channels, 2);
-    WriteLe(out, rate, 4);
-    WriteLe(out, rate * channels * 2, 4);  // bytes per second
-    WriteLe(out, channels * 2, 2);         // bytes per frame
-    WriteLe(out, 16, 2);
-    out.insert(out.end(), {'d', 'a', 't', 'a'});
-    WriteLe(out, dataBytes, 4);
+    std::vector<std::uint8_t> out = WavHeader(kWavPcm, 16, clip.channels(), clip.frequency(), dataBytes);
+    out.reserve(out.size() + dataBytes);
     for (float sample : clip.data()) {
         // The inverse of loading (x / 32768), so a clip survives a round trip to within half a step.
         const auto pcm = static_cast<std::int16_t>(std::clamp(std::lround(sample * 32768.0f), -32768l, 32767l));

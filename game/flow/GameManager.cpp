@@ -12,11 +12,13 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/controls/InputField.h"
 #include "engine/ui/text/Text.h"
+#include "game/base/EventManager.h"
+#include "game/base/Remap.h"
 #include "game/combat/gun/GunController.h"
 #include "game/combat/gun/GunManager.h"
 #include "game/combat/player/PlayerController.h"
 #include "game/combat/player/PlayerInput.h"
-#include "game/flow/EventManager.h"
+#include "game/flow/GameFeedback.h"
 #include "game/flow/audio/AudioManager.h"
 #include "game/flow/levels/LevelController.h"
 #include "game/flow/levels/LevelManager.h"
@@ -72,6 +74,7 @@ GameManager::~GameManager() = default;
 // ---- creation ----------------------------------------------------------------------------------
 
 void GameManager::Awake() {
+    Combat::Feedback::SetSink(&GameFeedback());
     Engine::Application::SetTargetFrameRate(TargetFrameRate);
     InitSocialSdk();
     for (const HapticSetting& setting : kHaptics) {
@@ -472,11 +475,7 @@ void GameManager::ShowRateUs() {
 // ---- math helpers -----------------------------------------------------------------------------
 
 float GameManager::Remap(float val, float from1, float to1, float from2, float to2) {
-    if (to1 == from1) return from2;  // a zero-width range has no slope: the lower target
-    const float result = (val - from1) / (to1 - from1) * (to2 - from2) + from2;
-    if (result < from2) return from2;
-    if (result > to2) return to2;
-    return result;
+    return RemapClamped(val, from1, to1, from2, to2);
 }
 
 Engine::Vector3 GameManager::DivideVector3(Engine::Vector3 a, Engine::Vector3 b) {

@@ -18,7 +18,7 @@
 #include "common/core/Singleton.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "game/flow/UpgradeConfig.h"
+#include "game/base/records/UpgradeConfig.h"
 
 namespace Rooftop::Combat {
 class PlayerController;

@@ -154,7 +154,10 @@ private:
         }
     }
 
+    // The click sounds first, so that it is heard also when the press changes screens.
     void WireClicks(const ElementLayout& e, Button* button) {
+        if (_actions.PlaySound)
+            button->onClick.AddPersistentListener([play = _actions.PlaySound] { play(ButtonClickSound); });
         for (const ActionCall& c : e.onClick) {
             if (c.hasArg) {
                 const auto& fn = _actions.IntCalls.at(c.call);
@@ -343,6 +346,7 @@ GameScreensResult BuildGameScreens(const std::string& screensDir, const ScreenAc
     scaler->matchWidthOrHeight = 0.0f;  // the width governs, as on every phone
     root->AddComponent<GraphicRaycaster>();
     auto* controller = root->AddComponent<UIController>();
+    controller->PlaySound = actions.PlaySound;
 
     Builder builder(controller, actions);
     for (const ScreenLayout& layout : screens) {

@@ -14,10 +14,12 @@ struct ScreenActions {
     std::unordered_map<std::string, std::function<void(int)>> IntCalls;      // "PurchaseUpgrade"
     std::unordered_map<std::string, std::function<void(bool)>> BoolCalls;    // "SetVibro", "SetAudio"
     std::unordered_map<std::string, std::function<void(float)>> FloatCalls;  // "SetSensitivity"
+    // The screens' own feedback, by sound ID: every button clicks ("Button_Click"), a
+    // coin pop-up chimes ("Coin_Collect"). Empty: the screens are silent.
+    std::function<void(const std::string&)> PlaySound;
 };
 
-// The game's operations on the scene's GameManager, by their names; each call does nothing while
-// the scene has no active GameManager.
-ScreenActions GameManagerActions();
+inline const std::string ButtonClickSound = "Button_Click";
+inline const std::string CoinSound = "Coin_Collect";
 
 }  // namespace Rooftop::Ui

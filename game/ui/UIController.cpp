@@ -8,10 +8,11 @@
 #include "engine/ui/controls/Slider.h"
 #include "engine/ui/controls/Toggle.h"
 #include "engine/ui/text/Text.h"
+#include "game/base/EventManager.h"
+#include "game/base/records/UpgradeConfig.h"
 #include "game/combat/bots/BotController.h"
-#include "game/flow/EventManager.h"
-#include "game/flow/UpgradeConfig.h"
 #include "game/ui/MoneyUI.h"
+#include "game/ui/ScreenActions.h"
 #include "game/ui/ToggleUI.h"
 #include "game/ui/UIElementTutorial.h"
 #include "game/ui/UpgradeButton.h"
@@ -49,7 +50,8 @@ UIController::UIController(const UIController& other)
       WinScreenRewardLabel(other.WinScreenRewardLabel),
       LevelInputField(other.LevelInputField),
       SensitivityLabel(other.SensitivityLabel),
-      SensitivitySlider(other.SensitivitySlider) {}
+      SensitivitySlider(other.SensitivitySlider),
+      PlaySound(other.PlaySound) {}
 
 void UIController::Awake() {
     MakeMoneyPool();
@@ -228,6 +230,7 @@ void UIController::ShowMoney(int reward, Engine::Vector3 position) {
     if (!popup) return;
     if (Engine::GameObject* screen = GamePlayScreen.Get()) popup->transform()->SetParent(screen->transform(), false);
     if (MoneyUI* money = popup->GetComponent<MoneyUI>()) money->ShowMoney(reward, position, _moneyPool.get());
+    if (PlaySound) PlaySound(CoinSound);
 }
 
 void UIController::SetBuildingProgressBars(float) {}

@@ -7,6 +7,7 @@
 // empty one does the rest of its work.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -101,7 +102,10 @@ public:
     // Tells whatever listens to the four settings toggles the stored values, without moving them.
     void UpdateSettings(bool vibro, bool audio);
     // A "+reward" pop-up over the world position, on the gameplay screen.
+    // A "+N" pop-up over the world position, with the coin sound.
     void ShowMoney(int reward, Engine::Vector3 position);
+    // What the pop-ups sound through (set by the screen builder); empty: silent.
+    std::function<void(const std::string&)> PlaySound;
     // Kept for callers of the building bars; the bars are authored and not driven.
     void SetBuildingProgressBars(float val);
 

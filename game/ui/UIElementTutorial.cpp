@@ -4,8 +4,8 @@
 
 #include "engine/core/Time.h"
 #include "engine/ui/text/Text.h"
+#include "game/base/EventManager.h"
 #include "game/combat/player/PlayerInput.h"
-#include "game/flow/EventManager.h"
 
 namespace Rooftop::Ui {
 

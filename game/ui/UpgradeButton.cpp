@@ -2,7 +2,7 @@
 
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/text/Text.h"
-#include "game/flow/UpgradeConfig.h"
+#include "game/base/records/UpgradeConfig.h"
 
 namespace Rooftop::Ui {
 

@@ -6,11 +6,11 @@ namespace Brimlow::Gui::Canvases {
 
 void DynamicCanvas::Awake() {
     CanvasBase::Awake();
-    s_instance.Reset(this);
+    Live::Set(this);
 }
 
 void DynamicCanvas::OnDestroy() {
-    if (s_instance.Get() == this) s_instance.Reset();
+    Live::Release(this);
 }
 
 Engine::Vector2 DynamicCanvas::Resolution() const {

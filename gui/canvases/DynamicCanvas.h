@@ -2,6 +2,7 @@
 // The root canvas for elements that are not windows: a container for persistent and one for
 // temporary elements, and a switch for the canvases of its children.
 
+#include "common/core/Singleton.h"
 #include "gui/canvases/CanvasBase.h"
 
 namespace Brimlow::Gui::Canvases {
@@ -11,7 +12,7 @@ public:
     DynamicCanvas() = default;
     DynamicCanvas(const DynamicCanvas& other) = default;
 
-    static DynamicCanvas* Instance() { return s_instance.Get(); }
+    static DynamicCanvas* Instance() { return Live::Get(); }
 
     // Authored.
     Engine::Ref<Engine::RectTransform> _persistentContainer;
@@ -32,7 +33,7 @@ protected:
     }
 
 private:
-    static inline Engine::Ref<DynamicCanvas> s_instance;
+    using Live = Quillon::Common::InfoSystems::SystemImplementation::SingleInstance<DynamicCanvas>;
 };
 
 }  // namespace Brimlow::Gui::Canvases

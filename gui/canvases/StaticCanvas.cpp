@@ -15,11 +15,10 @@ StaticCanvas::StaticCanvas(const StaticCanvas& other)
       trackedStates{other.trackedStates[0], other.trackedStates[1]} {}
 
 void StaticCanvas::Awake() {
-    if (s_instance && s_instance.Get() != this) {
+    if (!Live::Claim(this)) {
         Engine::Object::Destroy(gameObject());
         return;
     }
-    s_instance.Reset(this);
     CanvasBase::Awake();
 }
 

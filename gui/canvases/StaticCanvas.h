@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "common/core/Singleton.h"
 #include "engine/animation/Animator.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "gui/canvases/CanvasBase.h"
@@ -20,7 +21,7 @@ public:
     StaticCanvas();
     StaticCanvas(const StaticCanvas& other);
 
-    static StaticCanvas* Instance() { return s_instance.Get(); }
+    static StaticCanvas* Instance() { return Live::Get(); }
 
     // Authored: the fade overlay (alpha, blocks pointer input).
     Engine::Ref<Engine::CanvasGroup> fadeCanvasGroup;
@@ -39,7 +40,7 @@ private:
     void RebuildTracked();
     bool AnyTrackedStatePlaying() const;
 
-    static inline Engine::Ref<StaticCanvas> s_instance;
+    using Live = Quillon::Common::InfoSystems::SystemImplementation::SingleInstance<StaticCanvas>;
     bool _inputBlocked = false;
     int trackedStates[2];
     std::vector<Engine::Ref<Engine::Animator>> currentStateMachines;

@@ -3,9 +3,10 @@
 namespace Brimlow::Gui::GuiPool {
 
 PoolManager* PoolManager::Instance() {
-    if (PoolManager* live = s_instance.Get()) return live;
-    s_instance.Reset(Engine::GameObject::Create("PoolManager")->AddComponent<PoolManager>());
-    return s_instance.Get();
+    if (PoolManager* live = Live::Get()) return live;
+    PoolManager* made = Engine::GameObject::Create("PoolManager")->AddComponent<PoolManager>();
+    Live::Set(made);
+    return made;
 }
 
 Pool* PoolManager::GetPool(Engine::GameObject* templateObject) {

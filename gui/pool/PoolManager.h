@@ -5,6 +5,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "common/core/Singleton.h"
 #include "gui/pool/Pool.h"
 
 namespace Brimlow::Gui::GuiPool {
@@ -21,7 +22,7 @@ public:
 
 private:
     static PoolManager* Instance();
-    static inline Engine::Ref<PoolManager> s_instance;
+    using Live = Quillon::Common::InfoSystems::SystemImplementation::SingleInstance<PoolManager>;
     std::unordered_map<const Engine::GameObject*, std::unique_ptr<Pool>> _pools;
 };
 

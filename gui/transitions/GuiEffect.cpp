@@ -23,15 +23,15 @@ void Walk(Engine::GameObject* object, const Visit& visit) {
 }  // namespace
 
 void GuiEffect::Awake() {
-    if (s_instance) {
+    if (Live::Get()) {
         Engine::Object::Destroy(gameObject());
         return;
     }
-    s_instance.Reset(this);
+    Live::Set(this);
 }
 
 void GuiEffect::OnDestroy() {
-    if (s_instance.Get() == this) s_instance.Reset();
+    Live::Release(this);
 }
 
 GuiEffectState* GuiEffect::GetState(Engine::GameObject* object, bool create) {

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "common/core/Singleton.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/canvas/RectTransform.h"
@@ -30,7 +31,7 @@ public:
     const void* desaturateMaterial = &s_defaultDesaturate;
     Engine::Color grayColor{0.5f, 0.5f, 0.5f, 1.0f};
 
-    static GuiEffect* Instance() { return s_instance.Get(); }
+    static GuiEffect* Instance() { return Live::Get(); }
 
     static void GrayEffect(Engine::GameObject* root, const void* owner);
     static void Desaturate(Engine::GameObject* root, const void* owner, bool desaturateTextColor,
@@ -52,7 +53,7 @@ protected:
 
 private:
     static inline char s_defaultDesaturate = 0;  // identity of the built-in desaturation material
-    static inline Engine::Ref<GuiEffect> s_instance;
+    using Live = Quillon::Common::InfoSystems::SystemImplementation::SingleInstance<GuiEffect>;
 };
 
 }  // namespace Brimlow::Gui::Transitions

@@ -5,11 +5,12 @@
 namespace Brimlow::Gui::Transitions {
 
 RoutineManager* RoutineManager::EnsureInstance() {
-    if (RoutineManager* live = s_instance.Get()) return live;
+    if (RoutineManager* live = Live::Get()) return live;
     Engine::GameObject* holder = Engine::GameObject::Create("RoutineManager");
     Engine::Object::DontDestroyOnLoad(holder);
-    s_instance.Reset(holder->AddComponent<RoutineManager>());
-    return s_instance.Get();
+    RoutineManager* made = holder->AddComponent<RoutineManager>();
+    Live::Set(made);
+    return made;
 }
 
 // The runner is remembered by handle, not for good: a new run of the engine (a test) has a new one.

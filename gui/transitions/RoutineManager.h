@@ -3,6 +3,7 @@
 // delayed message). RoutineManager lives on a scene object that survives scene loads;
 // RoutineExtension is its static front and makes it on first use.
 
+#include "common/core/Singleton.h"
 #include "engine/core/Behaviour.h"
 
 namespace Brimlow::Gui::Transitions {
@@ -16,7 +17,7 @@ public:
 
 class RoutineManager : public Engine::Behaviour, public IRoutineManager {
 public:
-    static RoutineManager* Instance() { return s_instance.Get(); }
+    static RoutineManager* Instance() { return Live::Get(); }
     // Makes the runner's scene object when there is none (or the last one was destroyed).
     static RoutineManager* EnsureInstance();
 
@@ -24,7 +25,7 @@ public:
     void Stop(Engine::Coroutine handle) override { StopCoroutine(handle); }
 
 private:
-    static inline Engine::Ref<RoutineManager> s_instance;
+    using Live = Quillon::Common::InfoSystems::SystemImplementation::SingleInstance<RoutineManager>;
 };
 
 class RoutineExtension {

@@ -12,10 +12,10 @@
 
 #include "FuzzSupport.h"
 #include "engine/core/Runtime.h"
+#include "game/base/records/RecordRegistry.h"
 #include "game/flow/levels/LevelConfig.h"
 #include "game/flow/levels/LevelRules.h"
 #include "game/flow/records/GameContent.h"
-#include "game/flow/records/RecordRegistry.h"
 
 namespace {
 

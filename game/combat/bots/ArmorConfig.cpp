@@ -1,10 +1,10 @@
 #include "game/combat/bots/ArmorConfig.h"
 
 #include "engine/content/AssetJson.h"
+#include "game/base/records/RecordFields.h"
+#include "game/base/records/RecordRegistry.h"
 #include "game/combat/bots/ArmorController.h"
 #include "game/combat/templates/TemplateField.h"
-#include "game/flow/records/RecordFields.h"
-#include "game/flow/records/RecordRegistry.h"
 
 namespace Rooftop::Combat {
 

@@ -5,14 +5,14 @@
 #include "engine/content/AssetJson.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
+#include "game/base/records/RecordFields.h"
+#include "game/base/records/RecordRegistry.h"
 #include "game/combat/bots/ArmorConfig.h"
 #include "game/combat/bots/ArmorController.h"
 #include "game/combat/bots/BotController.h"
 #include "game/combat/bots/BotTemplatePaths.h"
 #include "game/combat/bots/RecordRanges.h"
 #include "game/combat/explosives/ExplosiveController.h"
-#include "game/flow/records/RecordFields.h"
-#include "game/flow/records/RecordRegistry.h"
 
 namespace Rooftop::Combat {
 

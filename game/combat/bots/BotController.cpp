@@ -11,8 +11,10 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
+#include "game/base/EventManager.h"
 #include "game/combat/bots/ArmorController.h"
 #include "game/combat/bots/ArmorManager.h"
+#include "game/combat/bots/BotPopulation.h"
 #include "game/combat/bots/BotSkin.h"
 #include "game/combat/bots/RagdollController.h"
 #include "game/combat/bullets/BulletConfig.h"
@@ -21,9 +23,7 @@
 #include "game/combat/effects/HitBlink.h"
 #include "game/combat/explosives/ExplosionParams.h"
 #include "game/combat/explosives/ExplosiveController.h"
-#include "game/flow/EventManager.h"
-#include "game/flow/population/BotManager.h"
-#include "game/ui/HealthBarUI.h"
+#include "game/combat/health/HealthBarUI.h"
 
 namespace Rooftop::Combat {
 
@@ -359,7 +359,7 @@ bool BotController::StepClimb() {
         if (state.IsName(Climb_Up_State) && state.normalizedTime >= kClimbUpDone) {
             animator->SetBool(Climb_Up, false);
             _isClimbing = false;
-            Flow::BotManager* spawner = Flow::BotManager::Instance();
+            BotPopulation* spawner = BotPopulation::Current();
             StartMoving(spawner ? spawner->GetNearestFriendly(_destination) : _destination);
             return true;
         }
@@ -501,7 +501,7 @@ void BotController::UpdateArmorBar() {
 void BotController::PayReward() {
     const int reward = BotConfig ? BotConfig->DrawReward() : 0;
     const Transform* at = HealthBar ? HealthBar->transform() : transform();
-    if (Flow::BotManager* spawner = Flow::BotManager::Instance()) spawner->PayBotReward(reward, at->position());
+    if (BotPopulation* spawner = BotPopulation::Current()) spawner->PayBotReward(reward, at->position());
 }
 
 void BotController::AnnounceDying(bool paid) {

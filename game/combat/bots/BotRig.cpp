@@ -23,6 +23,7 @@
 #include "engine/ui/canvas/RectTransform.h"
 #include "engine/ui/controls/Slider.h"
 #include "engine/ui/graphics/Image.h"
+#include "game/base/MainCameraView.h"
 #include "game/combat/bots/ArmorController.h"
 #include "game/combat/bots/ArmorManager.h"
 #include "game/combat/bots/BotController.h"
@@ -34,9 +35,8 @@
 #include "game/combat/effects/HitBlink.h"
 #include "game/combat/explosives/ExplosiveConfig.h"
 #include "game/combat/explosives/ExplosiveController.h"
-#include "game/ui/HealthBarBuilder.h"
-#include "game/ui/HealthBarUI.h"
-#include "game/ui/MainCameraView.h"
+#include "game/combat/health/HealthBarBuilder.h"
+#include "game/combat/health/HealthBarUI.h"
 
 namespace Rooftop::Combat {
 

@@ -1,9 +1,9 @@
 #include "game/combat/bullets/BulletConfig.h"
 
 #include "engine/content/AssetJson.h"
+#include "game/base/records/RecordFields.h"
+#include "game/base/records/RecordRegistry.h"
 #include "game/combat/templates/TemplateField.h"
-#include "game/flow/records/RecordFields.h"
-#include "game/flow/records/RecordRegistry.h"
 
 namespace Rooftop::Combat {
 

@@ -8,8 +8,8 @@
 #include "engine/effects/TrailRenderer.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/base/EventManager.h"
 #include "game/combat/bullets/BulletConfig.h"
-#include "game/flow/EventManager.h"
 
 namespace Rooftop::Combat {
 

@@ -4,9 +4,9 @@
 
 #include "engine/core/Routine.h"
 #include "engine/render/Camera.h"
+#include "game/base/EventManager.h"
 #include "game/combat/gun/GunConfig.h"
 #include "game/combat/gun/GunManager.h"
-#include "game/flow/EventManager.h"
 
 namespace Rooftop::Combat {
 

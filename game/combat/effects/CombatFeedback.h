@@ -1,7 +1,7 @@
 #pragma once
-// The feedback of combat through the game manager: sounds play on its audio manager, pulses
-// only while its haptics setting is on, coin rewards go to the level's bot manager and pop up on
-// the screens. Without a game manager (a bare test scene, shutdown) nothing happens.
+// The feedback of combat, delivered through a sink the game's flow supplies (its game manager:
+// sounds on its audio manager, pulses only while its haptics setting is on, coin rewards to the
+// level's bot manager and popping up on the screens). Without a sink nothing happens.
 
 #include <string>
 
@@ -19,6 +19,19 @@ struct Sounds {
     static inline const std::string CrateDestroy = "Crate_Destroy";
     static inline const std::string Firework = "Firework_FX";
 };
+
+// What the feedback reaches; combat sits below the flow and knows it only through this.
+class Sink {
+public:
+    virtual void PlaySound(const std::string& id) = 0;
+    virtual bool HapticsOn() = 0;
+    virtual void PayReward(int reward, Engine::Vector3 position) = 0;
+
+protected:
+    ~Sink() = default;
+};
+// The sink of the feedback below, or none (then nothing happens).
+void SetSink(Sink* sink);
 
 void PlaySound(const std::string& id);
 enum class Pulse { Light, Medium, Success };

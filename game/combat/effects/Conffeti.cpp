@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/effects/ParticleSystem.h"
+#include "game/base/EventManager.h"
 #include "game/combat/effects/CombatFeedback.h"
-#include "game/flow/EventManager.h"
 
 namespace Rooftop::Combat {
 

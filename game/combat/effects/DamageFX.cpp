@@ -3,9 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/graphics/Image.h"
+#include "game/base/EventManager.h"
 #include "game/combat/bots/BotController.h"
 #include "game/combat/effects/BlinkCurve.h"
-#include "game/flow/EventManager.h"
 
 namespace Rooftop::Combat {
 

@@ -2,7 +2,7 @@
 
 #include "common/core/GamePoolManager.h"
 #include "engine/core/GameObject.h"
-#include "game/flow/EventManager.h"
+#include "game/base/EventManager.h"
 
 namespace Rooftop::Combat {
 

@@ -11,6 +11,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/base/EventManager.h"
 #include "game/combat/bullets/BulletConfig.h"
 #include "game/combat/bullets/BulletControler.h"
 #include "game/combat/effects/CombatFeedback.h"
@@ -18,8 +19,7 @@
 #include "game/combat/explosives/ExplosiveConfig.h"
 #include "game/combat/explosives/ExplosiveController.h"
 #include "game/combat/explosives/PropDamage.h"
-#include "game/flow/EventManager.h"
-#include "game/ui/HealthBarUI.h"
+#include "game/combat/health/HealthBarUI.h"
 
 namespace Rooftop::Combat {
 

@@ -7,7 +7,7 @@
 #include "game/combat/bullets/BulletConfig.h"
 #include "game/combat/bullets/BulletControler.h"
 #include "game/combat/effects/HitBlink.h"
-#include "game/ui/HealthBarUI.h"
+#include "game/combat/health/HealthBarUI.h"
 
 namespace Rooftop::Combat {
 

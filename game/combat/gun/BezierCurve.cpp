@@ -1,7 +1,7 @@
 #include "game/combat/gun/BezierCurve.h"
 
 #include "engine/render/LineRenderer.h"
-#include "game/flow/GameManager.h"
+#include "game/base/Remap.h"
 
 namespace Rooftop::Combat {
 
@@ -16,7 +16,7 @@ Engine::Vector3 BezierCurve::Point(Engine::Vector3 a, Engine::Vector3 b, Engine:
 }
 
 float BezierCurve::Remap(float val, float from1, float to1, float from2, float to2) {
-    return Flow::GameManager::Remap(val, from1, to1, from2, to2);
+    return RemapClamped(val, from1, to1, from2, to2);
 }
 
 void BezierCurve::Awake() {

@@ -5,12 +5,12 @@
 #include "engine/core/Time.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/base/EventManager.h"
 #include "game/combat/effects/CombatFeedback.h"
 #include "game/combat/explosives/ExplosionParams.h"
 #include "game/combat/explosives/ExplosiveController.h"
 #include "game/combat/gun/GunConfig.h"
 #include "game/combat/gun/GunManager.h"
-#include "game/flow/EventManager.h"
 
 namespace Rooftop::Combat {
 

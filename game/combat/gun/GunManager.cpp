@@ -5,11 +5,11 @@
 #include "common/core/GamePoolManager.h"
 #include "common/core/Pool.h"
 #include "engine/core/GameObject.h"
+#include "game/base/EventManager.h"
 #include "game/combat/bullets/BulletControler.h"
 #include "game/combat/effects/FXController.h"
 #include "game/combat/gun/GunConfig.h"
 #include "game/combat/gun/GunController.h"
-#include "game/flow/EventManager.h"
 
 namespace Rooftop::Combat {
 

@@ -2,6 +2,8 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "game/base/EventManager.h"
+#include "game/base/records/UpgradeConfig.h"
 #include "game/combat/bullets/BulletConfig.h"
 #include "game/combat/camera/CameraController.h"
 #include "game/combat/gun/GunConfig.h"
@@ -9,8 +11,6 @@
 #include "game/combat/gun/GunManager.h"
 #include "game/combat/player/AimController.h"
 #include "game/combat/player/PlayerInput.h"
-#include "game/flow/EventManager.h"
-#include "game/flow/UpgradeConfig.h"
 
 namespace Rooftop::Combat {
 

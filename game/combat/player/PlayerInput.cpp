@@ -11,8 +11,8 @@
 #include "engine/ui/canvas/RectTransform.h"
 #include "engine/ui/events/EventSystem.h"
 #include "engine/ui/graphics/Image.h"
+#include "game/base/EventManager.h"
 #include "game/combat/effects/BlinkCurve.h"
-#include "game/flow/EventManager.h"
 
 namespace Rooftop::Combat {
 

@@ -1,10 +1,10 @@
 #include "game/combat/templates/CombatRecords.h"
 
+#include "game/base/records/RecordRegistry.h"
 #include "game/combat/bullets/BulletConfig.h"
 #include "game/combat/explosives/ExplosiveConfig.h"
 #include "game/combat/gun/GunConfig.h"
 #include "game/combat/templates/CombatTemplates.h"
-#include "game/flow/records/RecordRegistry.h"
 
 namespace Rooftop::Combat {
 

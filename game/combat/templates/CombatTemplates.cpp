@@ -24,9 +24,9 @@
 #include "game/combat/explosives/CrateController.h"
 #include "game/combat/explosives/ExplosiveController.h"
 #include "game/combat/gun/GunController.h"
+#include "game/combat/health/HealthBarBuilder.h"
+#include "game/combat/health/HealthBarUI.h"
 #include "game/combat/templates/CombatLayers.h"
-#include "game/ui/HealthBarBuilder.h"
-#include "game/ui/HealthBarUI.h"
 
 namespace Rooftop::Combat {
 

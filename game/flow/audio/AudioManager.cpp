@@ -34,6 +34,7 @@ Engine::AudioSource* AudioManager::CreateSource(const AudioConfig& config, const
     source->SetVolume(config.Volume);
     source->SetPitch(config.Pitch);
     source->SetPlayOnAwake(config.PlayOnActivate);
+    source->SetMaxVoices(config.Voices);
     return source;
 }
 

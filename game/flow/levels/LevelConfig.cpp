@@ -1,9 +1,9 @@
 #include "game/flow/levels/LevelConfig.h"
 
 #include "engine/content/AssetJson.h"
+#include "game/base/records/RecordFields.h"
+#include "game/base/records/RecordRegistry.h"
 #include "game/flow/levels/LevelDocument.h"
-#include "game/flow/records/RecordFields.h"
-#include "game/flow/records/RecordRegistry.h"
 
 namespace Rooftop::Flow {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "engine/content/AssetJson.h"
 #include "engine/timeline/TimelineAsset.h"
+#include "game/base/records/RecordFields.h"
 #include "game/flow/levels/LevelDocument.h"
-#include "game/flow/records/RecordFields.h"
 
 namespace Rooftop::Flow {
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/services/PlatformServices.h"
 #include "engine/timeline/PlayableDirector.h"
 #include "engine/ui/controls/Slider.h"
-#include "game/flow/EventManager.h"
+#include "game/base/EventManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/levels/LevelConfig.h"
 #include "game/flow/levels/LevelController.h"

@@ -4,11 +4,11 @@
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/timeline/TimelineAsset.h"
+#include "game/base/records/RecordRegistry.h"
 #include "game/combat/bots/BotConfig.h"
 #include "game/combat/explosives/ExplosiveConfig.h"
 #include "game/flow/levels/LevelConfig.h"
 #include "game/flow/levels/LevelDocument.h"
-#include "game/flow/records/RecordRegistry.h"
 #include "game/flow/timeline/TimelineManager.h"
 
 namespace Rooftop::Flow {

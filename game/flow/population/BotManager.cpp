@@ -7,10 +7,10 @@
 #include "engine/core/Time.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/ui/controls/Slider.h"
+#include "game/base/EventManager.h"
 #include "game/combat/bots/BotController.h"
 #include "game/combat/camera/CameraController.h"
 #include "game/combat/player/PlayerController.h"
-#include "game/flow/EventManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/levels/LevelConfig.h"
 #include "game/flow/levels/LevelController.h"
@@ -55,6 +55,7 @@ void BotManager::Awake() {
 
 void BotManager::OnEnable() {
     s_current = this;
+    BecomeCurrent(this);
     EventManager::StartListening(BotController::Bot_Death_Event, this, &BotManager::OnBotDeath);
     EventManager::StartListening(BotController::Bot_Start_Dying_Event, this, &BotManager::OnBotStartDying);
     EventManager::StartListening(TimelineManager::Timeline_Marker_Complete_Event, this,
@@ -63,6 +64,7 @@ void BotManager::OnEnable() {
 
 void BotManager::OnDisable() {
     if (s_current.Get() == this) s_current.Reset();
+    StopBeingCurrent();
     EventManager::StopListening(BotController::Bot_Death_Event, this, &BotManager::OnBotDeath);
     EventManager::StopListening(BotController::Bot_Start_Dying_Event, this, &BotManager::OnBotStartDying);
     EventManager::StopListening(TimelineManager::Timeline_Marker_Complete_Event, this,

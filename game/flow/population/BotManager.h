@@ -15,6 +15,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "game/combat/bots/BotPopulation.h"
 
 namespace Engine {
 class GameObject;
@@ -41,7 +42,7 @@ class TimelineManager;
 struct LevelConfig;
 enum class SignalType : int;
 
-class BotManager : public Engine::Behaviour {
+class BotManager : public Engine::Behaviour, public Combat::BotPopulation {
 public:
     static inline const std::string Bot_Spawn_Event = "BotSpawn";                           // payload: BotController*
     static inline const std::string On_Last_Bot_Start_Dying_Event = "OnLastBotStartDying";  // no payload
@@ -77,11 +78,11 @@ public:
     void ResetBots();
     void AddLevelReward(int reward) { _levelRewardCounter += reward; }
     // A bot's kill reward: added to the level's coins and, when positive, popped up at `position`.
-    void PayBotReward(int reward, Engine::Vector3 position);
+    void PayBotReward(int reward, Engine::Vector3 position) override;
     int GetLevelReward() const { return _levelRewardCounter; }
     // Position of the nearest survivor (3D distance, or with ignoreY on the ground plane), or
     // zero when there is none; the first wins ties.
-    Engine::Vector3 GetNearestFriendly(Engine::Vector3 pos) const { return GetNearestFriendly(pos, false); }
+    Engine::Vector3 GetNearestFriendly(Engine::Vector3 pos) const override { return GetNearestFriendly(pos, false); }
     Engine::Vector3 GetNearestFriendly(Engine::Vector3 pos, bool ignoreY) const;
 
     // The scene's manager (the one enabled); null when none is.

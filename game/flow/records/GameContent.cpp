@@ -2,15 +2,15 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/timeline/TimelineAsset.h"
+#include "game/base/records/RecordRegistry.h"
+#include "game/base/records/UpgradeConfig.h"
 #include "game/combat/bots/BotConfig.h"
 #include "game/combat/bots/BotRig.h"
 #include "game/combat/gun/GunConfig.h"
 #include "game/combat/templates/CombatRecords.h"
-#include "game/flow/UpgradeConfig.h"
 #include "game/flow/audio/AudioConfig.h"
 #include "game/flow/levels/LevelConfig.h"
 #include "game/flow/levels/LevelRules.h"
-#include "game/flow/records/RecordRegistry.h"
 
 namespace Rooftop::Flow {
 namespace {

@@ -4,7 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/timeline/TimelineAsset.h"
-#include "game/flow/EventManager.h"
+#include "game/base/EventManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/city/BackgroundCityManager.h"
 #include "game/flow/levels/LevelConfig.h"

@@ -111,5 +111,28 @@ TEST_F(SingletonTest, ANewRuntimeStartsClean) {
     EXPECT_NE(Registry::Instance(), nullptr);
 }
 
+// A component that keeps its own live instance, as the GUI's canvases and managers do.
+class Held : public Engine::Behaviour {};
+
+TEST_F(SingletonTest, ASingleInstanceIsClaimedOnceReleasedOnlyByItselfAndEmptiesWhenItsObjectDies) {
+    using Live = SingleInstance<Held>;
+    EXPECT_EQ(Live::Get(), nullptr);
+    Held* first = GameObject::Create("First")->AddComponent<Held>();
+    Held* second = GameObject::Create("Second")->AddComponent<Held>();
+    EXPECT_TRUE(Live::Claim(first));
+    EXPECT_TRUE(Live::Claim(first)) << "claiming again is no conflict";
+    EXPECT_FALSE(Live::Claim(second)) << "a second one is refused while the first lives";
+    EXPECT_EQ(Live::Get(), first);
+    Live::Release(second);
+    EXPECT_EQ(Live::Get(), first) << "only the live one lets go";
+    Live::Set(second);
+    EXPECT_EQ(Live::Get(), second) << "Set replaces";
+    Engine::Object::DestroyImmediate(second->gameObject());
+    EXPECT_EQ(Live::Get(), nullptr) << "the handle reads empty once its object is gone";
+    EXPECT_TRUE(Live::Claim(first));
+    Live::Release(first);
+    EXPECT_EQ(Live::Get(), nullptr);
+}
+
 }  // namespace
 }  // namespace Quillon::Common::InfoSystems::SystemImplementation

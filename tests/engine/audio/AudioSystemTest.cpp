@@ -39,11 +39,47 @@ TEST_F(AudioSystemTest, TwoSourcesSum) {
     EXPECT_EQ(audio().playingCount(), 2u);
 }
 
-TEST_F(AudioSystemTest, TheMixIsClampedToFullScale) {
-    Playing(ConstantClip(0.75f, 1000));
-    Playing(ConstantClip(0.75f, 1000));
+TEST_F(AudioSystemTest, ALoudSumIsHeldUnderTheCeilingAndQuietMixesPassUntouched) {
+    AudioSource* a = Playing(ConstantClip(0.75f, 1000));
+    AudioSource* b = Playing(ConstantClip(0.75f, 1000));
     Playing(ConstantClip(-1.0f, 1000))->SetMute(true);
-    EXPECT_EQ(Testing::Peak(MixFrames(audio(), 16)), 1.0f);
+    const float ceiling = audio().limiter().ceiling();
+    const std::vector<float> loud = MixFrames(audio(), 256);
+    EXPECT_LE(Testing::Peak(loud), ceiling + 1e-6f);
+    EXPECT_NEAR(loud.back(), ceiling, 1e-4f);  // held at the ceiling, not squashed below it
+    // Once the burst is over the gain recovers: a quiet mix comes back at its own level.
+    b->Stop();
+    a->SetVolume(0.25f);
+    std::vector<float> quiet;
+    for (int block = 0; block < 100; ++block) quiet = MixFrames(audio(), 1024);  // about 2 s
+    EXPECT_NEAR(quiet.back(), 0.1875f, 1e-3f);
+}
+
+TEST_F(AudioSystemTest, AVoiceCapStopsTheOldestSourcesOfTheSameClip) {
+    auto clip = ConstantClip(0.01f, 1000);
+    std::vector<AudioSource*> sources;
+    for (int i = 0; i < 5; ++i) {
+        sources.push_back(Playing(clip));
+        sources.back()->SetMaxVoices(3);
+    }
+    sources.back()->Play();  // the cap holds from this start on
+    EXPECT_EQ(audio().VoicesOf(clip.get()), 3u);
+    EXPECT_FALSE(sources[0]->isPlaying());
+    EXPECT_FALSE(sources[1]->isPlaying());
+    EXPECT_TRUE(sources[4]->isPlaying());
+    // Restarting a source makes it the newest: the next start stops the oldest still playing.
+    sources[2]->Play();
+    sources[0]->Play();
+    EXPECT_FALSE(sources[3]->isPlaying());
+    EXPECT_TRUE(sources[2]->isPlaying());
+    EXPECT_TRUE(sources[0]->isPlaying());
+    // Other clips are not counted, and a source without a cap never stops another.
+    AudioSource* other = Playing(ConstantClip(0.01f, 1000));
+    other->SetMaxVoices(1);
+    EXPECT_EQ(audio().VoicesOf(clip.get()), 3u);
+    AudioSource* uncapped = Playing(clip);
+    EXPECT_EQ(audio().VoicesOf(clip.get()), 4u);
+    EXPECT_TRUE(uncapped->isPlaying());
 }
 
 TEST_F(AudioSystemTest, WithoutADeviceTheFrameLoopLeavesSourcesWhereTheyAre) {

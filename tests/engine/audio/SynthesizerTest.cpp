@@ -144,7 +144,7 @@ TEST(SynthesizerTest, FiltersDarkenAndBrightenNoise) {
 const char* const kGameSounds[] = {"MainTheme",        "Helicopter_Rotors", "Level_Complete", "Level_Failed",
                                    "Upgrade_Purchase", "Gun_Fire",          "Gun_Reloading",  "Dynamite_Explosion",
                                    "Barrel_Explosion", "Crate_Destroy",     "Zombie_Death",   "Armor_Break",
-                                   "Firework_FX"};
+                                   "Firework_FX",      "Button_Click",      "Coin_Collect"};
 
 TEST(SynthesizerTest, EveryGameSoundHasARecipeThatRendersAudibleAndUnclipped) {
     std::map<std::string, std::shared_ptr<AudioClip>> clips;

@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include "engine/audio/WavCapture.h"
 #include "support/EngineTest.h"
 
 namespace Engine {
@@ -144,6 +145,28 @@ TEST_F(WavFileTest, MissingAndUnwritablePathsAreReported) {
     auto clip = AudioClip::FromFloat("c", {0.0f}, 1, 8000);
     EXPECT_FALSE(SaveWav(*clip, PathOf("no/such/folder/x.wav")));
     EXPECT_TRUE(log.Contains("x.wav: cannot be written"));
+}
+
+TEST_F(WavFileTest, ACaptureLoadsBackAsTheFloatFramesItWasGiven) {
+    auto capture = WavCapture::Open(PathOf("mix.wav"), 48000, 2);
+    ASSERT_TRUE(capture);
+    const std::vector<float> first = {0.5f, -0.25f, 0.125f, 1.5f};  // beyond full scale is kept as is
+    const std::vector<float> second = {-1.0f, 0.0f};
+    capture->Append(first.data(), 2);
+    capture->Append(second.data(), 1);
+    EXPECT_TRUE(capture->Close());
+    EXPECT_TRUE(capture->Close());
+    auto clip = LoadWav(PathOf("mix.wav"));
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->channels(), 2);
+    EXPECT_EQ(clip->frequency(), 48000);
+    EXPECT_EQ(clip->data(), (std::vector<float>{0.5f, -0.25f, 0.125f, 1.5f, -1.0f, 0.0f}));
+}
+
+TEST_F(WavFileTest, ACaptureThatCannotBeCreatedNamesItsPath) {
+    LogCapture log;
+    EXPECT_FALSE(WavCapture::Open(PathOf("no_such_folder/mix.wav"), 48000, 2));
+    EXPECT_TRUE(log.Contains("no_such_folder/mix.wav"));
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "game/combat/bots/ArmorController.h"
 #include "game/combat/bots/ArmorManager.h"
 #include "game/combat/explosives/ExplosiveController.h"
-#include "game/ui/HealthBarUI.h"
+#include "game/combat/health/HealthBarUI.h"
 
 namespace Rooftop::Combat::Testing {
 namespace {

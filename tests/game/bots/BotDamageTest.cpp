@@ -15,7 +15,7 @@
 #include "game/combat/bots/RagdollController.h"
 #include "game/combat/effects/HitBlink.h"
 #include "game/combat/explosives/ExplosiveController.h"
-#include "game/ui/HealthBarUI.h"
+#include "game/combat/health/HealthBarUI.h"
 
 namespace Rooftop::Combat::Testing {
 namespace {

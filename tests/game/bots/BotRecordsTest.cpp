@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "game/base/records/RecordRegistry.h"
 #include "game/bots/BotFixture.h"
 #include "game/combat/bots/ArmorConfig.h"
-#include "game/flow/records/RecordRegistry.h"
 
 namespace Rooftop::Combat::Testing {
 namespace {

@@ -7,7 +7,7 @@
 #include "common/core/GamePoolManager.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
-#include "game/flow/EventManager.h"
+#include "game/base/EventManager.h"
 #include "game/flow/FlowTestSupport.h"
 #include "game/flow/city/BackgroundCityBuilder.h"
 #include "game/flow/city/BackgroundCityManager.h"

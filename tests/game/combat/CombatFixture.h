@@ -8,10 +8,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/Collision.h"
+#include "game/base/EventManager.h"
 #include "game/combat/bullets/BulletControler.h"
 #include "game/combat/explosives/ExplosionParams.h"
 #include "game/combat/templates/CombatTemplates.h"
-#include "game/flow/EventManager.h"
 #include "support/EngineTest.h"
 
 namespace Rooftop::Combat::Testing {

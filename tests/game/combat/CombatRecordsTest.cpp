@@ -6,13 +6,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "game/base/records/RecordRegistry.h"
+#include "game/base/records/UpgradeConfig.h"
 #include "game/combat/CombatFixture.h"
 #include "game/combat/bullets/BulletConfig.h"
 #include "game/combat/explosives/ExplosiveConfig.h"
 #include "game/combat/gun/GunConfig.h"
 #include "game/combat/templates/CombatRecords.h"
-#include "game/flow/UpgradeConfig.h"
-#include "game/flow/records/RecordRegistry.h"
 #include "support/ContentPath.h"
 
 namespace Rooftop::Combat::Testing {

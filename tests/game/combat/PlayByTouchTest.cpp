@@ -14,16 +14,16 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/InputField.h"
+#include "game/base/records/RecordRegistry.h"
+#include "game/combat/AimFinger.h"
 #include "game/combat/CombatFixture.h"
 #include "game/combat/PlayTargets.h"
 #include "game/combat/bots/BotController.h"
 #include "game/combat/explosives/CrateController.h"
 #include "game/combat/explosives/ExplosiveConfig.h"
 #include "game/combat/explosives/ExplosiveController.h"
-#include "game/combat/explosives/PropBuilders.h"
 #include "game/combat/gun/GunController.h"
 #include "game/combat/gun/GunManager.h"
-#include "game/combat/player/AimPilot.h"
 #include "game/combat/player/PlayerController.h"
 #include "game/combat/player/PlayerInput.h"
 #include "game/flow/FlowTestSupport.h"
@@ -32,7 +32,7 @@
 #include "game/flow/levels/LevelConfig.h"
 #include "game/flow/levels/LevelDocument.h"
 #include "game/flow/population/BotManager.h"
-#include "game/flow/records/RecordRegistry.h"
+#include "game/scene/PropBuilders.h"
 #include "game/ui/UIController.h"
 #include "game/ui/UpgradeButton.h"
 #include "support/ContentPath.h"
@@ -65,7 +65,7 @@ TEST_P(PlayEachLevelByTouch, IsWonByTheGunAloneFromAScriptedFinger) {
     ASSERT_LT(static_cast<std::size_t>(GetParam()), content.Levels->Levels.size());
     auto* input = scene.Player->GetComponentInChildren<PlayerInput>(true);
     ASSERT_NE(input, nullptr);
-    AimPilot pilot(*input, [this] { return NearestZombie(scene); });
+    AimFinger pilot(*input, [this] { return NearestZombie(scene); });
     Engine::Input::System().AddSource(&pilot);
     BulletHitLog hits;
     scene.Game->StartGame();
@@ -177,7 +177,7 @@ TEST_F(PlayByTouchTest, EverySoundOfTheGameStartsInAPlayersSession) {
     for (int step = 0; step < 4; ++step) scene.Ui->UpgradeButtons[1]->Button->Press();
     // The finger shoots the zombies, and between waves what stands in view (barrels far from the survivors).
     auto* input = scene.Player->GetComponentInChildren<PlayerInput>(true);
-    AimPilot pilot(*input, [this] {
+    AimFinger pilot(*input, [this] {
         std::optional<Engine::Vector3> zombie = NearestZombie(scene);
         return zombie ? zombie : StandingPropInView(scene, kSafeFromBlasts);
     });

@@ -14,7 +14,7 @@
 #include "game/flow/levels/LevelController.h"
 #include "game/flow/levels/LevelManager.h"
 #include "game/flow/population/BotManager.h"
-#include "game/flow/scene/GameScene.h"
+#include "game/scene/GameScene.h"
 
 namespace Rooftop::Combat::Testing {
 

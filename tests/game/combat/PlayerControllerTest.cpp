@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "game/base/records/UpgradeConfig.h"
 #include "game/combat/GunRig.h"
 #include "game/combat/camera/CameraController.h"
 #include "game/combat/player/AimController.h"
 #include "game/combat/player/PlayerController.h"
 #include "game/combat/player/PlayerInput.h"
-#include "game/flow/UpgradeConfig.h"
 
 namespace Rooftop::Combat::Testing {
 namespace {

@@ -8,20 +8,20 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/canvas/RectTransform.h"
+#include "game/base/EventManager.h"
+#include "game/base/records/RecordRegistry.h"
 #include "game/combat/GunRig.h"
 #include "game/combat/explosives/CrateController.h"
 #include "game/combat/explosives/ExplosiveConfig.h"
 #include "game/combat/explosives/ExplosiveController.h"
-#include "game/combat/explosives/PropBuilders.h"
 #include "game/combat/gun/GunManager.h"
 #include "game/combat/player/PlayerController.h"
 #include "game/combat/player/PlayerInput.h"
 #include "game/combat/player/PlayerRig.h"
-#include "game/flow/EventManager.h"
 #include "game/flow/levels/LevelController.h"
 #include "game/flow/levels/LevelDocument.h"
 #include "game/flow/records/GameContent.h"
-#include "game/flow/records/RecordRegistry.h"
+#include "game/scene/PropBuilders.h"
 
 namespace Rooftop::Combat::Testing {
 namespace {

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "FlowTestSupport.h"
-#include "game/flow/UpgradeConfig.h"
+#include "game/base/records/UpgradeConfig.h"
 #include "game/flow/levels/LevelConfig.h"
 
 namespace Rooftop::Flow::Testing {

@@ -1,4 +1,4 @@
-#include "game/flow/EventListener.h"
+#include "game/base/EventListener.h"
 
 #include "support/EngineTest.h"
 

@@ -1,4 +1,4 @@
-#include "game/flow/EventManager.h"
+#include "game/base/EventManager.h"
 
 #include <any>
 #include <functional>

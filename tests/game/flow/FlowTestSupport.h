@@ -10,10 +10,10 @@
 #include "engine/content/JsonField.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/base/records/RecordRegistry.h"
 #include "game/combat/bots/BotConfig.h"
 #include "game/flow/records/GameContent.h"
-#include "game/flow/records/RecordRegistry.h"
-#include "game/flow/scene/GameScene.h"
+#include "game/scene/GameScene.h"
 #include "support/EngineTest.h"
 
 namespace Rooftop::Flow::Testing {

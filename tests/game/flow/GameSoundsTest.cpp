@@ -1,7 +1,8 @@
-// The game's thirteen sounds as a player hears them: every AudioConfig record of the shipped
-// content has a clip that is loud enough at its record's volume, and no two sound alike (they
-// differ in length, in spectrum or in how their energy falls over time). The clips are written to
-// <build>/sounds/<ID>.wav for a person to listen to.
+// The game's sounds as a player hears them: every AudioConfig record of the shipped content has a
+// clip that is loud enough at its record's volume, no two sound alike (they differ in length, in
+// spectrum or in how their energy falls over time), the rotors reach a phone's speaker, and the
+// busiest mix stays clean. The clips are written to <build>/sounds/<ID>.wav for a person to
+// listen to.
 
 #include <algorithm>
 #include <array>
@@ -13,8 +14,11 @@
 
 #include "FlowTestSupport.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/WavFile.h"
 #include "game/flow/audio/AudioConfig.h"
+#include "game/flow/audio/AudioManager.h"
 #include "support/ContentPath.h"
 
 namespace Rooftop::Flow::Testing {
@@ -24,7 +28,7 @@ namespace {
 const char* const kGameSounds[] = {"MainTheme",        "Helicopter_Rotors", "Level_Complete", "Level_Failed",
                                    "Upgrade_Purchase", "Gun_Fire",          "Gun_Reloading",  "Dynamite_Explosion",
                                    "Barrel_Explosion", "Crate_Destroy",     "Zombie_Death",   "Armor_Break",
-                                   "Firework_FX"};
+                                   "Firework_FX",      "Button_Click",      "Coin_Collect"};
 
 constexpr int kFrame = 2048;      // samples per spectrum frame
 constexpr int kBands = 9;         // octaves from 40 Hz
@@ -109,6 +113,29 @@ Character Measure(const Engine::AudioClip& clip, float volume) {
     return ch;
 }
 
+// Share of a clip's energy above `hz`, from the spectrum of its mono mix.
+double ShareAbove(const Engine::AudioClip& clip, double hz) {
+    double above = 0.0, all = 0.0;
+    std::vector<std::complex<double>> frame(kFrame);
+    const std::vector<float>& data = clip.data();
+    const std::size_t frames = clip.samples();
+    for (std::size_t start = 0; start + kFrame <= frames; start += kFrame / 2) {
+        for (int k = 0; k < kFrame; ++k) {
+            const double hann = 0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * k / (kFrame - 1));
+            double mono = 0.0;
+            for (int c = 0; c < clip.channels(); ++c) mono += data[(start + k) * clip.channels() + c];
+            frame[k] = mono * hann;
+        }
+        Fft(frame);
+        for (int k = 1; k < kFrame / 2; ++k) {
+            const double energy = std::norm(frame[k]);
+            all += energy;
+            if (static_cast<double>(k) * clip.frequency() / kFrame > hz) above += energy;
+        }
+    }
+    return all > 0.0 ? above / all : 0.0;
+}
+
 // Mean difference of two profiles in dB, each floored where a listener no longer hears a share.
 template <std::size_t N>
 float ProfileDistance(const std::array<float, N>& a, const std::array<float, N>& b) {
@@ -162,6 +189,41 @@ TEST_F(GameSoundsTest, NoTwoSoundsAlike) {
                 << " dB, shape " << shapes << " dB";
         }
     }
+}
+
+TEST_F(GameSoundsTest, TheRotorsCarryAbovePhoneSpeakersLowestNotes) {
+    ASSERT_TRUE(records.count("Helicopter_Rotors"));
+    // A phone's speaker plays little below 300 Hz: at least a third of the loop's energy sits above.
+    EXPECT_GT(ShareAbove(*records["Helicopter_Rotors"]->AudioClip, 300.0), 1.0 / 3.0);
+}
+
+// Three seconds of the heaviest fire a level sees, over the rotors and the theme: a shot every
+// tenth of a second, a blast every half second, a zombie falling every quarter. Each sound keeps
+// to its voice cap and the limited mix never reaches full scale.
+TEST_F(GameSoundsTest, TheBusiestMixKeepsItsVoiceCapsAndNeverReachesFullScale) {
+    Build();
+    Engine::AudioSystem& audio = runtime->Service<Engine::AudioSystem>();
+    scene.Audio->Play("MainTheme");
+    scene.Audio->Play("Helicopter_Rotors");
+    constexpr int kFps = 64, kPerFrame = Engine::AudioSystem::kSampleRate / kFps;
+    std::vector<float> block(kPerFrame * Engine::AudioSystem::kChannels);
+    float peak = 0.0f;
+    int fullScale = 0;
+    for (int frame = 0; frame < 3 * kFps; ++frame) {
+        if (frame % 6 == 0) scene.Audio->Play("Gun_Fire");
+        if (frame % 32 == 0) scene.Audio->Play("Barrel_Explosion");
+        if (frame % 16 == 8) scene.Audio->Play("Zombie_Death");
+        ASSERT_LE(audio.VoicesOf(records["Gun_Fire"]->AudioClip.get()), 4u) << "frame " << frame;
+        ASSERT_LE(audio.VoicesOf(records["Barrel_Explosion"]->AudioClip.get()), 3u) << "frame " << frame;
+        audio.Mix(block.data(), kPerFrame);
+        for (float sample : block) {
+            peak = std::max(peak, std::fabs(sample));
+            fullScale += std::fabs(sample) >= 1.0f;
+        }
+        Frames(1);
+    }
+    EXPECT_EQ(fullScale, 0);
+    EXPECT_LE(peak, audio.limiter().ceiling() + 1e-6f);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "engine/navigation/NavMesh.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/timeline/PlayableDirector.h"
-#include "game/flow/EventManager.h"
+#include "game/base/EventManager.h"
 #include "game/flow/levels/LevelConfig.h"
 #include "game/flow/levels/LevelController.h"
 #include "game/flow/levels/LevelDocument.h"

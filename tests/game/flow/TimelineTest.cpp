@@ -8,7 +8,7 @@
 #include "engine/services/PlatformServices.h"
 #include "engine/timeline/PlayableDirector.h"
 #include "engine/timeline/TimelineAsset.h"
-#include "game/flow/EventManager.h"
+#include "game/base/EventManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/levels/LevelManager.h"
 #include "game/flow/population/BotManager.h"

@@ -5,9 +5,9 @@
 
 #include "ScreensFixture.h"
 #include "common/core/Pool.h"
+#include "game/base/records/UpgradeConfig.h"
 #include "game/combat/bots/BotController.h"
 #include "game/combat/player/PlayerInput.h"
-#include "game/flow/UpgradeConfig.h"
 #include "game/ui/MoneyUI.h"
 #include "game/ui/UIElementTutorial.h"
 #include "game/ui/UpgradeButton.h"

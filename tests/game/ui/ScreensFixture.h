@@ -8,7 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Ui.h"
-#include "game/flow/EventManager.h"
+#include "game/base/EventManager.h"
 #include "game/ui/GameScreens.h"
 #include "game/ui/UIController.h"
 #include "support/ContentPath.h"

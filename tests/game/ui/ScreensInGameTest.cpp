@@ -1,10 +1,14 @@
 // The authored screens in the assembled game: their controls drive the real GameManager.
 
 #include "ScreensFixture.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "game/flow/FlowTestSupport.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/audio/AudioManager.h"
+#include "game/ui/ScreenActions.h"
 #include "game/ui/UIController.h"
+#include "support/ContentPath.h"
 
 namespace Rooftop::Ui::Testing {
 namespace {
@@ -61,6 +65,45 @@ TEST_F(ScreensInGameTest, SoundToggleStoresTheSetting) {
     EXPECT_FALSE(scene.Game->Audio());
     EXPECT_EQ(Engine::PlayerPrefs::GetInt(Flow::GameManager::AudioSave, 1), 0);
     EXPECT_FALSE(ui->AudioToggle_gameplay->isOn()) << "the settings overlay shows the same";
+}
+
+// With the shipped sounds: a press clicks, a coin pop-up chimes, and with sound off neither plays.
+class ScreenSoundsTest : public Flow::Testing::FlowSceneTest {
+protected:
+    void SetUp() override {
+        FlowSceneTest::SetUp();
+        ASSERT_TRUE(Load(Engine::Testing::ContentPath()));
+        Flow::GameSceneOptions options = NoCity();
+        options.ScreensFolder = ContentScreens();
+        Build(options);
+        ASSERT_TRUE(scene.Ui && scene.Audio);
+    }
+    bool Sounding(const std::string& id) {
+        Engine::AudioSource* source = scene.Audio->SourceOf(id);
+        return source && source->isPlaying();
+    }
+    void Press(GameObject* screen, const char* name) {
+        GameObject* element = FindElement(screen, name);
+        ASSERT_NE(element, nullptr) << name;
+        element->GetComponent<Engine::Button>()->Press();
+    }
+};
+
+TEST_F(ScreenSoundsTest, APressClicksAndACoinPopUpChimesUnlessSoundIsOff) {
+    Press(scene.Ui->TitleScreen.Get(), "Play");
+    EXPECT_TRUE(Sounding(ButtonClickSound));
+    EXPECT_TRUE(scene.Ui->GamePlayScreen->activeSelf()) << "the press still did its work";
+    EXPECT_FALSE(Sounding(CoinSound));
+    scene.Ui->ShowMoney(3, {0, 0, 0});
+    EXPECT_TRUE(Sounding(CoinSound));
+
+    scene.Audio->Stop(ButtonClickSound);
+    scene.Audio->Stop(CoinSound);
+    scene.Game->SetAudio(false);
+    Press(scene.Ui->GamePlayScreen.Get(), "Open settings");
+    scene.Ui->ShowMoney(3, {0, 0, 0});
+    EXPECT_FALSE(Sounding(ButtonClickSound));
+    EXPECT_FALSE(Sounding(CoinSound));
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The small widgets on their own: health bars and the on/off switch.
 
 #include "engine/ui/Ui.h"
-#include "game/ui/HealthBarBuilder.h"
-#include "game/ui/HealthBarUI.h"
+#include "game/combat/health/HealthBarBuilder.h"
+#include "game/combat/health/HealthBarUI.h"
 #include "game/ui/ToggleUI.h"
 #include "support/EngineTest.h"
 

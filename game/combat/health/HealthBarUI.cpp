@@ -1,4 +1,4 @@
-#include "game/ui/HealthBarUI.h"
+#include "game/combat/health/HealthBarUI.h"
 
 #include "engine/core/Time.h"
 #include "engine/ui/canvas/CanvasGroup.h"

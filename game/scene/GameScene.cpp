@@ -1,4 +1,4 @@
-#include "game/flow/scene/GameScene.h"
+#include "game/scene/GameScene.h"
 
 #include "common/core/GamePoolManager.h"
 #include "common/log/BrimlowLog.h"
@@ -9,13 +9,13 @@
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/timeline/PlayableDirector.h"
+#include "game/base/EventManager.h"
 #include "game/combat/bots/BotTemplatePaths.h"
-#include "game/combat/explosives/PropBuilders.h"
 #include "game/combat/player/PlayerController.h"
 #include "game/combat/player/PlayerInput.h"
 #include "game/combat/player/PlayerRig.h"
-#include "game/flow/EventManager.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/GameManagerActions.h"
 #include "game/flow/audio/AudioManager.h"
 #include "game/flow/city/BackgroundCityBuilder.h"
 #include "game/flow/city/BackgroundCityManager.h"
@@ -24,8 +24,8 @@
 #include "game/flow/population/BotManager.h"
 #include "game/flow/records/GameContent.h"
 #include "game/flow/timeline/TimelineManager.h"
+#include "game/scene/PropBuilders.h"
 #include "game/ui/GameScreens.h"
-#include "game/ui/ScreenActions.h"
 #include "game/ui/UIController.h"
 
 namespace Rooftop::Flow {

@@ -1,4 +1,4 @@
-#include "game/flow/records/RecordFields.h"
+#include "game/base/records/RecordFields.h"
 
 namespace Rooftop::Flow {
 

@@ -1,16 +1,16 @@
-#include "game/combat/explosives/PropBuilders.h"
+#include "game/scene/PropBuilders.h"
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
+#include "game/base/records/RecordRegistry.h"
 #include "game/combat/explosives/CrateController.h"
 #include "game/combat/explosives/ExplosiveConfig.h"
 #include "game/combat/explosives/ExplosiveController.h"
 #include "game/combat/templates/CombatTemplates.h"
 #include "game/flow/levels/LevelDocument.h"
 #include "game/flow/records/GameContent.h"
-#include "game/flow/records/RecordRegistry.h"
 
 namespace Rooftop::Combat {
 

@@ -1,5 +1,6 @@
 #pragma once
-// A scripted finger for autoplay and play-through tests: while its target finder names a point,
+// The play-through tests' scripted finger (the game's own player is the app's autopilot; these
+// tests choose their targets themselves): while its target finder names a point,
 // it keeps one finger down and moves it so that the crosshair sits over that point (the crosshair
 // follows the finger's displacement, so the pilot corrects by what is still missing each frame);
 // when there is nothing to aim at, it lifts the finger. It delivers its touches as an input
@@ -14,16 +15,18 @@
 #include "engine/input/InputSystem.h"
 
 namespace Rooftop::Combat {
-
 class PlayerInput;
+}
 
-class AimPilot : public Engine::IInputSource {
+namespace Rooftop::Combat::Testing {
+
+class AimFinger : public Engine::IInputSource {
 public:
     // The world point to aim at now, or nothing.
     using TargetFinder = std::function<std::optional<Engine::Vector3>()>;
 
     // `anchor`: where the finger goes down (screen pixels), away from the interface's controls.
-    AimPilot(PlayerInput& input, TargetFinder findTarget, Engine::Vector2 anchor = {540.0f, 760.0f});
+    AimFinger(PlayerInput& input, TargetFinder findTarget, Engine::Vector2 anchor = {540.0f, 760.0f});
 
     void Poll(std::int64_t frame, std::vector<Engine::InputEvent>& out) override;
     bool FingerDown() const { return _down; }
@@ -38,4 +41,4 @@ private:
     bool _down = false;
 };
 
-}  // namespace Rooftop::Combat
+}  // namespace Rooftop::Combat::Testing

@@ -1,4 +1,4 @@
-#include "game/combat/player/AimPilot.h"
+#include "game/combat/AimFinger.h"
 
 #include <algorithm>
 
@@ -7,12 +7,12 @@
 #include "engine/ui/canvas/RectTransform.h"
 #include "game/combat/player/PlayerInput.h"
 
-namespace Rooftop::Combat {
+namespace Rooftop::Combat::Testing {
 
-AimPilot::AimPilot(PlayerInput& input, TargetFinder findTarget, Engine::Vector2 anchor)
+AimFinger::AimFinger(PlayerInput& input, TargetFinder findTarget, Engine::Vector2 anchor)
     : _input(input), _findTarget(std::move(findTarget)), _anchor(anchor) {}
 
-void AimPilot::Poll(std::int64_t, std::vector<Engine::InputEvent>& out) {
+void AimFinger::Poll(std::int64_t, std::vector<Engine::InputEvent>& out) {
     std::optional<Engine::Vector3> target = _input.IsControllable ? _findTarget() : std::nullopt;
     Engine::Camera* camera = _input.InputCamera.Get();
     if (!target || !camera || !_input.Crosshair) {
@@ -34,4 +34,4 @@ void AimPilot::Poll(std::int64_t, std::vector<Engine::InputEvent>& out) {
     out.push_back(Engine::InputEvent::Pointer(Engine::InputEventType::PointerMove, Pointer, _finger));
 }
 
-}  // namespace Rooftop::Combat
+}  // namespace Rooftop::Combat::Testing

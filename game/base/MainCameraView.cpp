@@ -1,4 +1,4 @@
-#include "game/ui/MainCameraView.h"
+#include "game/base/MainCameraView.h"
 
 #include "engine/render/Camera.h"
 

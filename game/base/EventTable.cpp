@@ -1,4 +1,4 @@
-#include "game/flow/EventTable.h"
+#include "game/base/EventTable.h"
 
 #include "engine/core/Debug.h"
 

@@ -1,4 +1,4 @@
-#include "game/flow/EventManager.h"
+#include "game/base/EventManager.h"
 
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"

@@ -8,7 +8,7 @@
 #include <unordered_map>
 
 #include "common/core/TypeName.h"
-#include "game/flow/ListenerChain.h"
+#include "game/base/ListenerChain.h"
 
 namespace Rooftop::Flow {
 

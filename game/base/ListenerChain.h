@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/flow/EventListener.h"
+#include "game/base/EventListener.h"
 
 namespace Rooftop::Flow {
 

@@ -1,6 +1,8 @@
+#include "game/flow/GameManagerActions.h"
+
 #include "engine/core/Scene.h"
 #include "game/flow/GameManager.h"
-#include "game/ui/ScreenActions.h"
+#include "game/flow/audio/AudioManager.h"
 
 namespace Rooftop::Ui {
 
@@ -39,6 +41,10 @@ ScreenActions GameManagerActions() {
     a.IntCalls = {{"PurchaseUpgrade", On(&GameManager::PurchaseUpgrade)}};
     a.BoolCalls = {{"SetVibro", On(&GameManager::SetVibro)}, {"SetAudio", On(&GameManager::SetAudio)}};
     a.FloatCalls = {{"SetSensitivity", On(&GameManager::SetSensitivity)}};
+    a.PlaySound = [](const std::string& id) {
+        GameManager* game = Engine::Scene::Current().FindObjectOfType<GameManager>();
+        if (game && game->AudioManager) game->AudioManager->Play(id);
+    };
     return a;
 }
 

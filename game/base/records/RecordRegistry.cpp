@@ -1,4 +1,4 @@
-#include "game/flow/records/RecordRegistry.h"
+#include "game/base/records/RecordRegistry.h"
 
 #include <algorithm>
 #include <filesystem>

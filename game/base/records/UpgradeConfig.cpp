@@ -1,7 +1,7 @@
-#include "game/flow/UpgradeConfig.h"
+#include "game/base/records/UpgradeConfig.h"
 
-#include "game/flow/records/RecordFields.h"
-#include "game/flow/records/RecordRegistry.h"
+#include "game/base/records/RecordFields.h"
+#include "game/base/records/RecordRegistry.h"
 
 namespace Rooftop::Flow {
 

@@ -1,9 +1,9 @@
-#include "game/ui/HealthBarBuilder.h"
+#include "game/combat/health/HealthBarBuilder.h"
 
 #include "engine/ui/Ui.h"
+#include "game/base/MainCameraView.h"
 #include "game/combat/effects/Billboard.h"
-#include "game/ui/HealthBarUI.h"
-#include "game/ui/MainCameraView.h"
+#include "game/combat/health/HealthBarUI.h"
 
 namespace Rooftop::Ui {
 

@@ -17,7 +17,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "game/flow/EventTable.h"
+#include "game/base/EventTable.h"
 
 namespace Rooftop::Flow {
 
