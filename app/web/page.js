@@ -9,7 +9,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   // ?args=... adds to the game's command line (the browser test runs the autopilot with it).
   const extra = new URLSearchParams(location.search).get('args');
   Module.arguments = ['--content', '/content'].concat(extra ? extra.trim().split(/\s+/) : []);
-  Module.rooftop = { startedAt: performance.now(), firstFrameMs: 0, frames: 0, storageReady: false };
+  Module.rooftop = { firstFrameMs: 0, frames: 0, storageReady: false };
 
   // "Downloading data... (done/total)" while the wasm and the content arrive.
   Module.setStatus = function (text) {
@@ -38,7 +38,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     const count = function () {
       Module.rooftop.frames++;
       if (Module.rooftop.frames === 1) {
-        Module.rooftop.firstFrameMs = performance.now() - Module.rooftop.startedAt;
+        Module.rooftop.firstFrameMs = performance.now();  // from the start of the page's navigation
         loading.style.display = 'none';
       }
       requestAnimationFrame(count);

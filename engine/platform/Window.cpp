@@ -59,7 +59,7 @@ PixelSize FittedSize(const WindowSettings& s, bool offscreen) {
     (void)s;
     (void)offscreen;
     return BrowserPage::CanvasCssSize();
-#endif
+#else
     PixelSize size{s.logicalWidth, s.logicalHeight};
     if (offscreen || !s.fitToDesktop) return size;
     SDL_Rect usable;
@@ -69,6 +69,7 @@ PixelSize FittedSize(const WindowSettings& s, bool offscreen) {
                             0.92f * static_cast<float>(usable.w) / static_cast<float>(s.logicalWidth)});
     return {std::max(1, static_cast<int>(std::lround(s.logicalWidth * scale))),
             std::max(1, static_cast<int>(std::lround(s.logicalHeight * scale)))};
+#endif
 }
 
 }  // namespace
@@ -143,10 +144,11 @@ PixelSize Window::windowSize() const {
 PixelSize Window::drawableSize() const {
 #ifdef __EMSCRIPTEN__
     return BrowserPage::CanvasPixelSize();  // SDL reports the page's size, not the canvas's pixels
-#endif
+#else
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(_window, &w, &h);
     return {std::max(1, w), std::max(1, h)};
+#endif
 }
 
 PixelSize Window::screenSize() const {
@@ -159,18 +161,18 @@ PixelSize Window::screenSize() const {
 }
 
 float Window::dotsPerInch() const {
-    float ddpi = 0.0f;
 #ifdef __EMSCRIPTEN__
-    // A CSS pixel is the platforms' baseline density on phones.
-    ddpi = kBaselineDpi * static_cast<float>(drawableSize().height) / static_cast<float>(windowSize().height);
-    return ddpi * static_cast<float>(screenSize().height) / static_cast<float>(drawableSize().height);
-#endif
+    // A CSS pixel is the platforms' baseline density on phones; screen pixels are logical.
+    return kBaselineDpi * static_cast<float>(screenSize().height) / static_cast<float>(windowSize().height);
+#else
+    float ddpi = 0.0f;
     int display = SDL_GetWindowDisplayIndex(_window);
     if (_offscreen || SDL_GetDisplayDPI(std::max(0, display), &ddpi, nullptr, nullptr) != 0 || ddpi <= 0.0f) {
         ddpi = kBaselineDpi;
     }
     // Screen pixels are logical: as many per inch as the window shows them.
     return ddpi * static_cast<float>(screenSize().height) / static_cast<float>(drawableSize().height);
+#endif
 }
 
 std::uint32_t Window::AddEventListener(EventListener listener) {

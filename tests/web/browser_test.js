@@ -133,9 +133,13 @@ async function close(context) {
 // Opens the page (with the game's command line in ?args=) and waits for its first frame.
 async function open(page, base, gameArgs) {
   const lines = [];
-  page.removeAllListeners('console');
-  page.on('console', (m) => lines.push(m.text()));
-  page.on('pageerror', (e) => lines.push('pageerror: ' + e.message));
+  if (page.collect) {
+    page.off('console', page.collect.console);
+    page.off('pageerror', page.collect.error);
+  }
+  page.collect = { console: (m) => lines.push(m.text()), error: (e) => lines.push('pageerror: ' + e.message) };
+  page.on('console', page.collect.console);
+  page.on('pageerror', page.collect.error);
   const url = base + (gameArgs ? '?args=' + encodeURIComponent(gameArgs) : '');
   await page.goto(url);
   await page.waitForFunction(() => window.Module && Module.rooftop && Module.rooftop.firstFrameMs > 0,
@@ -215,9 +219,22 @@ async function phoneRun(base) {
   check('phone: the page does not scroll', scroll[0] <= scroll[1], scroll.join(' <= '));
 
   // The autopilot wins level 1 (its fingers are the game's touches); the progress is saved.
+  // The autopilot stays on the win screen for a second before it closes the level: the frame
+  // loop is paused then (on the log line, once the screen has come in) for the picture.
+  const paused = new Promise((resolve) => {
+    const onLine = (m) => {
+      if (!/Level complete/.test(m.text())) return;
+      page.off('console', onLine);
+      setTimeout(() => page.evaluate(() => Module.pauseMainLoop()).then(resolve, resolve), 300);
+    };
+    page.on('console', onLine);
+  });
   let lines = await open(page, base, '--autoplay --levels 1');
-  const progress = await waitForLine(lines, /^progress: next level/, 600000);
-  await shot(page, 'phone-win.png');
+  await Promise.race([paused, sleep(600000)]);
+  const win = await shot(page, 'phone-win.png');
+  await page.evaluate(() => Module.resumeMainLoop());
+  check('phone: the win screen is drawn', colours(win, 0, 0, 1, 1) > 20, `${colours(win, 0, 0, 1, 1)} colours`);
+  const progress = await waitForLine(lines, /^progress: next level/, 120000);
   check('phone: the autopilot wins level 1', /next level 2/.test(progress || ''), progress || 'no report');
   await page.waitForFunction(() => !(Module.rooftopStorage && Module.rooftopStorage.running), null, { timeout: 30000 });
   const wallet = Number(((progress || '').match(/wallet (\d+)/) || [])[1] || -1);
@@ -253,31 +270,34 @@ function percentile(values, p) {
   return s.length ? s[Math.min(s.length - 1, Math.floor(p * s.length))] : 0;
 }
 
+// Time to the first frame (from the navigation's start), then level 1 played by the autopilot at
+// each quality: the engine's frame (its line of the level) and the page's frame intervals while
+// it plays (the browser's frame: drawing and compositing included), and the page's memory.
 async function figures(base) {
   const context = await launch({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true,
                                  hasTouch: true });
   const page = context.pages()[0] || await context.newPage();
-  const result = {};
-  const started = Date.now();
-  await open(page, base);
-  result.firstFrameMs = await page.evaluate(() => Module.rooftop.firstFrameMs);
-  result.loadToFirstFrameMs = Date.now() - started;
+  const result = { firstFrameMs: [] };
+  for (let i = 0; i < 5; i++) {
+    await open(page, base);
+    result.firstFrameMs.push(Math.round(await page.evaluate(() => Module.rooftop.firstFrameMs)));
+  }
   for (const quality of [0, 1, 2, 3]) {
-    const lines = await open(page, base, `--autoplay --levels 1 --quality ${quality} --seconds 20`);
-    // Frame intervals as the page sees them (the browser's frame, with drawing and compositing).
+    const lines = await open(page, base, `--autoplay --levels 1 --seed 1 --quality ${quality}`);
     await page.evaluate(() => {
       Module.rooftop.intervals = [];
       let last = performance.now();
       const tick = (now) => { Module.rooftop.intervals.push(now - last); last = now; requestAnimationFrame(tick); };
       requestAnimationFrame(tick);
     });
-    const median = await waitForLine(lines, /^median frame time/, 600000);
+    const level = await waitForLine(lines, /^level 1:/, 600000);
     const intervals = await page.evaluate(() => Module.rooftop.intervals);
-    const memory = await page.evaluate(() => (performance.memory ? performance.memory.usedJSHeapSize : 0) +
-                                              Module.HEAP8.length);
-    result[`quality${quality}`] = { engineFrameMedianMs: Number((median || '').replace(/[^0-9.]/g, '')),
-      browserFrameMedianMs: percentile(intervals, 0.5), browserFrameP90Ms: percentile(intervals, 0.9),
-      pageMemoryBytes: memory };
+    const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    const memory = await page.evaluate(() => ({ wasm: Module.HEAP8.length,
+      js: performance.memory ? performance.memory.usedJSHeapSize : 0 }));
+    result[`quality ${quality}`] = { level, canvas: canvas.join('x'),
+      pageFrameMedianMs: percentile(intervals, 0.5).toFixed(1), pageFrameP90Ms: percentile(intervals, 0.9).toFixed(1),
+      wasmMemoryMiB: (memory.wasm / 1048576).toFixed(1), jsHeapMiB: (memory.js / 1048576).toFixed(1) };
   }
   await close(context);
   fs.writeFileSync(path.join(args.out, 'figures.json'), JSON.stringify(result, null, 2));
