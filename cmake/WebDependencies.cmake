@@ -49,8 +49,7 @@ add_library(PkgConfig::STB INTERFACE IMPORTED GLOBAL)
 target_link_libraries(PkgConfig::STB INTERFACE web_stb)
 add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)  # one thread: the browser's main thread
 
-# GL is WebGL 2 through emscripten's GLES 3 headers; HTTP is the browser's fetch.
+# GL is WebGL 2 through emscripten's GLES 3 headers; HTTP is the page's fetch() (no library).
 add_library(rooftop_gl INTERFACE)
 target_link_options(rooftop_gl INTERFACE -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2)
 add_library(rooftop_http INTERFACE)
-target_link_options(rooftop_http INTERFACE -sFETCH=1)

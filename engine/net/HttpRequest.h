@@ -75,8 +75,6 @@ private:
     // The browser's fetch answers between frames; the client completes the request in Poll.
     friend struct FetchCallbacks;
     bool _answered = false;
-    long _timeoutMs = 0;
-    double _startedMs = 0.0;
 };
 
 }  // namespace Engine

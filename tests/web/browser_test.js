@@ -28,9 +28,22 @@ function check(name, ok, detail) {
 // ---- a static server of the build folder -------------------------------------------------------
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
                 '.data': 'application/octet-stream' };
+// Besides the files: /probe/ok, /probe/missing and /probe/slow answer the HTTP check, and
+// /http-check is its page (the URLs to fetch in ?urls=, as the program's command line).
 function serve(root) {
   const server = http.createServer((req, res) => {
-    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    const address = new URL(req.url, 'http://x');
+    const name = decodeURIComponent(address.pathname);
+    if (name === '/probe/ok') { res.writeHead(200, { 'Content-Type': 'text/plain' }); res.end('hello'); return; }
+    if (name === '/probe/missing') { res.writeHead(404); res.end('no such page'); return; }
+    if (name === '/probe/slow') { setTimeout(() => { res.writeHead(200); res.end('late'); }, 4000); return; }
+    if (name === '/http-check') {
+      res.writeHead(200, { 'Content-Type': 'text/html' });
+      res.end('<!doctype html><script>var Module = { arguments: ' +
+              JSON.stringify(JSON.parse(address.searchParams.get('urls'))) +
+              ', print: (t) => console.log(t) };</script><script src="http_check.js"></script>');
+      return;
+    }
     const file = path.join(root, name === '/' ? 'index.html' : name);
     if (!file.startsWith(root) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
       res.writeHead(404); res.end(); return;
@@ -264,6 +277,30 @@ async function desktopRun(base) {
   await close(context);
 }
 
+// The engine's HTTP client on the page's fetch: a page of this origin, a missing page, a server
+// that answers too late, one that is not there, and another origin that sends no CORS headers
+// (reached: the browser withholds its answer).
+async function fetchRun(base, otherOrigin) {
+  const context = await launch({ viewport: { width: 390, height: 844 } });
+  const page = context.pages()[0] || await context.newPage();
+  const lines = [];
+  page.on('console', (m) => lines.push(m.text()));
+  const urls = [base + 'probe/ok', '5', base + 'probe/missing', '5', base + 'probe/slow', '0.5',
+                'http://127.0.0.1:9/', '5', otherOrigin + 'probe/ok', '5'];
+  await page.goto(base + 'http-check?urls=' + encodeURIComponent(JSON.stringify(urls)));
+  await waitForLine(lines, /^http done/, 60000);
+  const result = (url) => lines.find((l) => l.startsWith('http ' + url + ' ')) || 'no line';
+  const cases = [
+    ['same origin: the body and code 200', base + 'probe/ok', /code 200 bytes 5 error -$/],
+    ['a missing page: HTTP 404', base + 'probe/missing', /code 404 bytes \d+ error HTTP 404$/],
+    ['too slow: a timeout', base + 'probe/slow', /code 0 bytes 0 error Operation timed out after \d+ milliseconds$/],
+    ['no server: cannot connect', 'http://127.0.0.1:9/', /code 0 bytes 0 error Could not connect/],
+    ['another origin without CORS: reached, no body', otherOrigin + 'probe/ok', /code 0 bytes 0 error -$/],
+  ];
+  for (const [name, url, pattern] of cases) check(`fetch: ${name}`, pattern.test(result(url)), result(url));
+  await close(context);
+}
+
 // ---- figures ----------------------------------------------------------------------------------
 function percentile(values, p) {
   const s = [...values].sort((a, b) => a - b);
@@ -312,6 +349,12 @@ async function figures(base) {
     if (args.figures) {
       await figures(base);
     } else {
+      const other = await serve(root);
+      try {
+        await fetchRun(base, `http://127.0.0.1:${other.address().port}/`);
+      } finally {
+        other.close();
+      }
       await phoneRun(base);
       await desktopRun(base);
     }
