@@ -126,7 +126,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void rooftop_fetch_end(int id, int kind, int sta
     FetchCallbacks::End(id, kind, status, data, size, elapsedMs);
 }
 
-void HttpRequest::Start(HttpClient& client, const HttpClientSettings& settings, long timeoutMs) {
+void HttpRequest::Start(HttpClient& client, const HttpClientSettings&, long timeoutMs) {
     if (_url.rfind("http://", 0) != 0 && _url.rfind("https://", 0) != 0) {
         Debug::LogWarning("HTTP GET " + RedactedUrl(_url) + " failed: only http and https are fetched");
         Finish("Unsupported protocol");
@@ -136,7 +136,6 @@ void HttpRequest::Start(HttpClient& client, const HttpClientSettings& settings, 
     const int id = ++s_nextId;
     InFlight()[id] = this;
     _easy = reinterpret_cast<void*>(static_cast<std::intptr_t>(id));
-    (void)settings;
     rooftop_fetch_start(id, _url.c_str(), static_cast<double>(timeoutMs), static_cast<double>(_maxBodyBytes));
     client.Add(*this, _easy);
     _client = &client;
