@@ -274,6 +274,13 @@ async function desktopRun(base) {
     },
   };
   await playTheStart(page, base, input, 'desktop');
+  // F1 opens the debug overlay, drawn by its own shaders over the game.
+  const before = await shot(page, 'desktop-before-overlay.png');
+  await page.keyboard.press('F1');
+  await sleep(1500);
+  const overlay = await shot(page, 'desktop-overlay.png');
+  check('desktop: F1 draws the debug overlay', changed(before, overlay, 0.3, 0, 0.7, 0.5) > 0.05,
+        `${(100 * changed(before, overlay, 0.3, 0, 0.7, 0.5)).toFixed(0)}% of its corner changed`);
   await close(context);
 }
 
