@@ -327,7 +327,7 @@ async function figures(base) {
     result.firstFrameMs.push(Math.round(await page.evaluate(() => Module.rooftop.firstFrameMs)));
   }
   for (const quality of [0, 1, 2, 3]) {
-    const lines = await open(page, base, `--autoplay --levels 1 --seed 1 --quality ${quality}`);
+    const lines = await open(page, base, `--autoplay --levels 1 --level 1 --seed 1 --quality ${quality}`);
     await page.evaluate(() => {
       Module.rooftop.intervals = [];
       let last = performance.now();
