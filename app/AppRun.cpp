@@ -15,6 +15,7 @@
 #include "common/log/BrimlowLog.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/QuantileHistogram.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
@@ -33,12 +34,6 @@ namespace Rooftop::App {
 namespace {
 
 constexpr double kSimulatedFrame = 1.0 / 60.0;  // the clock of a 60 fps device when not on a window
-
-double Median(std::vector<double> values) {
-    if (values.empty()) return 0.0;
-    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-    return values[values.size() / 2];
-}
 
 // The store in the folder the user named; null when it cannot be used, with the logged errors
 // that say why in `reason`.
@@ -61,20 +56,20 @@ std::unique_ptr<Engine::KeyValueStore> OpenNamedFolder(const std::string& folder
 class FpsPrinter {
 public:
     void Add(const Engine::Runtime& runtime) {
-        _frameMs.push_back(runtime.timings().frame);
-        _allocations.push_back(static_cast<double>(runtime.timings().allocations));
+        _frameMs.Add(runtime.timings().frame);
+        _allocations.Add(static_cast<double>(runtime.timings().allocations));
         _seconds += Engine::Time::unscaledDeltaTime();
         if (_seconds < 1.0) return;
-        const double most = *std::max_element(_allocations.begin(), _allocations.end());
-        std::printf("fps %.1f  frame %.3f ms  allocations per frame %.0f (most %.0f)\n", _frameMs.size() / _seconds,
-                    Median(_frameMs), Median(_allocations), most);
-        _frameMs.clear();
-        _allocations.clear();
+        std::printf("fps %.1f  frame %.3f ms  allocations per frame %.0f (most %.0f)\n",
+                    static_cast<double>(_frameMs.count()) / _seconds, _frameMs.Quantile(0.5),
+                    _allocations.Quantile(0.5), _allocations.max());
+        _frameMs.Clear();
+        _allocations.Clear();
         _seconds = 0.0;
     }
 
 private:
-    std::vector<double> _frameMs, _allocations;
+    Engine::QuantileHistogram _frameMs, _allocations;
     double _seconds = 0.0;
 };
 
@@ -87,24 +82,26 @@ struct RunState {
     Engine::Runtime runtime;
     std::string contentRoot;
     std::unique_ptr<Engine::KeyValueStore> store;
-    std::unique_ptr<Engine::WindowInput> windowInput;
-    Flow::GameScene gameScene;
-    std::unique_ptr<Autoplay::AutoplayRun> autoplay;
+    std::unique_ptr<Engine::WindowInput>& windowInput = state->windowInput;
+    bool& onScreen = state->onScreen;
+    Flow::GameScene& gameScene = state->gameScene;
+    std::unique_ptr<Autoplay::AutoplayRun>& autoplay = state->autoplay;
     bool captureDone = false, captureOk = false, reloadable = false;
     int frameLimit = -1;
-    std::vector<double> frameMs, frameAllocations;
+    // Quantiles from fixed histograms: a session of any length keeps no record per frame.
+    Engine::QuantileHistogram frameMs, frameAllocations;
     FpsPrinter fps;
     int exitCode = 0;
 
     void Record() {
-        frameMs.push_back(runtime.timings().frame);
-        frameAllocations.push_back(static_cast<double>(runtime.timings().allocations));
+        frameMs.Add(runtime.timings().frame);
+        frameAllocations.Add(static_cast<double>(runtime.timings().allocations));
         if (options.printFps) fps.Add(runtime);
         if (autoplay) autoplay->AfterFrame(runtime.timings().frame, static_cast<double>(runtime.timings().allocations));
     }
     bool KeepRunning() const {
         if (captureDone || (autoplay && autoplay->Done())) return false;
-        return frameLimit < 0 || static_cast<int>(frameMs.size()) < frameLimit;
+        return frameLimit < 0 || frameMs.count() < static_cast<std::uint64_t>(frameLimit);
     }
     // F5 reloads the content from disk. Not under a session or a journal: its finger and its
     // listeners belong to the scene it started on, and a replay would no longer match.
@@ -117,10 +114,13 @@ struct RunState {
     }
     // The run's report and the end of its objects; the exit code.
     int Finish() {
-        std::printf("frames run: %zu\nmedian frame time: %.4f ms\nmedian allocations per frame: %.0f\n", frameMs.size(),
-                    Median(frameMs), Median(frameAllocations));
+        std::printf("frames run: %llu\nmedian frame time: %.4f ms\nmedian allocations per frame: %.0f\n",
+                    static_cast<unsigned long long>(frameMs.count()), frameMs.Quantile(0.5),
+                    frameAllocations.Quantile(0.5));
+        bool journalWhole = true;
         if (autoplay) {
             autoplay->PrintReport();
+            journalWhole = autoplay->FinishJournal();
             autoplay.reset();  // the journal is closed and the finger gone before the scene
         }
         if (!runtime.Service<Engine::AudioSystem>().CloseCapture()) {
@@ -129,6 +129,10 @@ struct RunState {
         }
         runtime.Quit();
         Engine::PlayerPrefs::SetStore(nullptr);
+        // Headless runs are scripted: a save that failed is their failure too.
+        const bool unsaved = store && store->LostFile();
+        if (unsaved)
+            std::fprintf(stderr, "rooftop: progress and settings were not saved to '%s'\n", store->Path().c_str());
         if (!options.screenshot.empty()) {
             if (!captureOk) {
                 std::fprintf(stderr, "rooftop: the screenshot %s was not written\n", options.screenshot.c_str());
@@ -136,7 +140,7 @@ struct RunState {
             }
             std::printf("screenshot: %s (frame %d)\n", options.screenshot.c_str(), options.atFrame);
         }
-        return 0;
+        return !journalWhole || (unsaved && !onScreen) ? 1 : 0;
     }
 };
 
@@ -203,7 +207,7 @@ int Run(const Options& options) {
     Engine::PlayerPrefs::SetStore(store.get());
 
     const bool wantsPicture = !options.headless || !options.screenshot.empty();
-    std::unique_ptr<Engine::WindowInput>& windowInput = state->windowInput;
+    std::unique_ptr<Engine::WindowInput> windowInput;
     bool onScreen = false;
     if (wantsPicture) {
         Engine::Renderer& renderer = runtime.Service<Engine::Renderer>();
@@ -218,7 +222,7 @@ int Run(const Options& options) {
         }
     }
 
-    Flow::GameScene& gameScene = state->gameScene;
+    Flow::GameScene gameScene;
     if (options.demo) {
         Demo::DemoOptions demo;
         demo.seed = settings.seed;
@@ -231,7 +235,7 @@ int Run(const Options& options) {
         GuiDemo::GuiDemoOptions guiDemo;
         guiDemo.start = options.guiStart;
         if (!GuiDemo::BuildGuiDemoScene(guiDemo).Director) {
-            std::fprintf(stderr, "rooftop: the GUI showcase could not be built\n");
+            std::fprintf(stderr, "rooftop: the GUI showcase could not be built (the errors above name the files)\n");
             return 1;
         }
     } else if (!StartGame(contentRoot, plan.StartLevel, onScreen, &gameScene)) {
@@ -243,7 +247,7 @@ int Run(const Options& options) {
         return 1;
     }
     const int planLevels = plan.Levels;
-    std::unique_ptr<Autoplay::AutoplayRun>& autoplay = state->autoplay;
+    std::unique_ptr<Autoplay::AutoplayRun> autoplay;
     if (!options.demo && !options.guiDemo && (plan.Pilot || plan.Replay || !plan.RecordTo.empty())) {
         autoplay = std::make_unique<Autoplay::AutoplayRun>(gameScene, std::move(plan));
         if (!autoplay->ok()) return 1;

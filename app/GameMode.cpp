@@ -1,5 +1,7 @@
 #include "app/GameMode.h"
 
+#include "app/ContentCheck.h"
+
 #include <cstdio>
 
 #include "common/core/GamePoolManager.h"
@@ -36,7 +38,10 @@ std::vector<std::string> Load(Flow::RecordRegistry& registry, const std::string&
 
 std::vector<std::string> CheckGameContent(const std::string& contentRoot) {
     Flow::GameContent content;
-    return Load(Flow::GameRecords(), contentRoot, content);
+    Flow::RecordRegistry& registry = Flow::GameRecords();
+    std::vector<std::string> faults = Load(registry, contentRoot, content);
+    for (std::string& line : CheckContentFiles(contentRoot, registry)) faults.push_back(std::move(line));
+    return faults;
 }
 
 bool StartGame(const std::string& contentRoot, int startLevel, bool openAudioDevice, Flow::GameScene* built) {

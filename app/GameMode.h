@@ -11,9 +11,11 @@ struct GameScene;
 
 namespace Rooftop::App {
 
-// Every fault of the content under `contentRoot` (records, level files, flights, screens), one
-// line each naming the file, the JSON path and what was expected; empty when it is valid.
-// Needs a current Runtime.
+// Every fault of the content under `contentRoot`: what the game reads (records, level files,
+// flights, the bot rig, screens) and every other file (see ContentCheck.h), one line each naming
+// the file, the JSON path (or line and column for broken syntax) and what was expected; empty when
+// it is valid. The game itself refuses to start on the faults of what it reads. Needs a current
+// Runtime.
 std::vector<std::string> CheckGameContent(const std::string& contentRoot);
 
 // Loads and checks the content and builds the game's scene. `startLevel` (1-based, 0: the stored

@@ -1,13 +1,13 @@
 // What each graphics quality level costs and how it looks, at 1080x1920 on an off-screen window,
 // with the quality manager and the image-effect stage placed as the app places them. The scene is
 // the demo roof (32 figures, a drone trail, the interface) or, with --game, the game itself with
-// the autopilot playing level kGameLevel (zombies, barrels, blasts, the screens). The level is
+// the autopilot playing a level (4 unless --level N: zombies, barrels, blasts, the screens). The level is
 // switched at run time through the manager (as the player's choice is). The levels take turns in
 // short stints, each begun with a few unmeasured frames, so that a change in the machine's load
 // or in the play falls on all of them; a frame is the engine step plus glFinish. Frame-rate
 // targets are not waited for: the figure is the cost of a frame, not the pacing. The pictures are
 // taken with the game's time stopped, so each level shows the same moment.
-//   bench_graphics_quality [frames] [--screenshots folder] [--game]
+//   bench_graphics_quality [frames] [--screenshots folder] [--game] [--level N]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -46,21 +46,21 @@ double Percentile(std::vector<double> v, double p) {
     return v[static_cast<std::size_t>(p * static_cast<double>(v.size() - 1))];
 }
 
-constexpr int kGameLevel = 4;           // 1-based: a roof with barrels and armoured zombies
+constexpr int kGameLevel = 4;           // 1-based, by default: a roof with barrels and armoured zombies
 constexpr int kGameLeadInFrames = 900;  // the title tapped, the intro flown, the first waves in (not drawn)
 constexpr int kStintFrames = 12;        // measured frames of one level before the next takes over
 constexpr int kSwitchFrames = 3;        // unmeasured frames after each switch
 
-// The game as the app builds it, at kGameLevel, with the autopilot's finger; null when the
-// content or the rig is unusable (said on stderr).
-std::unique_ptr<Rooftop::Autoplay::AutoplayRun> StartGame(Rooftop::Flow::GameScene& scene) {
+// The game as the app builds it, at `level` (1-based), with the autopilot's finger; null when
+// the content or the rig is unusable (said on stderr).
+std::unique_ptr<Rooftop::Autoplay::AutoplayRun> StartGame(Rooftop::Flow::GameScene& scene, int level) {
     const std::string root = std::string(ROOFTOP_SOURCE_DIR) + "/content";
     Rooftop::Flow::GameContent content;
     if (!Rooftop::Flow::LoadGameContent(Rooftop::Flow::GameRecords(), root, content)) {
         std::fprintf(stderr, "the game's content under %s is invalid\n", root.c_str());
         return nullptr;
     }
-    PlayerPrefs::SetInt(Rooftop::Flow::GameManager::LevelSave, kGameLevel - 1);
+    PlayerPrefs::SetInt(Rooftop::Flow::GameManager::LevelSave, level - 1);
     scene = Rooftop::Flow::BuildGameScene(content, Rooftop::Flow::GameSceneOptionsFor(content, root));
     if (!scene.Game) return nullptr;
     Rooftop::Autoplay::AutoplayPlan plan;
@@ -77,9 +77,12 @@ std::unique_ptr<Rooftop::Autoplay::AutoplayRun> StartGame(Rooftop::Flow::GameSce
 int main(int argc, char** argv) {
     std::vector<char*> rest;
     bool game = false;
+    int level = kGameLevel;
     for (int i = 0; i < argc; ++i) {
         if (std::strcmp(argv[i], "--game") == 0) {
             game = true;
+        } else if (std::strcmp(argv[i], "--level") == 0 && i + 1 < argc) {
+            level = std::max(1, std::atoi(argv[++i]));
         } else {
             rest.push_back(argv[i]);
         }
@@ -97,9 +100,9 @@ int main(int argc, char** argv) {
     std::unique_ptr<Rooftop::Autoplay::AutoplayRun> autoplay;
     std::string what;
     if (game) {
-        autoplay = StartGame(scene);
+        autoplay = StartGame(scene, level);
         if (!autoplay) return 1;
-        what = "the game at level " + std::to_string(kGameLevel) + ", the autopilot playing";
+        what = "the game at level " + std::to_string(level) + ", the autopilot playing";
     } else {
         Rooftop::Demo::DemoOptions demo;
         demo.seed = 3;

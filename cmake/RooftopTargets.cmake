@@ -3,6 +3,9 @@
 # only a link to its sources (<build>/include/<target>/<folder>), so an include of a module that
 # is not linked fails to compile. Sources are found by glob: adding a file needs no edit here.
 set(ROOFTOP_WARNINGS -Wall -Wextra)
+if(ROOFTOP_WERROR)
+  list(APPEND ROOFTOP_WARNINGS -Werror)
+endif()
 set(ROOFTOP_INCLUDE_ROOT ${PROJECT_BINARY_DIR}/include)
 
 # Sets `out` to an include directory through which `folder` (relative to the source tree) is

@@ -1,8 +1,12 @@
 #include "graphics/GraphicsSettings.h"
 
+#include <algorithm>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
-#include "engine/content/JsonField.h"
+#include "engine/content/AssetJson.h"
+#include "engine/render/QualitySettings.h"
 
 namespace Brimlow::GameGraphics {
 namespace {
@@ -51,21 +55,27 @@ GraphicsSettings::Data* GraphicsSettings::CurrentSettings() {
 
 std::optional<GraphicsSettings> GraphicsSettings::FromJson(const std::string& text, const std::string& source) {
     Engine::AssetErrors errors(source);
-    nlohmann::ordered_json doc = nlohmann::ordered_json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        errors.Report("(root)", doc.is_discarded() ? "not valid JSON" : "expected an object");
-        return std::nullopt;
-    }
-    // JsonField reads plain documents; the ordered one keeps the levels in their written order.
-    const nlohmann::json plain = nlohmann::json::parse(text, nullptr, false);
-    Engine::JsonField root(&plain, "", errors);
-    root.ExpectOnly({"SettingLevels"});
-    GraphicsSettings settings;
-    Engine::JsonField levels = root.OptionalObject("SettingLevels");
-    if (!levels.exists()) return settings;
-    for (const auto& [name, value] : doc["SettingLevels"].items()) {
-        settings.SettingLevels.emplace_back(name, ReadData(levels[name.c_str()]));
-    }
+    return FromJson(text, errors);
+}
+
+std::optional<GraphicsSettings> GraphicsSettings::FromJson(const std::string& text, Engine::AssetErrors& errors) {
+    std::optional<GraphicsSettings> settings;
+    Engine::ReadAssetDocument(text, errors, [&](const Engine::JsonField& root) {
+        if (!root.ExpectObject()) return;
+        root.ExpectOnly({"SettingLevels"});
+        settings.emplace();
+        root.OptionalObject("SettingLevels")
+            .ForEachMember([&](const std::string& name, const Engine::JsonField& level) {
+                settings->SettingLevels.emplace_back(name, ReadData(level));
+            });
+        // The engine's quality order (Low to Ultra), names it does not know after them.
+        auto rank = [](const std::string& name) {
+            const int index = Engine::QualitySettings::IndexOf(name);
+            return index < 0 ? std::numeric_limits<int>::max() : index;
+        };
+        std::stable_sort(settings->SettingLevels.begin(), settings->SettingLevels.end(),
+                         [&](const auto& a, const auto& b) { return rank(a.first) < rank(b.first); });
+    });
     return settings;
 }
 

@@ -12,6 +12,10 @@
 #include <utility>
 #include <vector>
 
+namespace Engine {
+class AssetErrors;
+}
+
 namespace Brimlow::GameGraphics {
 
 class GraphicsSettings {
@@ -32,7 +36,7 @@ public:
         friend bool operator==(const Data&, const Data&) = default;
     };
 
-    // Level name -> its settings, in the order read (or added).
+    // Level name -> its settings, in quality order as read (then as added).
     std::vector<std::pair<std::string, Data>> SettingLevels;
 
     // Makes `level` current, adding a default entry for it when it has none.
@@ -43,8 +47,11 @@ public:
     Data* Find(const std::string& level);
 
     // `source` names where the text came from in error messages. Nothing (logged) when the text
-    // is not a JSON object; bad members are logged and keep their defaults.
+    // is not a JSON object; bad members are logged and keep their defaults. The levels come in the
+    // engine's quality order (Low to Ultra), names it does not know after them.
     static std::optional<GraphicsSettings> FromJson(const std::string& text, const std::string& source);
+    // The same with the complaints in `errors` (the content check lists them).
+    static std::optional<GraphicsSettings> FromJson(const std::string& text, Engine::AssetErrors& errors);
     std::string ToJson() const;
 
     // The divisor of a downsample setting (1, 2 or 4) and the samples of an anti-aliasing one.

@@ -5,7 +5,9 @@
 #include "common/log/BrimlowLog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "graphics/QualityManagerLink.h"
@@ -18,6 +20,7 @@ ImageEffects::ImageEffects() {
     Effect.saturation = 1.2f;
     Effect.contrast = 1.1f;
     Effect.vignette = 0.45f;
+    Effect.tint = {1.03f, 1.0f, 0.96f};  // a touch of warm afternoon light
 }
 
 void ImageEffects::OnEnable() {
@@ -130,7 +133,10 @@ void ImageEffects::BeforeRender() {
     camera->depth = main->depth + 1.0f;
     camera->fieldOfView = main->fieldOfView;
     SetInputSampler(*_mainCameraRT, 0);
-    Engine::Service<Engine::Renderer>().Blit(*_mainCameraRT, nullptr, _grade ? Effect : Engine::BlitEffect{});
+    // The quality in force says how strong the treatment is (lighter on the cheapest level).
+    const Engine::BlitEffect effect =
+        _grade ? Effect.Scaled(Engine::QualitySettings::effectStrength()) : Engine::BlitEffect{};
+    Engine::Service<Engine::Renderer>().Blit(*_mainCameraRT, nullptr, effect);
     main->SetEnabled(mainCameraEnabled);
 }
 

@@ -50,6 +50,12 @@ bool AutoplayRun::Done() const {
     return _session && _session->Done();
 }
 
+bool AutoplayRun::FinishJournal() {
+    if (!_recorder || _recorder->Finish()) return true;
+    std::fprintf(stderr, "rooftop: the journal %s could not be written whole\n", _plan.RecordTo.c_str());
+    return false;
+}
+
 void AutoplayRun::PrintReport() const {
     if (_session) _session->PrintSummary();
     std::printf("coins: %d\nframe count: %" PRId64 "\nstate hash: %016" PRIx64 "\n",

@@ -42,6 +42,9 @@ public:
     bool Done() const;
     // The session's summary, then the coins, the frame count and the state hash.
     void PrintReport() const;
+    // Closes the journal being written, if any; false (with its path on stderr) when it could not
+    // be written whole, which a replay would refuse.
+    bool FinishJournal();
 
 private:
     const Flow::GameScene& _scene;

@@ -21,14 +21,6 @@ namespace {
 
 using PlayState = Flow::GameManager::PlayState;
 
-double Quantile(std::vector<double> values, double q) {
-    if (values.empty()) return 0.0;
-    const std::size_t at =
-        std::min(values.size() - 1, static_cast<std::size_t>(q * static_cast<double>(values.size())));
-    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(at), values.end());
-    return values[at];
-}
-
 std::size_t CountObjects(const Engine::Transform& t) {
     std::size_t n = 1;
     for (const Engine::Transform* child : t.children()) n += CountObjects(*child);
@@ -82,8 +74,8 @@ void AutoplaySession::AfterFrame(double frameMs, double allocations) {
     switch (state) {
         case PlayState::Title:
             if (_stateSeconds >= TapDelaySeconds) {
-                _frameMs.clear();
-                _allocations.clear();
+                _frameMs.Clear();
+                _allocations.Clear();
                 _shots = 0;
                 _playSeconds = 0.0;
                 game->StartGame();
@@ -91,8 +83,8 @@ void AutoplaySession::AfterFrame(double frameMs, double allocations) {
             break;
         case PlayState::IntroFlight:
         case PlayState::Playing:
-            _frameMs.push_back(frameMs);
-            _allocations.push_back(allocations);
+            _frameMs.Add(frameMs);
+            _allocations.Add(allocations);
             _playSeconds += Engine::Time::deltaTime();
             break;
         case PlayState::Won:
@@ -118,11 +110,11 @@ void AutoplaySession::Finish(bool won) {
     result.Seconds = _playSeconds;
     result.Coins = _scene.Bots ? _scene.Bots->GetLevelReward() : 0;
     result.Shots = _shots;
-    result.MedianFrameMs = Quantile(_frameMs, 0.5);
-    result.P99FrameMs = Quantile(_frameMs, 0.99);
-    result.WorstFrameMs = Quantile(_frameMs, 1.0);
-    result.MedianAllocations = Quantile(_allocations, 0.5);
-    result.MostAllocations = Quantile(_allocations, 1.0);
+    result.MedianFrameMs = _frameMs.Quantile(0.5);
+    result.P99FrameMs = _frameMs.Quantile(0.99);
+    result.WorstFrameMs = _frameMs.max();
+    result.MedianAllocations = _allocations.Quantile(0.5);
+    result.MostAllocations = _allocations.max();
     result.Objects = SceneObjects();
     result.ResidentMiB = static_cast<double>(Engine::ProcessMemory::ResidentBytes()) / (1024.0 * 1024.0);
     std::printf(
@@ -163,7 +155,9 @@ void AutoplaySession::PrintSummary() const {
     std::printf("autoplay: %zu level(s) played, %d won, %zu lost\n", _results.size(), won,
                 _results.size() - static_cast<std::size_t>(won));
     if (!game) return;
-    std::printf("progress: next level %d, wallet %d coins, upgrades damage %d, speed %d, radius %d\n",
+    // Progress the store did not keep is not claimed: it held for this session only.
+    std::printf("%s: next level %d, wallet %d coins, upgrades damage %d, speed %d, radius %d\n",
+                game->ProgressSaved() ? "progress" : "progress NOT SAVED (this session only)",
                 (_scene.Levels ? _scene.Levels->CurrentLevel() : 0) + 1, game->MainCurrency(),
                 game->UpgradeLevel(Flow::UpgradeType::Damage), game->UpgradeLevel(Flow::UpgradeType::Speed),
                 game->UpgradeLevel(Flow::UpgradeType::Radius));

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/QuantileHistogram.h"
 
 namespace Rooftop::Flow {
 struct GameScene;
@@ -60,7 +61,7 @@ private:
     int _levels = 1;
     bool _buyUpgrades = true;
     std::vector<LevelResult> _results;
-    std::vector<double> _frameMs, _allocations;  // of the level being played
+    Engine::QuantileHistogram _frameMs, _allocations;  // of the level being played
     int _shots = 0;
     double _stateSeconds = 0.0;  // in the current state, unscaled
     double _playSeconds = 0.0;   // of the level being played

@@ -5,6 +5,7 @@
 #include "engine/audio/Synthesizer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Transform.h"
 
 namespace Rooftop::Demo {
 

@@ -1,5 +1,6 @@
 #include "app/demo/Blocks.h"
 
+#include "engine/core/Transform.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 

@@ -6,6 +6,7 @@
 #include "app/demo/DemoPalette.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 
 namespace Rooftop::Demo {
 

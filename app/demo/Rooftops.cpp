@@ -8,6 +8,7 @@
 #include "app/demo/DemoLayers.h"
 #include "app/demo/DemoPalette.h"
 #include "engine/core/Random.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"

@@ -1,6 +1,7 @@
 #include "app/gui_demo/DemoWindows.h"
 
 #include "app/gui_demo/GuiDemoDirector.h"
+#include "app/gui_demo/GuiDemoScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/ui/Ui.h"
@@ -12,12 +13,20 @@ namespace Rooftop::GuiDemo {
 
 using Brimlow::Gui::Controllers::GuiController;
 
+namespace {
+// The content file a window was built from, for its faults.
+std::string TemplateFile(const GuiController& window) {
+    const std::string& name = window.name();
+    return GuiContentFile(name.substr(0, name.find('(')));  // a clone's name without its "(Clone)"
+}
+}  // namespace
+
 void BindButton(GuiController& window, Engine::Rx::CompositeDisposable& bindings, const char* path,
                 std::function<void()> action) {
     Engine::Transform* found = window.transform()->Find(path);
     auto* button = found ? found->gameObject()->GetComponent<Engine::Button>() : nullptr;
     if (!button) {
-        Engine::Debug::LogError(std::string("[GuiDemo]: no button at ") + path + " in " + window.name());
+        Engine::Debug::LogError("[GuiDemo]: " + TemplateFile(window) + ": no button at " + path);
         return;
     }
     Engine::Ref<Engine::Button> handle(button);
@@ -50,8 +59,11 @@ void MainWindow::Init() {
     BindButton(*this, ButtonBindings(), "Buttons/Connection", [] { Director()->CheckConnection(); });
     BindButton(*this, ButtonBindings(), "Buttons/Away", [] { Director()->SimulateAway(3600.0); });
     BindButton(*this, ButtonBindings(), "Pages/Carousels/OpenCarousels", [] { Director()->OpenCarousels(); });
-    if (auto* tutorial =
-            transform()->Find("Tutorial")->gameObject()->GetComponent<Brimlow::Gui::Widgets::SpecialButton>()) {
+    Engine::Transform* tutorialElement = transform()->Find("Tutorial");
+    if (!tutorialElement) Engine::Debug::LogError("[GuiDemo]: " + TemplateFile(*this) + ": no element Tutorial");
+    if (auto* tutorial = tutorialElement
+                             ? tutorialElement->gameObject()->GetComponent<Brimlow::Gui::Widgets::SpecialButton>()
+                             : nullptr) {
         Engine::Ref<MainWindow> self(this);
         tutorial->onClick.AddListener([self] {
             if (self) self->GetGuiManager()->ShowMessage("Tutorial button: click");
@@ -64,8 +76,8 @@ void MainWindow::Init() {
     for (const char* key : {"coin", "gem", "energy", "ticket"}) {
         Colour(transform(), (std::string("Swatches/") + key).c_str(), colours.GetColor(key));
     }
-    if (Engine::Transform* badge = transform()->Find("Tutorial/Badge")) {
-        auto* image = badge->gameObject()->GetComponent<Engine::Image>();
+    Engine::Transform* badge = transform()->Find("Tutorial/Badge");
+    if (auto* image = badge ? badge->gameObject()->GetComponent<Engine::Image>() : nullptr) {
         image->SetSprite(Director()->Sprites.GetSprite("badge"));
         image->SetNativeSize();
         image->SetColor(colours.GetColor("gem"));
@@ -75,8 +87,8 @@ void MainWindow::Init() {
 }
 
 void MainWindow::SetModeLabel(const std::string& text) {
-    if (Engine::Transform* label = transform()->Find("Buttons/Mode/Label"))
-        label->gameObject()->GetComponent<Engine::Text>()->SetText(text);
+    Engine::Transform* label = transform()->Find("Buttons/Mode/Label");
+    if (auto* labelText = label ? label->gameObject()->GetComponent<Engine::Text>() : nullptr) labelText->SetText(text);
 }
 
 void MainWindow::ShowPage(const char* path) {
@@ -111,7 +123,7 @@ void CarouselWindow::Init() {
     if (_page) return;
     Engine::Transform* body = transform()->Find("Body");
     if (!body) {
-        Engine::Debug::LogError(std::string("[GuiDemo]: no Body in ") + name());
+        Engine::Debug::LogError("[GuiDemo]: " + TemplateFile(*this) + ": no element Body");
         return;
     }
     _page.Reset(Brimlow::Gui::Carousels::BuildCarouselShowcase(static_cast<Engine::RectTransform*>(body)));

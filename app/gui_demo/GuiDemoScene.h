@@ -3,6 +3,7 @@
 // modules, and the director. A library of its own so that its tests build it headless.
 
 #include <string>
+#include <vector>
 
 #include "app/gui_demo/GuiDemoDirector.h"
 #include "gui/manager/GuiRoot.h"
@@ -19,9 +20,14 @@ struct GuiDemoOptions {
 struct GuiDemoScene {
     Brimlow::Gui::Manager::GuiRoot Root;
     Engine::Ref<GuiDemoDirector> Director;
+    // The content faults that kept the director from being built, each naming its file.
+    std::vector<std::string> Faults;
 };
 
-// Empty director when the content is missing or invalid (the errors say why).
+// Empty director when the content is missing or invalid (Faults say why).
 GuiDemoScene BuildGuiDemoScene(const GuiDemoOptions& options);
+
+// The file of the showcase's content `name` ("MainWindow"): <content folder>/Gui/<name>.json.
+std::string GuiContentFile(const std::string& name);
 
 }  // namespace Rooftop::GuiDemo

@@ -4,6 +4,7 @@
 
 #include "common/log/BrimlowLog.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 
 namespace Quillon::Common {
 namespace {

@@ -6,12 +6,21 @@
 #include "engine/core/Debug.h"
 
 namespace Quillon::Common {
+namespace {
+
+// The contract's dynamic type (taken of a reference: typeid of the pointer's dereference reads as a side effect).
+const std::type_info& TypeOf(const Container::ContractPtr& contract) {
+    const auto& object = *contract;
+    return typeid(object);
+}
+
+}  // namespace
 
 Engine::Rx::Disposable Container::Register(const ContractPtr& contract) {
     if (!contract) throw std::invalid_argument("contract");
-    std::type_index key(typeid(*contract));
+    std::type_index key(TypeOf(contract));
     if (_state->contracts.count(key)) {
-        throw std::logic_error("Current type " + TypeNameOf(typeid(*contract)) + " of contract is exists in container");
+        throw std::logic_error("Current type " + TypeNameOf(TypeOf(contract)) + " of contract is exists in container");
     }
     std::uint64_t serial = _state->nextSerial++;
     std::weak_ptr<State> weak = _state;
@@ -52,7 +61,7 @@ void Container::Dispose() {
 
 bool Container::IsRegistered(const ContractPtr& contract) const {
     if (!contract) return false;
-    auto it = _state->contracts.find(std::type_index(typeid(*contract)));
+    auto it = _state->contracts.find(std::type_index(TypeOf(contract)));
     return it != _state->contracts.end() && it->second.contract == contract;
 }
 

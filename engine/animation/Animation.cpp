@@ -1,5 +1,6 @@
 #include "engine/animation/Animation.h"
 
+#include "engine/core/ClockDue.h"
 #include "engine/core/Debug.h"
 
 namespace Engine {
@@ -150,21 +151,21 @@ void Animation::Sample() {
     ApplyPose();
 }
 
-void Animation::AdvanceFrame(float seconds) {
+void Animation::AdvanceFrame(double seconds) {
     bool any = false;
     for (const auto& s : _states) {
         if (!s->enabled()) continue;
         any = true;
-        float from = s->time();
+        const double from = s->time();
         s->SetTime(from + seconds * s->speed());
         WrapMode mode = s->effectiveWrapMode();
-        s->clip()->EventsCrossed(from, s->time(), mode == WrapMode::Loop, from <= 0.0f, _pendingEvents);
+        s->clip()->EventsCrossed(from, s->time(), mode == WrapMode::Loop, from <= 0.0, _pendingEvents);
     }
     if (!any) return;
     ApplyPose();
     // A clip played once shows its last pose, then stops and rewinds.
     for (const auto& s : _states) {
-        if (s->enabled() && s->effectiveWrapMode() == WrapMode::Once && s->time() >= s->length()) {
+        if (s->enabled() && s->effectiveWrapMode() == WrapMode::Once && ClockReached(s->time(), s->length())) {
             s->SetEnabled(false);
             s->SetTime(0.0f);
         }

@@ -49,7 +49,7 @@ public:
 
 protected:
     void OnEnable() override;
-    void AdvanceFrame(float seconds) override;
+    void AdvanceFrame(double seconds) override;
 
 private:
     AnimationState* Find(const std::string& name);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ClockDue.h"
+
 namespace Engine {
 
 std::uint8_t BoneTrack::channels() const {
@@ -35,7 +37,9 @@ float AnimationClip::ClipTime(double playbackSeconds, bool loop) const {
 void AnimationClip::EventsCrossed(double from, double to, bool loop, bool includeFrom,
                                   std::vector<const AnimationEvent*>& out) const {
     if (_events.empty() || to < from) return;
-    auto passed = [&](double at) { return (includeFrom ? at >= from : at > from) && at <= to; };
+    auto passed = [&](double at) {
+        return includeFrom ? ClockReached(at, from) && ClockReached(to, at) : ClockPasses(from, to, at);
+    };
     if (!loop) {
         for (const auto& e : _events) {
             if (passed(e.time)) out.push_back(&e);
@@ -43,8 +47,8 @@ void AnimationClip::EventsCrossed(double from, double to, bool loop, bool includ
         return;
     }
     const double len = _length;
-    double firstPass = std::floor(from / len);
-    double lastPass = std::min(std::floor(to / len), firstPass + 15.0);
+    double firstPass = std::floor((from - kClockTolerance) / len);
+    double lastPass = std::min(std::floor((to + kClockTolerance) / len), firstPass + 15.0);
     for (double pass = firstPass; pass <= lastPass; pass += 1.0) {
         for (const auto& e : _events) {
             if (passed(pass * len + e.time)) out.push_back(&e);

@@ -2,6 +2,7 @@
 
 #include "engine/content/AssetCache.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 
 namespace Engine {
 

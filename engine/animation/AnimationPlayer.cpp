@@ -6,7 +6,8 @@
 namespace Engine {
 
 void AnimationPlayer::Tick(const TimeState& time) {
-    AdvanceFrame(updateMode == AnimationUpdateMode::UnscaledTime ? time.unscaledDeltaTime : time.deltaTime);
+    // The unrounded frame time, as the clocks sum it: a clip's end lands on the frame the timers do.
+    AdvanceFrame(updateMode == AnimationUpdateMode::UnscaledTime ? time.unscaledDeltaSeconds : time.deltaSeconds);
 }
 
 void AnimationPlayer::OnEnable() {

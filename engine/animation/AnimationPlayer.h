@@ -41,7 +41,7 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     // One frame of the player's clock, in seconds.
-    virtual void AdvanceFrame(float seconds) = 0;
+    virtual void AdvanceFrame(double seconds) = 0;
     // Sends the events gathered in `_pendingEvents` to the listeners and clears the list.
     void DispatchEvents();
 

@@ -1,6 +1,6 @@
 #pragma once
-// One clip of a legacy Animation player and how it plays: time (seconds, growing past the
-// length for looping clips), speed, blend weight, enabled (an enabled state plays and takes
+// One clip of a legacy Animation player and how it plays: time (seconds in double as the clocks,
+// growing past the length for looping clips), speed, blend weight, enabled (an enabled state plays and takes
 // part in the pose) and wrap mode.
 
 #include <memory>
@@ -26,10 +26,10 @@ public:
     const std::shared_ptr<const AnimationClip>& clip() const { return _clip; }
     float length() const { return _clip->length(); }
 
-    float time() const { return _time; }
-    void SetTime(float seconds) { _time = seconds; }
-    float normalizedTime() const { return _time / length(); }
-    void SetNormalizedTime(float t) { _time = t * length(); }
+    double time() const { return _time; }
+    void SetTime(double seconds) { _time = seconds; }
+    float normalizedTime() const { return static_cast<float>(_time / length()); }
+    void SetNormalizedTime(float t) { _time = static_cast<double>(t) * length(); }
     float speed() const { return _speed; }
     void SetSpeed(float speed) { _speed = speed; }
     float weight() const { return _weight; }
@@ -44,7 +44,7 @@ public:
 private:
     std::string _name;
     std::shared_ptr<const AnimationClip> _clip;
-    float _time = 0.0f;
+    double _time = 0.0;
     float _speed = 1.0f;
     float _weight = 1.0f;
     bool _enabled = false;

@@ -2,6 +2,8 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
 
 namespace Engine {
 
@@ -22,6 +24,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 }
 
 void Animator::ResetPlayback() {
+    _posed = false;
     _parameters.Reset(_controller.get(), this);
     _layers.assign(_controller ? _controller->layers.size() : 0, AnimatorLayerPlayer{});
     for (std::size_t i = 0; i < _layers.size(); ++i) _layers[i].Reset(&_controller->layers[i]);
@@ -42,6 +45,8 @@ void Animator::EnsureBound() {
 
 void Animator::OnEnable() {
     AnimationPlayer::OnEnable();
+    _lod = &Service<AnimationLod>();
+    _posed = false;
     if (_resetOnEnable) ResetPlayback();
     _resetOnEnable = false;
 }
@@ -60,16 +65,27 @@ void Animator::Rebind() {
     ResetPlayback();
 }
 
-void Animator::Update(float deltaTime) {
+void Animator::AdvanceFrame(double seconds) {
+    bool pose = !_posed || !_lod || _lod->PoseDue(transform()->position(), static_cast<std::uint32_t>(GetInstanceID()));
+    Step(seconds, pose);
+}
+
+void Animator::Step(double deltaTime, bool pose) {
     if (!_controller) {
         if (!_warnedNoController && logWarnings) Debug::LogWarning(PlayerLabel(this) + " has no controller");
         _warnedNoController = true;
         return;
     }
     EnsureBound();
-    float seconds = deltaTime * speed;
+    const double seconds = deltaTime * speed;
     for (AnimatorLayerPlayer& layer : _layers) layer.Advance(seconds, _parameters);
+    if (pose) ApplyPose();
+    for (const AnimatorLayerPlayer& layer : _layers) layer.CollectEvents(_pendingEvents);
+    DispatchEvents();
+}
 
+void Animator::ApplyPose() {
+    _posed = true;
     _pose.Begin(_bones.size());
     for (std::size_t i = 0; i < _layers.size(); ++i) {
         PoseMixer& target = i == 0 ? _pose : _layerPose;
@@ -79,9 +95,6 @@ void Animator::Update(float deltaTime) {
         if (i > 0) _layerPose.OverlayOnto(_pose, _layers[i].weight, _bones);
     }
     _pose.Apply(_bones);
-
-    for (const AnimatorLayerPlayer& layer : _layers) layer.CollectEvents(_pendingEvents);
-    DispatchEvents();
 }
 
 bool Animator::ValidLayer(int layer, const char* what) const {

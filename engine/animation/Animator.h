@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/animation/AnimationLod.h"
 #include "engine/animation/AnimationPlayer.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/AnimatorLayerPlayer.h"
@@ -85,15 +86,19 @@ public:
     // states and parameter values.
     void Rebind();
     // Advances by `deltaTime` x speed seconds and applies the pose now (also when disabled).
-    void Update(float deltaTime);
+    // Advanced by the animation system, an animator far from the camera poses at a lower rate
+    // (AnimationLod) while its states and events keep every frame.
+    void Update(double deltaTime) { Step(deltaTime, true); }
 
 protected:
     using Behaviour::Update;
     void OnEnable() override;
     void OnDisable() override;
-    void AdvanceFrame(float seconds) override { Update(seconds); }
+    void AdvanceFrame(double seconds) override;
 
 private:
+    void Step(double deltaTime, bool pose);
+    void ApplyPose();
     void ResetPlayback();
     void EnsureBound();
     bool ValidLayer(int layer, const char* what) const;
@@ -105,6 +110,8 @@ private:
     BoneBinding _bones;
     PoseMixer _pose, _layerPose;
     bool _bound = false;
+    bool _posed = false;  // since binding or a restart (the first frame always poses)
+    AnimationLod* _lod = nullptr;
     bool _resetOnEnable = false;
     bool _warnedNoController = false;
     mutable bool _warnedLayer = false;

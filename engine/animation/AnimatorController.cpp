@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "engine/content/AssetCache.h"
+#include "engine/content/IntegerConversion.h"
 
 namespace Engine {
 namespace {
@@ -115,13 +116,18 @@ void ReadCondition(const JsonField& f, const AnimatorController& c, AnimatorTran
     if (known && condition.parameter >= 0) {
         AnimatorParameterType type = c.parameters[condition.parameter].type;
         if (!ModeFitsType(condition.mode, type)) {
-            f["mode"].Fail(mode + " does not apply to the " + TypeName(type) + " parameter \"" + paramName + "\"");
+            std::string fitting;
+            for (const auto& [name, value] : kModes) {
+                if (ModeFitsType(value, type)) fitting += (fitting.empty() ? "" : ", ") + std::string(name);
+            }
+            f["mode"].Fail(mode + " does not apply to the " + TypeName(type) + " parameter \"" + paramName +
+                           "\" (expected " + fitting + ")");
         }
         bool numeric = condition.mode != AnimatorConditionMode::If && condition.mode != AnimatorConditionMode::IfNot;
         if (numeric) condition.threshold = f.RequiredNumber("threshold");
-        if (numeric && type == AnimatorParameterType::Int && condition.threshold != std::floor(condition.threshold) &&
+        if (numeric && type == AnimatorParameterType::Int && !ExactInteger<int>(condition.threshold) &&
             (condition.mode == AnimatorConditionMode::Equals || condition.mode == AnimatorConditionMode::NotEqual)) {
-            f["threshold"].Fail("an integer parameter is compared with a whole number");
+            f["threshold"].Fail("an integer parameter is compared with a whole number within the range of an int");
         }
     }
     t.conditions.push_back(condition);
@@ -142,7 +148,8 @@ void ReadState(const JsonField& s, const std::string& layerName, const Animation
     if (!clipName.empty()) {
         state.clip = clips ? clips->Find(clipName) : nullptr;
         if (!clips) {
-            s["clip"].Fail("no clips to take \"" + clipName + "\" from: give the controller \"clips\"");
+            s["clip"].Fail("no clips to take \"" + clipName +
+                           "\" from (expected the controller's \"clips\" to hold it)");
         } else if (!state.clip) {
             s["clip"].Fail("no clip \"" + clipName + "\"");
         }
@@ -255,7 +262,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const JsonField
         if (!library) {
             clipsField.Fail("expected the name of a clip library in the controller's folder, found \"" + name + "\"");
         } else if (!(own = AnimationClipLibrary::Load(*library))) {
-            clipsField.Fail("the clip library \"" + name + "\" did not load");
+            clipsField.Fail("expected a clip library that loads; \"" + name + "\" did not");
         }
     } else if (clipsField.isArray()) {
         auto library = std::make_shared<AnimationClipLibrary>();

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/ClockDue.h"
+
 namespace Engine {
 
 void AnimatorLayerPlayer::Reset(const AnimatorLayer* layer) {
@@ -14,7 +16,7 @@ void AnimatorLayerPlayer::Reset(const AnimatorLayer* layer) {
 AnimatorLayerPlayer::Playback AnimatorLayerPlayer::Enter(int state, float normalizedTime) const {
     Playback p;
     p.state = state;
-    p.time = normalizedTime * _layer->states[state].length;
+    p.time = static_cast<double>(normalizedTime) * _layer->states[state].length;
     p.eventsFrom = p.time;  // nothing passed until the state is advanced
     return p;
 }
@@ -30,7 +32,7 @@ void AnimatorLayerPlayer::CrossFade(int state, float seconds, float normalizedTi
     if (!_layer) return;
     if (seconds <= 0.0f) return Play(state, normalizedTime);
     _next = Enter(state, std::max(normalizedTime, 0.0f));
-    _fadeElapsed = 0.0f;
+    _fadeElapsed = 0.0;
     _fadeDuration = seconds;
 }
 
@@ -39,7 +41,7 @@ float AnimatorLayerPlayer::Speed(const Playback& p, const AnimatorParameters& pa
     return s.speed * (s.speedParameter >= 0 ? parameters.Number(s.speedParameter) : 1.0f);
 }
 
-void AnimatorLayerPlayer::Step(Playback& p, float seconds, const AnimatorParameters& parameters) const {
+void AnimatorLayerPlayer::Step(Playback& p, double seconds, const AnimatorParameters& parameters) const {
     if (p.state < 0) return;
     p.includeStart = p.fresh;
     p.fresh = false;
@@ -47,12 +49,15 @@ void AnimatorLayerPlayer::Step(Playback& p, float seconds, const AnimatorParamet
     p.time += seconds * Speed(p, parameters);
 }
 
-bool AnimatorLayerPlayer::Allows(const AnimatorTransition& t, float from, float to, const AnimatorParameters& p) const {
+bool AnimatorLayerPlayer::Allows(const AnimatorTransition& t, double from, double to,
+                                 const AnimatorParameters& p) const {
     if (t.hasExitTime) {
         bool loop = _layer->states[_current.state].loop;
         // A looping state offers an exit time below 1 on every pass; otherwise it holds once reached.
-        bool reached =
-            loop && t.exitTime < 1.0f ? std::floor(to - t.exitTime) > std::floor(from - t.exitTime) : to >= t.exitTime;
+        const double exit = t.exitTime;
+        bool reached = loop && t.exitTime < 1.0f
+                           ? std::floor(to - exit + kClockTolerance) > std::floor(from - exit + kClockTolerance)
+                           : ClockReached(to, exit);
         if (!reached) return false;
     }
     for (const AnimatorCondition& c : t.conditions) {
@@ -71,21 +76,21 @@ void AnimatorLayerPlayer::Take(const AnimatorTransition& t, AnimatorParameters& 
     }
 }
 
-void AnimatorLayerPlayer::Advance(float seconds, AnimatorParameters& parameters) {
+void AnimatorLayerPlayer::Advance(double seconds, AnimatorParameters& parameters) {
     if (!_layer || _current.state < 0) return;
     Step(_current, seconds, parameters);
     if (inTransition()) {
         Step(_next, seconds, parameters);
         _fadeElapsed += std::fabs(seconds);
-        if (_fadeElapsed >= _fadeDuration) {
+        if (ClockReached(_fadeElapsed, _fadeDuration)) {
             _current = _next;
             _next = Playback{};
         }
         return;  // a running transition is not interrupted
     }
     const AnimatorState& state = _layer->states[_current.state];
-    float from = _current.eventsFrom / state.length;
-    float to = _current.time / state.length;
+    const double from = _current.eventsFrom / state.length;
+    const double to = _current.time / state.length;
     for (const AnimatorTransition& t : _layer->anyStateTransitions) {
         if (t.destination == _current.state && !t.canTransitionToSelf) continue;
         if (Allows(t, from, to, parameters)) return Take(t, parameters);
@@ -103,7 +108,8 @@ void AnimatorLayerPlayer::AddState(const Playback& p, float w, PoseMixer& mixer,
 
 void AnimatorLayerPlayer::AddToPose(PoseMixer& mixer, BoneBinding& bones) const {
     if (!_layer) return;
-    float fade = inTransition() && _fadeDuration > 0.0f ? std::min(_fadeElapsed / _fadeDuration, 1.0f) : 0.0f;
+    const float fade =
+        inTransition() && _fadeDuration > 0.0 ? static_cast<float>(std::min(_fadeElapsed / _fadeDuration, 1.0)) : 0.0f;
     AddState(_current, 1.0f - fade, mixer, bones);
     AddState(_next, fade, mixer, bones);
 }
@@ -124,7 +130,7 @@ AnimatorStateInfo AnimatorLayerPlayer::Info(const Playback& p, const AnimatorPar
     info.fullPathHash = s.fullPathHash;
     info.tagHash = s.tagHash;
     info.length = s.length;
-    info.normalizedTime = p.time / s.length;
+    info.normalizedTime = static_cast<float>(p.time / s.length);
     info.speed = s.speed;
     info.speedMultiplier = s.speedParameter >= 0 ? parameters.Number(s.speedParameter) : 1.0f;
     info.loop = s.loop;

@@ -20,7 +20,7 @@ public:
     // Cross-fades to `state` over `seconds` (as a transition does).
     void CrossFade(int state, float seconds, float normalizedTime);
     // Advances by `seconds` (animator speed applied), then takes at most one transition.
-    void Advance(float seconds, AnimatorParameters& parameters);
+    void Advance(double seconds, AnimatorParameters& parameters);
     void AddToPose(PoseMixer& mixer, BoneBinding& bones) const;
     // Events the last Advance passed in the clips playing.
     void CollectEvents(std::vector<const AnimationEvent*>& out) const;
@@ -35,23 +35,23 @@ public:
 private:
     struct Playback {
         int state = -1;
-        float time = 0.0f;          // seconds
-        float eventsFrom = 0.0f;    // state time at the start of the last advance
+        double time = 0.0;          // seconds, in double as the clocks
+        double eventsFrom = 0.0;    // state time at the start of the last advance
         bool includeStart = false;  // the last advance began where the state was entered
         bool fresh = true;          // not advanced since entered
     };
     AnimatorStateInfo Info(const Playback& p, const AnimatorParameters& parameters) const;
     float Speed(const Playback& p, const AnimatorParameters& parameters) const;
-    void Step(Playback& p, float seconds, const AnimatorParameters& parameters) const;
+    void Step(Playback& p, double seconds, const AnimatorParameters& parameters) const;
     Playback Enter(int state, float normalizedTime) const;
-    bool Allows(const AnimatorTransition& t, float fromNormalized, float toNormalized,
+    bool Allows(const AnimatorTransition& t, double fromNormalized, double toNormalized,
                 const AnimatorParameters& p) const;
     void Take(const AnimatorTransition& t, AnimatorParameters& parameters);
     void AddState(const Playback& p, float weight, PoseMixer& mixer, BoneBinding& bones) const;
 
     const AnimatorLayer* _layer = nullptr;
     Playback _current, _next;
-    float _fadeElapsed = 0.0f, _fadeDuration = 0.0f;  // seconds
+    double _fadeElapsed = 0.0, _fadeDuration = 0.0;  // seconds
 };
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/BoneBinding.h"
+#include "engine/content/IntegerConversion.h"
 #include "engine/core/Debug.h"
 
 namespace Engine {
@@ -55,7 +56,7 @@ void AnimatorParameters::SetFloat(int hash, const char* name, float value) {
     int i = Find(hash, name, Use::Number);
     if (i < 0) return;
     if (_controller->parameters[i].type == AnimatorParameterType::Int) {
-        _values[i].integer = static_cast<int>(value);
+        _values[i].integer = SaturatingInteger<int>(value);
     } else {
         _values[i].number = value;
     }
@@ -91,7 +92,7 @@ int AnimatorParameters::GetInteger(int hash, const char* name) const {
     int i = Find(hash, name, Use::Number);
     if (i < 0) return 0;
     return _controller->parameters[i].type == AnimatorParameterType::Int ? _values[i].integer
-                                                                         : static_cast<int>(_values[i].number);
+                                                                         : SaturatingInteger<int>(_values[i].number);
 }
 
 bool AnimatorParameters::GetBool(int hash, const char* name) const {
@@ -111,9 +112,9 @@ bool AnimatorParameters::Holds(const AnimatorCondition& c) const {
         case AnimatorConditionMode::Less:
             return Number(c.parameter) < c.threshold;
         case AnimatorConditionMode::Equals:
-            return v.integer == static_cast<int>(c.threshold);
+            return v.integer == SaturatingInteger<int>(c.threshold);
         case AnimatorConditionMode::NotEqual:
-            return v.integer != static_cast<int>(c.threshold);
+            return v.integer != SaturatingInteger<int>(c.threshold);
     }
     return false;
 }

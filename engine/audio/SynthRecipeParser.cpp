@@ -169,10 +169,14 @@ void ReadRecipe(const JsonField& root, SynthRecipe& recipe) {
 }  // namespace
 
 std::optional<SynthRecipe> ParseSynthRecipe(const std::string& text, const std::string& file) {
-    SynthRecipe recipe;
-    recipe.name = std::filesystem::path(file).stem().string();
     // One complaint per recipe: later fields often depend on an earlier one (a part's type).
     AssetErrors errors("Synth recipe " + file, AssetErrors::Keep::First);
+    return ParseSynthRecipe(text, file, errors);
+}
+
+std::optional<SynthRecipe> ParseSynthRecipe(const std::string& text, const std::string& file, AssetErrors& errors) {
+    SynthRecipe recipe;
+    recipe.name = std::filesystem::path(file).stem().string();
     if (!ReadAssetDocument(text, errors, [&](const JsonField& root) { ReadRecipe(root, recipe); })) return std::nullopt;
     return recipe;
 }

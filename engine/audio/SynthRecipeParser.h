@@ -10,9 +10,13 @@
 
 namespace Engine {
 
+class AssetErrors;
+
 // Parses recipe text; `file` names it in errors and gives the recipe its name (the file name
 // without folder and extension).
 std::optional<SynthRecipe> ParseSynthRecipe(const std::string& text, const std::string& file);
+// The same with the complaints in `errors` (the content check lists them).
+std::optional<SynthRecipe> ParseSynthRecipe(const std::string& text, const std::string& file, AssetErrors& errors);
 // Reads and parses a recipe file.
 std::optional<SynthRecipe> LoadSynthRecipe(const std::string& path);
 

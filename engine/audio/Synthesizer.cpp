@@ -9,6 +9,7 @@
 #include "engine/audio/AudioGain.h"
 #include "engine/audio/SynthRecipeParser.h"
 #include "engine/audio/SynthSignals.h"
+#include "engine/content/IntegerConversion.h"
 #include "engine/core/Debug.h"
 
 namespace Engine {
@@ -26,7 +27,7 @@ struct SynthEvent {
 };
 
 std::size_t SamplesFor(double seconds, int sampleRate) {
-    return static_cast<std::size_t>(std::llround(seconds * sampleRate));
+    return SaturatingInteger<std::size_t>(std::round(seconds * sampleRate));
 }
 
 std::uint32_t PartSeed(const SynthRecipe& recipe, std::size_t partIndex, const SynthPart& part) {

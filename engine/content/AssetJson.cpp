@@ -89,6 +89,23 @@ private:
 
 constexpr int kNumberOverflow = 406;  // nlohmann's out_of_range id for a number no double holds
 
+// Broken syntax, worded alike by every reader: "line 3, column 7: invalid JSON: syntax error while
+// parsing object separator - unexpected '['; expected ':'". nlohmann's message says where; what
+// follows is what was expected.
+void ReportSyntax(const std::string& message, AssetErrors& errors) {
+    std::string what = message;
+    std::string where;
+    const std::size_t at = what.find(" at line ");
+    const std::size_t colon = at == std::string::npos ? std::string::npos : what.find(": ", at);
+    if (colon != std::string::npos) {
+        where = what.substr(at + 4, colon - at - 4) + ": ";
+        what = what.substr(colon + 2);
+    } else if (const std::size_t bracket = what.find("] "); bracket != std::string::npos) {
+        what = what.substr(bracket + 2);  // the library's "[json.exception...]" tag says nothing to an author
+    }
+    errors.Report("", where + "invalid JSON: " + what);
+}
+
 void ReportFailure(const DocumentBuilder::Failure& failure, AssetErrors& errors) {
     if (failure.id == kNumberOverflow) {
         std::string token = failure.token.substr(0, kLongestToken);
@@ -97,10 +114,26 @@ void ReportFailure(const DocumentBuilder::Failure& failure, AssetErrors& errors)
                       "a number beyond the range of a double (" + token + ")");
         return;
     }
-    // nlohmann's message already says where ("parse error at line 3, column 7: ...").
-    auto at = failure.what.find("parse error");
-    errors.Report("", "not valid JSON near byte " + std::to_string(failure.byte) + " (invalid JSON: " +
-                          (at == std::string::npos ? failure.what : failure.what.substr(at)) + ")");
+    ReportSyntax(failure.what, errors);
+}
+
+// Parses `text` into `document` (comments are refused: no shipped content has any). False, with
+// the fault reported, when the text is not JSON.
+bool Parse(const std::string& text, AssetErrors& errors, Json& document) {
+    DocumentBuilder builder(document);
+    bool parsed = false;
+    try {
+        parsed = Json::sax_parse(text, &builder);
+    } catch (const Json::exception& e) {
+        ReportSyntax(e.what(), errors);
+        return false;
+    }
+    if (parsed) return true;
+    if (builder.failure())
+        ReportFailure(*builder.failure(), errors);
+    else
+        errors.Report("", "invalid JSON");
+    return false;
 }
 
 }  // namespace
@@ -108,23 +141,22 @@ void ReportFailure(const DocumentBuilder::Failure& failure, AssetErrors& errors)
 bool ReadAssetDocument(const std::string& text, AssetErrors& errors,
                        const std::function<void(const JsonField& root)>& read) {
     Json document;
-    DocumentBuilder builder(document);
-    bool parsed = false;
-    try {
-        parsed = Json::sax_parse(text, &builder);
-    } catch (const Json::exception& e) {
-        errors.Report("", std::string("not valid JSON (") + e.what() + ")");
-        return false;
-    }
-    if (!parsed) {
-        if (builder.failure())
-            ReportFailure(*builder.failure(), errors);
-        else
-            errors.Report("", "not valid JSON");
-        return false;
-    }
+    if (!Parse(text, errors, document)) return false;
     read(JsonField(&document, "", errors));
     return errors.ok();
+}
+
+ContentDocument::ContentDocument() : _root(std::make_unique<Json>()) {}
+ContentDocument::~ContentDocument() = default;
+
+std::shared_ptr<const ContentDocument> ContentDocument::Parse(const std::string& text, AssetErrors& errors) {
+    std::shared_ptr<ContentDocument> document(new ContentDocument());
+    if (!Engine::Parse(text, errors, *document->_root)) return nullptr;
+    return document;
+}
+
+JsonField ContentDocument::Root(AssetErrors& errors) const {
+    return JsonField(_root.get(), "", errors);
 }
 
 bool ReadAssetDocument(const std::string& text, const AssetSource& source,

@@ -130,6 +130,11 @@ JsonField JsonField::At(std::size_t index) const {
     return {index < size() ? &(*_value)[index] : nullptr, path, *_errors};
 }
 
+void JsonField::ForEachMember(const std::function<void(const std::string& key, const JsonField& value)>& visit) const {
+    if (!isObject()) return;
+    for (auto it = _value->begin(); it != _value->end(); ++it) visit(it.key(), (*this)[it.key().c_str()]);
+}
+
 std::string JsonField::Quote(const Json& value) {
     std::string text;
     AppendQuote(value, text, kLongestQuote, 0);

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -75,6 +76,8 @@ public:
 
     JsonField operator[](const char* key) const;
     JsonField At(std::size_t index) const;
+    // Each member of an object in key order, with its name (nothing for another kind of value).
+    void ForEachMember(const std::function<void(const std::string& key, const JsonField& value)>& visit) const;
 
     // A value as errors quote it: its JSON, cut short when long or deeply nested.
     static std::string Quote(const nlohmann::json& value);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 
 namespace Engine {
 
@@ -35,6 +36,19 @@ void GameObject::SetActive(bool active) {
     bool was = _activeInHierarchy;
     _activeSelf = active;
     RefreshActivation(was);
+}
+
+int GameObject::ChildObjectCount() const {
+    return _transform->childCount();
+}
+
+GameObject* GameObject::ChildObject(int index) const {
+    return _transform->children()[static_cast<std::size_t>(index)]->gameObject();
+}
+
+GameObject* GameObject::ParentObject() const {
+    Transform* parent = _transform->parent();
+    return parent ? parent->gameObject() : nullptr;
 }
 
 bool GameObject::ParentActive() const {
@@ -72,6 +86,7 @@ void GameObject::SetLayer(int layer) {
         Debug::LogError("A layer must be in 0..31, got " + std::to_string(layer) + " for '" + name() + "'");
         return;
     }
+    if (layer != _layer) ++s_layerVersion;
     _layer = layer;
 }
 

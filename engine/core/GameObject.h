@@ -11,9 +11,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Transform.h"
 
 namespace Engine {
+
+class Transform;  // this header needs only the name: the one most files include stays light
 
 class GameObject final : public Object {
 public:
@@ -53,6 +54,9 @@ public:
     void SetTag(std::string tag) { _tag = std::move(tag); }
     bool CompareTag(const std::string& tag) const { return _tag == tag; }
     int layer() const { return _layer; }
+    // Changes whenever an object's layer takes a new value (systems filing objects by layer know
+    // when to look again). Process-wide.
+    static std::uint64_t layerVersion() { return s_layerVersion; }
     void SetLayer(int layer);
 
     // Scene-wide lookups over active objects (templates excluded).
@@ -74,11 +78,16 @@ private:
     void RefreshActivation(bool wasActiveInHierarchy);
     void PropagateActivation(bool active);
     bool ParentActive() const;
+    // The hierarchy walked by the templates, out of line so that they need no Transform.
+    int ChildObjectCount() const;
+    GameObject* ChildObject(int index) const;
+    GameObject* ParentObject() const;
 
     Transform* _transform = nullptr;
     std::vector<std::unique_ptr<Component>> _components;
     std::string _tag = "Untagged";
     int _layer = 0;
+    static inline std::uint64_t s_layerVersion = 0;
     bool _activeSelf = true;
     bool _activeInHierarchy = false;
     bool _isTemplateStore = false;  // the hidden holder of templates: never active
@@ -134,8 +143,8 @@ template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !_activeInHierarchy) return nullptr;
     if (T* own = GetComponent<T>()) return own;
-    for (Transform* child : _transform->children()) {
-        if (T* found = child->gameObject()->GetComponentInChildren<T>(includeInactive)) return found;
+    for (int i = 0, n = ChildObjectCount(); i < n; ++i) {
+        if (T* found = ChildObject(i)->GetComponentInChildren<T>(includeInactive)) return found;
     }
     return nullptr;
 }
@@ -144,9 +153,7 @@ template <class T>
 void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !_activeInHierarchy) return;
     GetComponents(out);
-    for (Transform* child : _transform->children()) {
-        child->gameObject()->GetComponentsInChildren(out, includeInactive);
-    }
+    for (int i = 0, n = ChildObjectCount(); i < n; ++i) ChildObject(i)->GetComponentsInChildren(out, includeInactive);
 }
 
 template <class T>
@@ -158,8 +165,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
 
 template <class T>
 T* GameObject::GetComponentInParent(bool includeInactive) const {
-    for (Transform* t = _transform; t; t = t->parent()) {
-        GameObject* go = t->gameObject();
+    for (const GameObject* go = this; go; go = go->ParentObject()) {
         if (!includeInactive && !go->_activeInHierarchy) continue;
         if (T* found = go->GetComponent<T>()) return found;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/ClockDue.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -115,9 +116,9 @@ bool RoutineScheduler::Ready(const Routine::Wait& w, RoutinePhase phase) const {
         case WaitKind::Frames:
             return _time.frameCount >= w.frame;
         case WaitKind::Seconds:
-            return _time.frameCount > w.frame && _time.time >= w.until;
+            return _time.frameCount > w.frame && ClockReached(_time.time, w.until);
         case WaitKind::Realtime:
-            return _time.frameCount > w.frame && _time.realtimeSinceStartup >= w.until;
+            return _time.frameCount > w.frame && ClockReached(_time.realtimeSinceStartup, w.until);
         case WaitKind::Condition:
             return _time.frameCount > w.frame && w.predicate && (w.predicate() != w.whileTrue);
         case WaitKind::Started:

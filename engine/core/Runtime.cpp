@@ -12,6 +12,7 @@
 
 #include "engine/core/AllocationCounter.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/ClockDue.h"
 #include "engine/core/Random.h"
 
 namespace Engine {
@@ -141,8 +142,8 @@ void Runtime::Step(double unscaledSeconds) {
         ScopedTimer timer{_timings.physics};
         _fixedAccumulator += scaled;
         const double step = t.fixedDeltaTime;
-        // A tiny tolerance so that accumulated binary fractions do not drop a step.
-        while (step > 0.0 && _fixedAccumulator + 1e-9 >= step) {
+        // Accumulated binary fractions must not drop a step.
+        while (step > 0.0 && ClockReached(_fixedAccumulator, step)) {
             _fixedAccumulator -= step;
             FixedStep();
         }

@@ -5,9 +5,11 @@
 #include <iterator>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/ClockDue.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 
 namespace Engine {
 namespace {
@@ -253,7 +255,7 @@ void Scene::FlushDestroys(double now) {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < _pendingDestroys.size(); ++i) {
         PendingDestroy pending = _pendingDestroys[i];
-        if (pending.due > now) {
+        if (!ClockReached(now, pending.due)) {
             _pendingDestroys[kept++] = pending;
             continue;
         }

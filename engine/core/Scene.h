@@ -108,9 +108,9 @@ template <class T>
 void Scene::Collect(GameObject* go, std::vector<T*>& out, bool firstOnly) {
     if (!go->activeInHierarchy()) return;
     go->GetComponents(out);
-    for (Transform* child : go->transform()->children()) {
+    for (int i = 0, n = go->ChildObjectCount(); i < n; ++i) {
         if (firstOnly && !out.empty()) return;
-        Collect(child->gameObject(), out, firstOnly);
+        Collect(go->ChildObject(i), out, firstOnly);
     }
 }
 

@@ -34,6 +34,7 @@ void Transform::SetLocalRotation(Quaternion q) {
 }
 
 void Transform::SetLocalScale(Vector3 s) {
+    if (s != _localScale) ++s_scaleVersion;
     _localScale = s;
     _dirty = false;
     MarkDirty();
@@ -152,6 +153,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (worldPositionStays) {
         Vector3 parentScale = _parent ? _parent->lossyScale() : Vector3(1.0f);
         Vector3 local = glm::all(glm::notEqual(parentScale, Vector3(0.0f))) ? worldScale / parentScale : worldScale;
+        if (local != _localScale) ++s_scaleVersion;
         _localScale = local;
         SetPositionAndRotation(worldPos, worldRot);
     } else {

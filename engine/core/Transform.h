@@ -79,6 +79,9 @@ public:
     // keeping things in hierarchy order know when to sort again. Creating and destroying objects
     // leave the order of the rest as it was and do not count. Process-wide.
     static std::uint64_t hierarchyOrderVersion() { return s_hierarchyOrderVersion; }
+    // Changes whenever a local scale takes a new value, so that systems keeping scaled copies
+    // (collider shapes) know when to look again. Process-wide.
+    static std::uint64_t scaleVersion() { return s_scaleVersion; }
 
     // Set by any pose change; cleared by whoever consumes it (physics sync, renderers).
     bool hasChanged() const { return _hasChanged; }
@@ -111,6 +114,7 @@ private:
     mutable bool _dirty = true;
     bool _hasChanged = true;
     static inline std::uint64_t s_hierarchyOrderVersion = 0;
+    static inline std::uint64_t s_scaleVersion = 0;
 };
 
 }  // namespace Engine

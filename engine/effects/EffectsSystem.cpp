@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/effects/ImpulseListener.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/effects/TrailRenderer.h"
@@ -47,7 +48,7 @@ void EffectsSystem::DrawParticles(const Camera& camera, RenderFrameData& frame) 
         const Matrix4x4& toWorld = ps.transform()->localToWorldMatrix();
         auto begin = static_cast<std::uint32_t>(frame.particleInstances.size());
         for (const Particle& p : ps.particles()) {
-            float life = p.lifetime > 0.0f ? Math::Clamp01(p.age / p.lifetime) : 1.0f;
+            float life = p.lifetime > 0.0f ? Math::Clamp01(static_cast<float>(p.age) / p.lifetime) : 1.0f;
             float size = p.size;
             if (ps.sizeOverLifetime.enabled)
                 size *= ps.sizeOverLifetime.start + (ps.sizeOverLifetime.end - ps.sizeOverLifetime.start) * life;
@@ -67,8 +68,9 @@ void EffectsSystem::DrawParticles(const Camera& camera, RenderFrameData& frame) 
 
 void EffectsSystem::Step() {
     const TimeState& time = _runtime.time();
-    const float scaled = time.deltaTime;
-    const float unscaled = time.unscaledDeltaTime;
+    // Unrounded, as the clocks sum them: a one-second effect ends on the frame a one-second timer fires.
+    const double scaled = time.deltaSeconds;
+    const double unscaled = time.unscaledDeltaSeconds;
     _particleSystems.ForEach([&](ParticleSystem& ps) {
         ps.Simulate(ps.main.useUnscaledTime ? unscaled : scaled);
         if (ps.stopActionPending()) _finished.emplace_back(&ps);

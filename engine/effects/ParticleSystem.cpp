@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/content/IntegerConversion.h"
+#include "engine/core/ClockDue.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ServiceRegistration.h"
+#include "engine/core/Transform.h"
 #include "engine/effects/EffectsSystem.h"
 #include "engine/render/QualitySettings.h"
 
@@ -133,11 +136,11 @@ Vector3 ParticleSystem::GravityInSimulationSpace() const {
     return glm::inverse(transform()->rotation()) * g;
 }
 
-void ParticleSystem::EmitOne(float age) {
+void ParticleSystem::EmitOne(double age) {
     if (static_cast<int>(_particles.size()) >= QualitySettings::ParticleBudget(main.maxParticles)) return;
     Particle p;
     p.lifetime = main.startLifetime.At(NextRandom());
-    if (age >= p.lifetime) return;  // born and dead within the same step
+    if (ClockReached(age, p.lifetime)) return;  // born and dead within the same step
     float speed = main.startSpeed.At(NextRandom());
     p.size = main.startSize.At(NextRandom());
     p.color = main.startColor.At(NextRandom());
@@ -175,20 +178,22 @@ void ParticleSystem::EmitOne(float age) {
         p.velocity = t->rotation() * p.velocity;
     }
     // Catch up on the part of the step after the particle's birth.
-    Vector3 g = GravityInSimulationSpace();
-    p.position += p.velocity * age + 0.5f * g * age * age;
-    p.velocity += g * age;
+    const Vector3 g = GravityInSimulationSpace();
+    const float since = static_cast<float>(age);
+    p.position += p.velocity * since + 0.5f * g * since * since;
+    p.velocity += g * since;
     p.age = age;
     _particles.push_back(p);
 }
 
-void ParticleSystem::AgeParticles(float dt) {
+void ParticleSystem::AgeParticles(double seconds) {
     if (_particles.empty()) return;
     Vector3 g = GravityInSimulationSpace();
+    const float dt = static_cast<float>(seconds);
     std::size_t kept = 0;
     for (Particle& p : _particles) {
-        p.age += dt;
-        if (p.age >= p.lifetime) continue;
+        p.age += seconds;
+        if (ClockReached(p.age, p.lifetime)) continue;
         p.velocity += g * dt;
         p.position += p.velocity * dt;
         _particles[kept++] = p;
@@ -201,7 +206,7 @@ void ParticleSystem::EmitBursts(double from, double to, double now) {
         for (int cycle = 0; cycle < std::max(1, b.cycles); ++cycle) {
             double at = static_cast<double>(b.time) + cycle * static_cast<double>(std::max(0.0f, b.interval));
             if (at < from || at >= to) continue;
-            for (int i = 0; i < b.count; ++i) EmitOne(static_cast<float>(now - at));
+            for (int i = 0; i < b.count; ++i) EmitOne(now - at);
         }
     }
 }
@@ -214,16 +219,16 @@ double ParticleSystem::EmitForInterval(double from, double to) {
             t = std::min(0.0, to);
             continue;
         }
-        double end = std::min(to, length);
+        double end = ClockReached(to, length) ? length : to;
         if (emission.enabled) {
             double rate = std::max(0.0f, emission.rateOverTime);
             if (rate > 0.0) {
                 double owed = _rateCarry + rate * (end - t);
-                int count = static_cast<int>(std::floor(owed));
+                int count = SaturatingInteger<int>(std::floor(owed));
                 // The k-th particle is born where the running count crosses k.
                 for (int k = 1; k <= count; ++k) {
                     double born = t + (k - _rateCarry) / rate;
-                    EmitOne(static_cast<float>(to - born));
+                    EmitOne(to - born);
                 }
                 _rateCarry = owed - count;
             }
@@ -235,15 +240,15 @@ double ParticleSystem::EmitForInterval(double from, double to) {
             return length;
         }
         // Next cycle: the remaining time continues from its start.
-        to -= length;
+        to = std::max(0.0, to - length);
         t = 0.0;
     }
     return to;
 }
 
-void ParticleSystem::Simulate(float deltaSeconds) {
+void ParticleSystem::Simulate(double deltaSeconds) {
     if (_state == State::Paused) return;
-    float dt = std::max(0.0f, deltaSeconds * main.simulationSpeed);
+    const double dt = std::max(0.0, deltaSeconds * main.simulationSpeed);
     AgeParticles(dt);
     if (_state == State::Playing && _emitting) _cycleTime = EmitForInterval(_cycleTime, _cycleTime + dt);
     if (_state == State::Playing && !_emitting && _particles.empty()) Finish();
@@ -270,13 +275,16 @@ void ParticleSystem::RunStopAction() {
             break;
         case ParticleStopAction::Callback: {
             // A receiver may change the object's components; call those present now, while alive.
-            std::vector<Ref<Behaviour>> receivers;
+            // The list is kept between stops (no allocation once warm).
+            std::vector<Ref<Behaviour>>& receivers = _stopReceivers;
+            receivers.clear();
             for (const auto& c : go->components()) {
                 if (auto* b = dynamic_cast<Behaviour*>(c.get())) receivers.emplace_back(b);
             }
-            for (Ref<Behaviour>& r : receivers) {
-                if (Behaviour* b = r.Get(); b && b->isActiveAndEnabled()) b->OnParticleSystemStopped();
+            for (std::size_t i = 0; i < receivers.size(); ++i) {
+                if (Behaviour* b = receivers[i].Get(); b && b->isActiveAndEnabled()) b->OnParticleSystemStopped();
             }
+            receivers.clear();
             break;
         }
     }

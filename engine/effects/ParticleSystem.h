@@ -21,7 +21,7 @@ namespace Engine {
 struct Particle {
     Vector3 position;  // in the simulation space
     Vector3 velocity;  // world units per second
-    float age = 0.0f;  // seconds
+    double age = 0.0;  // seconds, summed as the clocks are so that deaths land on their frame
     float lifetime = 1.0f;
     float size = 1.0f;
     Color color;
@@ -61,7 +61,7 @@ public:
     float time() const { return static_cast<float>(_cycleTime); }
 
     // The Effects stage: ages, moves and emits particles over `deltaSeconds`.
-    void Simulate(float deltaSeconds);
+    void Simulate(double deltaSeconds);
     // The system finished and its stop action has not run yet.
     bool stopActionPending() const { return _stopActionPending; }
     // Runs a pending stop action (the effects system calls it after all systems stepped).
@@ -75,12 +75,12 @@ private:
     enum class State { Stopped, Playing, Paused };
     template <class F>
     void ForSelfAndChildren(bool withChildren, F&& fn);
-    void EmitOne(float ageSeconds);
+    void EmitOne(double ageSeconds);
     // Emits what the cycle owes over [from, to) seconds of cycle time and answers the cycle time
     // at `to` (wrapped for looping systems); ends emission when a single cycle is over.
     double EmitForInterval(double from, double to);
     void EmitBursts(double from, double to, double now);
-    void AgeParticles(float dt);
+    void AgeParticles(double dt);
     void Finish();
     float NextRandom();
     float cycleLength() const;
@@ -89,8 +89,9 @@ private:
     State _state = State::Stopped;
     bool _emitting = false;
     bool _stopActionPending = false;
-    double _cycleTime = 0.0;  // seconds into the cycle; negative during the start delay
-    double _rateCarry = 0.0;  // fractional particle owed by the rate
+    std::vector<Ref<Behaviour>> _stopReceivers;  // RunStopAction's, kept between stops
+    double _cycleTime = 0.0;                     // seconds into the cycle; negative during the start delay
+    double _rateCarry = 0.0;                     // fractional particle owed by the rate
     std::vector<Particle> _particles;
     std::uint32_t _random = 0;
 };

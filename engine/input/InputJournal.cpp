@@ -125,26 +125,49 @@ int LineBeyondTheTouchLimit(const std::map<std::int64_t, std::vector<InputEvent>
 
 InputRecorder::InputRecorder(InputSystem& input, const std::string& path,
                              const std::map<std::string, std::string>& metadata)
-    : _input(input), _file(path, std::ios::trunc) {
+    : _input(input), _path(path), _file(path, std::ios::trunc) {
     if (!_file) {
         Debug::LogError("Input journal: cannot write " + path);
         return;
     }
     json header{{"journal", 1}};
     for (const auto& [key, value] : metadata) header[key] = value;
-    _file << header.dump() << '\n';
     _ok = true;
+    WriteLine(header.dump());
     _recorder = _input.AddRecorder([this](std::int64_t frame, const std::vector<InputEvent>& events) {
         if (events.empty()) return;
         json line{{"frame", frame}, {"events", json::array()}};
         for (const InputEvent& e : events) line["events"].push_back(ToJson(e));
-        _file << line.dump() << '\n';
-        _file.flush();  // a crash keeps the journal up to the last frame
+        WriteLine(line.dump());
     });
 }
 
 InputRecorder::~InputRecorder() {
+    Finish();
+}
+
+void InputRecorder::WriteLine(const std::string& line) {
+    if (!_ok) return;
+    _file << line << '\n';
+    _file.flush();  // a crash keeps the journal up to the last frame
+    ++_lines;
+    if (_file) return;
+    _ok = false;
+    Debug::LogError("Input journal: cannot write " + _path + " whole: line " + std::to_string(_lines) +
+                    " failed (is the disk full?)");
+}
+
+bool InputRecorder::Finish() {
     if (_recorder) _input.RemoveRecorder(_recorder);
+    _recorder = 0;
+    if (_file.is_open()) {
+        _file.close();
+        if (!_file && _ok) {
+            _ok = false;
+            Debug::LogError("Input journal: cannot write " + _path + " whole: closing it failed");
+        }
+    }
+    return _ok;
 }
 
 std::optional<InputReplay> InputReplay::Load(const std::string& path) {

@@ -22,12 +22,21 @@ public:
     ~InputRecorder();
     InputRecorder(const InputRecorder&) = delete;
     InputRecorder& operator=(const InputRecorder&) = delete;
+    // False when the journal could not be opened or a line of it could not be written.
     bool ok() const { return _ok; }
+    // Stops recording and closes the file; true when the whole journal is on disk. A journal cut
+    // short (a full disk, a lost device) is logged with its path, once.
+    bool Finish();
 
 private:
+    // Writes one line; the first that fails is logged and the rest are dropped.
+    void WriteLine(const std::string& line);
+
     InputSystem& _input;
+    std::string _path;
     std::ofstream _file;
     std::uint32_t _recorder = 0;
+    int _lines = 0;  // written, the header included
     bool _ok = false;
 };
 

@@ -1,6 +1,9 @@
 #include "engine/navigation/NavMeshBuildSettings.h"
 
 #include <cmath>
+#include <cstdint>
+
+#include "engine/content/IntegerConversion.h"
 
 namespace Engine {
 namespace {
@@ -23,7 +26,7 @@ std::string NavMeshBuildSettings::Validate() const {
     if (tileSize < 16 || tileSize > 200) return Bad("tileSize", "between 16 and 200 voxels", tileSize);
     if (maxObstacles < 1 || maxObstacles > 65535) return Bad("maxObstacles", "between 1 and 65535", maxObstacles);
     // A tile plus its border is stored with 8-bit sizes.
-    int border = static_cast<int>(std::ceil(agentRadius / cellSize)) + 3;
+    const std::int64_t border = std::int64_t{SaturatingInteger<int>(std::ceil(agentRadius / cellSize))} + 3;
     if (tileSize + 2 * border > 255) {
         return Bad("tileSize", "at most 255 - 2 x (agentRadius / cellSize + 3) voxels", tileSize);
     }

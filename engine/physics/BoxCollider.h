@@ -13,7 +13,10 @@ public:
 
     // Full edge lengths in local units; negative lengths count as their absolute value.
     Vector3 size() const { return _size; }
-    void SetSize(Vector3 size) { _size = size; }
+    void SetSize(Vector3 size) {
+        _size = size;
+        Edited();
+    }
 
     ColliderShape ScaledShape(Vector3 lossyScale) const override {
         return ColliderShape::Box(center(), _size, lossyScale);

@@ -13,6 +13,7 @@ void CapsuleCollider::SetDirection(int axis) {
         return;
     }
     _direction = axis;
+    Edited();
 }
 
 }  // namespace Engine

@@ -13,9 +13,15 @@ public:
     CapsuleCollider(const CapsuleCollider&) = default;
 
     float radius() const { return _radius; }
-    void SetRadius(float radius) { _radius = radius; }
+    void SetRadius(float radius) {
+        _radius = radius;
+        Edited();
+    }
     float height() const { return _height; }
-    void SetHeight(float height) { _height = height; }
+    void SetHeight(float height) {
+        _height = height;
+        Edited();
+    }
     int direction() const { return _direction; }
     // Values outside 0..2 are refused with an error.
     void SetDirection(int axis);

@@ -4,6 +4,7 @@
 #include <BulletCollision/CollisionShapes/btCollisionShape.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -29,6 +30,10 @@ void Collider::SetIsTrigger(bool trigger) {
     if (_isTrigger == trigger) return;
     _isTrigger = trigger;
     if (_world) _world->MarkDirty(*this);
+}
+
+void Collider::Edited() {
+    if (_world) _world->NoticeEdit(*this);
 }
 
 Rigidbody* Collider::attachedRigidbody() const {

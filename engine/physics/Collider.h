@@ -26,7 +26,10 @@ public:
     void SetIsTrigger(bool trigger);
     // Offset of the shape from the transform, in its local (scaled) space.
     Vector3 center() const { return _center; }
-    void SetCenter(Vector3 center) { _center = center; }
+    void SetCenter(Vector3 center) {
+        _center = center;
+        Edited();
+    }
 
     // The Rigidbody this collider moves with: the nearest one on its object or a parent.
     Rigidbody* attachedRigidbody() const;
@@ -44,6 +47,9 @@ protected:
 
     void OnEnable() override;
     void OnDisable() override;
+    // Tells the world the geometry was edited (it looks at other colliders only when a scale,
+    // layer or parent changed somewhere).
+    void Edited();
 
 private:
     friend class PhysicsWorld;
@@ -68,7 +74,8 @@ private:
     ColliderShape _builtShape;
     std::unique_ptr<btCollisionObject> _object;  // own collision object (static or trigger)
     bool _objectInWorld = false;
-    bool _dirty = false;  // waits in the world's list to be resolved
+    bool _dirty = false;   // waits in the world's list to be resolved
+    bool _edited = false;  // waits in the world's list of edited geometry
     int _builtLayer = -1;
     Transform* _builtParent = nullptr;  // parent at resolve time: a new parent may mean a new body
     Matrix4x4 _syncedPose{0.0f};        // the transform's matrix when its pose was last copied to Bullet

@@ -5,6 +5,7 @@
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/BulletMemory.h"
 
 namespace Engine {
 namespace {
@@ -71,6 +72,7 @@ float ColliderShape::InscribedRadius() const {
 }
 
 std::unique_ptr<btCollisionShape> ColliderShape::MakeBulletShape() const {
+    BulletMemory::UseRecyclingHeap();
     switch (kind) {
         case Kind::Box:
             return std::make_unique<btBoxShape>(PhysicsMath::ToBt(halfExtents));

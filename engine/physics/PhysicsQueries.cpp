@@ -6,6 +6,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsObjects.h"
@@ -32,15 +33,13 @@ bool MayCount(const btBroadphaseProxy* proxy, std::uint32_t layerMask) {
     return own ? Counts(own, layerMask) : object->getUserIndex() == PhysicsObjects::kBody;
 }
 
-struct Hit {
-    Collider* collider;
-    float fraction;
-    btVector3 normal;
-};
-
+// Gathers into the world's kept candidates (cleared here).
 class RayCollector final : public btCollisionWorld::RayResultCallback {
 public:
-    RayCollector(std::uint32_t layerMask, bool keepAll) : _layerMask(layerMask), _keepAll(keepAll) {}
+    RayCollector(std::uint32_t layerMask, bool keepAll, std::vector<RayCandidate>& hits)
+        : hits(hits), _layerMask(layerMask), _keepAll(keepAll) {
+        hits.clear();
+    }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override { return MayCount(proxy, _layerMask); }
 
@@ -54,15 +53,15 @@ public:
                                : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
         m_collisionObject = result.m_collisionObject;
         if (_keepAll) {
-            hits.push_back({collider, result.m_hitFraction, normal});
+            hits.push_back({collider, result.m_hitFraction, FromBt(normal)});
             return m_closestHitFraction;  // 1: keep looking
         }
-        hits.assign(1, {collider, result.m_hitFraction, normal});
+        hits.assign(1, {collider, result.m_hitFraction, FromBt(normal)});
         m_closestHitFraction = result.m_hitFraction;
         return result.m_hitFraction;
     }
 
-    std::vector<Hit> hits;
+    std::vector<RayCandidate>& hits;
 
 private:
     std::uint32_t _layerMask;
@@ -92,11 +91,11 @@ private:
     std::uint32_t _layerMask;
 };
 
-RaycastHit MakeHit(const Hit& h, Vector3 origin, Vector3 direction, float length) {
+RaycastHit MakeHit(const RayCandidate& h, Vector3 origin, Vector3 direction, float length) {
     RaycastHit hit;
     hit.distance = h.fraction * length;
     hit.point = origin + direction * hit.distance;
-    hit.normal = glm::normalize(FromBt(h.normal));
+    hit.normal = glm::normalize(h.normal);
     hit.collider = h.collider;
     hit.rigidbody = h.collider->attachedRigidbody();
     hit.transform = hit.rigidbody ? hit.rigidbody->transform() : h.collider->transform();
@@ -118,7 +117,7 @@ bool CastRay(btCollisionWorld& world, Vector3 origin, Vector3& direction, float&
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance,
                            std::uint32_t layerMask) {
     Flush();
-    RayCollector collector(layerMask, false);
+    RayCollector collector(layerMask, false, _rayCandidates);
     if (!CastRay(Bullet(), origin, direction, maxDistance, collector)) return false;
     hit = MakeHit(collector.hits.front(), origin, direction, maxDistance);
     return true;
@@ -127,12 +126,12 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
                                                  std::uint32_t layerMask) {
     Flush();
-    RayCollector collector(layerMask, true);
+    RayCollector collector(layerMask, true, _rayCandidates);
     std::vector<RaycastHit> hits;
     if (!CastRay(Bullet(), origin, direction, maxDistance, collector)) return hits;
     std::sort(collector.hits.begin(), collector.hits.end(),
-              [](const Hit& a, const Hit& b) { return a.fraction < b.fraction; });
-    for (const Hit& h : collector.hits) hits.push_back(MakeHit(h, origin, direction, maxDistance));
+              [](const RayCandidate& a, const RayCandidate& b) { return a.fraction < b.fraction; });
+    for (const RayCandidate& h : collector.hits) hits.push_back(MakeHit(h, origin, direction, maxDistance));
     return hits;
 }
 

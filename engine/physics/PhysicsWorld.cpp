@@ -7,7 +7,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/BulletMemory.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PairCache.h"
@@ -163,6 +165,7 @@ float Volume(const ColliderShape& s) {
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Runtime& runtime) : _runtime(runtime) {
+    BulletMemory::UseRecyclingHeap();
     _configuration = std::make_unique<btDefaultCollisionConfiguration>();
     _dispatcher = std::make_unique<Dispatcher>(_configuration.get());
     _pairCache = std::make_unique<PairCache>();
@@ -249,7 +252,8 @@ void PhysicsWorld::AddCollider(Collider& collider) {
 void PhysicsWorld::RemoveCollider(Collider& collider) {
     _colliders.Remove(&collider);
     if (collider._dirty) Erase(_dirtyColliders, &collider);
-    collider._dirty = false;
+    if (collider._edited) Erase(_editedColliders, &collider);
+    collider._dirty = collider._edited = false;
     if (collider._shapeOwner) DetachFromBody(collider);
     RemoveOwnObject(collider);
     collider._world = nullptr;
@@ -262,13 +266,21 @@ void PhysicsWorld::MarkDirty(Collider& collider) {
     Mark(_dirtyColliders, collider);
 }
 
+void PhysicsWorld::NoticeEdit(Collider& collider) {
+    if (collider._edited) return;
+    collider._edited = true;
+    _editedColliders.push_back(&collider);
+}
+
 void PhysicsWorld::AddBody(Rigidbody& body) {
     body._world = this;
     _bodies.Add(&body);
     _depthsChanged = true;
     MarkDirty(body);
     // Colliders below may have been static or part of a body higher up until now.
-    for (Collider* c : body.GetComponentsInChildren<Collider>()) {
+    _belowBody.clear();
+    body.gameObject()->GetComponentsInChildren(_belowBody);
+    for (Collider* c : _belowBody) {
         if (c->_world == this) MarkDirty(*c);
     }
 }
@@ -278,6 +290,13 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
     if (body._dirty) Erase(_dirtyBodies, &body);
     body._dirty = false;
     RemoveBodyFromWorld(body);
+    SetHost(body, nullptr);
+    for (Rigidbody* guest : body._guests) {
+        guest->_host = nullptr;
+        MarkDirty(*guest);
+    }
+    body._guests.clear();
+    body._parts.clear();
     for (Collider* c : body._colliders) {
         c->_shapeOwner = nullptr;
         MarkDirty(*c);
@@ -344,8 +363,8 @@ void PhysicsWorld::Flush() {
     }
 }
 
-Rigidbody* PhysicsWorld::FindBody(const Collider& collider) const {
-    for (Transform* t = collider.transform(); t; t = t->parent()) {
+Rigidbody* PhysicsWorld::FindBody(const Transform* from) const {
+    for (const Transform* t = from; t; t = t->parent()) {
         Rigidbody* body = t->gameObject()->GetComponent<Rigidbody>();
         if (body && body->_world == this) return body;
     }
@@ -353,8 +372,11 @@ Rigidbody* PhysicsWorld::FindBody(const Collider& collider) const {
 }
 
 void PhysicsWorld::Resolve(Collider& collider) {
-    Rigidbody* body = FindBody(collider);
+    Rigidbody* body = FindBody(collider.transform());
     Attach(collider, body);
+    // A body carrying a trigger rides in no other body's shape and carries none (its trigger
+    // must meet its neighbours' colliders, not its own).
+    if (body && collider.isTrigger() && (body->_host || !body->_guests.empty())) MarkDirty(*body);
     collider._builtParent = collider.transform()->parent();
     Rigidbody* owner = collider.isTrigger() ? nullptr : body;
     if (collider._shapeOwner && collider._shapeOwner != owner) DetachFromBody(collider);
@@ -374,6 +396,10 @@ void PhysicsWorld::DetachFromBody(Collider& collider) {
     Rigidbody* owner = collider._shapeOwner;
     // Out of the world before the shape it holds changes or goes away.
     RemoveBodyFromWorld(*owner);
+    if (owner->_host) {
+        Unplug(*owner->_host);
+        MarkDirty(*owner->_host);
+    }
     Erase(owner->_colliders, &collider);
     collider._shapeOwner = nullptr;
     MarkDirty(*owner);
@@ -403,6 +429,7 @@ void PhysicsWorld::BuildOwnObject(Collider& collider) {
     collider._builtLayer = collider.gameObject()->layer();
     AddObject(object, collider._builtLayer);
     collider._objectInWorld = true;
+    _ownObjects.Add(&collider);
 }
 
 void PhysicsWorld::PlaceOwnObject(Collider& collider) {
@@ -417,6 +444,7 @@ void PhysicsWorld::RemoveOwnObject(Collider& collider) {
     if (!collider._objectInWorld) return;
     _dynamics->removeCollisionObject(collider._object.get());
     collider._objectInWorld = false;
+    _ownObjects.Remove(&collider);
 }
 
 void PhysicsWorld::RemoveBodyFromWorld(Rigidbody& body) {
@@ -426,44 +454,128 @@ void PhysicsWorld::RemoveBodyFromWorld(Rigidbody& body) {
     body._inWorld = false;
 }
 
-// The shape of a body's solid colliders: one collider's own shape when it sits on the body's
-// object, else a compound about the volume-weighted centre (which becomes the centre of mass).
+btTransform PhysicsWorld::PartPose(const Collider& part, Vector3 position, Quaternion toBody) {
+    Vector3 p;
+    Quaternion r;
+    part.TransformPose(p, r);
+    return ToBt(toBody * (p + r * part._builtShape.center - position), toBody * r);
+}
+
+// The shape of a body's solid colliders and its guests': one collider's own shape when it sits
+// on the body's object, else a compound about the volume-weighted centre (which becomes the
+// centre of mass). A kinematic compound has no tree of its children: they move in place.
 btCollisionShape* PhysicsWorld::BuildBodyShape(Rigidbody& body, Vector3 position, Quaternion rotation) {
     body._compound.reset();
     body._centerOfMass = Vector3(0.0f);
-    for (Collider* c : body._colliders) c->EnsureShape(c->CurrentShape());
-    if (body._colliders.empty()) return &Rigidbody::NoShape();
-    if (body._colliders.size() == 1 && body._colliders[0]->gameObject() == body.gameObject()) {
-        body._centerOfMass = body._colliders[0]->_builtShape.center;
-        return body._colliders[0]->_shape.get();
+    body._parts.assign(body._colliders.begin(), body._colliders.end());
+    for (const Rigidbody* guest : body._guests) {
+        body._parts.insert(body._parts.end(), guest->_colliders.begin(), guest->_colliders.end());
+    }
+    for (Collider* c : body._parts) c->EnsureShape(c->CurrentShape());
+    if (body._parts.empty()) return &Rigidbody::NoShape();
+    if (body._parts.size() == 1 && body._parts[0]->gameObject() == body.gameObject()) {
+        body._centerOfMass = body._parts[0]->_builtShape.center;
+        return body._parts[0]->_shape.get();
     }
     const Quaternion toBody = glm::inverse(rotation);
-    std::vector<btTransform> parts;
+    std::vector<btTransform>& parts = _partPoses;
+    parts.clear();
     float totalVolume = 0.0f;
     Vector3 weighted(0.0f);
-    for (Collider* c : body._colliders) {
+    for (Collider* c : body._parts) {
         c->_bodyRelativePose = body.transform()->worldToLocalMatrix() * c->transform()->localToWorldMatrix();
-        Vector3 p;
-        Quaternion r;
-        c->TransformPose(p, r);
-        Vector3 local = toBody * (p + r * c->_builtShape.center - position);
-        float v = std::max(Volume(c->_builtShape), 1e-9f);
+        c->_syncedPose = c->transform()->localToWorldMatrix();
+        parts.push_back(PartPose(*c, position, toBody));
+        const float v = std::max(Volume(c->_builtShape), 1e-9f);
         totalVolume += v;
-        weighted += local * v;
-        parts.push_back(ToBt(local, toBody * r));
+        weighted += FromBt(parts.back().getOrigin()) * v;
     }
     body._centerOfMass = weighted / totalVolume;
-    auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(parts.size()));
+    auto compound = std::make_unique<btCompoundShape>(!body._isKinematic, static_cast<int>(parts.size()));
     for (std::size_t i = 0; i < parts.size(); ++i) {
         parts[i].setOrigin(parts[i].getOrigin() - ToBt(body._centerOfMass));
-        compound->addChildShape(parts[i], body._colliders[i]->_shape.get());
+        compound->addChildShape(parts[i], body._parts[i]->_shape.get());
     }
     body._compound = std::move(compound);
     return body._compound.get();
 }
 
+bool PhysicsWorld::Joinable(const Rigidbody& body) {
+    if (!body._isKinematic) return false;
+    for (const Collider* c : body._attached) {
+        if (c->isTrigger()) return false;
+    }
+    return true;
+}
+
+// The topmost of the unbroken line of joinable bodies on the same layer above `body`.
+Rigidbody* PhysicsWorld::ChooseHost(const Rigidbody& body) const {
+    if (!Joinable(body) || body._pinned) return nullptr;
+    const int layer = body.gameObject()->layer();
+    Rigidbody* host = nullptr;
+    for (Rigidbody* above = FindBody(body.transform()->parent());
+         above && Joinable(*above) && above->gameObject()->layer() == layer;
+         above = FindBody(above->transform()->parent())) {
+        host = above;
+    }
+    return host;
+}
+
+void PhysicsWorld::SetHost(Rigidbody& body, Rigidbody* host) {
+    if (body._host == host) return;
+    if (Rigidbody* old = body._host) {
+        Erase(old->_guests, &body);
+        Unplug(*old);
+        MarkDirty(*old);
+    }
+    body._host = host;
+    if (host) {
+        host->_guests.push_back(&body);
+        MarkDirty(*host);
+    }
+}
+
+void PhysicsWorld::Unplug(Rigidbody& host) {
+    RemoveBodyFromWorld(host);
+    host._parts.clear();
+}
+
+void PhysicsWorld::MarkBodiesBelow(const Transform& top) {
+    for (const Transform* child : top.children()) {
+        Rigidbody* body = child->gameObject()->GetComponent<Rigidbody>();
+        if (body && body->_world == this) MarkDirty(*body);
+        MarkBodiesBelow(*child);
+    }
+}
+
 void PhysicsWorld::RebuildBody(Rigidbody& body) {
     RemoveBodyFromWorld(body);
+    // A new mode or layer may let the bodies below join a new host, or leave theirs.
+    const bool joinable = Joinable(body);
+    if (body._isKinematic != body._builtKinematic) body._pinned = false;
+    if (body._isKinematic != body._builtKinematic || joinable != body._builtJoinable ||
+        body.gameObject()->layer() != body._builtLayer) {
+        MarkBodiesBelow(*body.transform());
+    }
+    body._builtKinematic = body._isKinematic;
+    body._builtJoinable = joinable;
+    SetHost(body, ChooseHost(body));
+    if (body._host) {
+        // Its colliders ride in the host's shape; its own guests move up to that host.
+        for (Rigidbody* guest : body._guests) MarkDirty(*guest);
+        body._compound.reset();
+        body._parts.clear();
+        body._body->setLinearVelocity(btVector3(0, 0, 0));
+        body._body->setAngularVelocity(btVector3(0, 0, 0));
+        body._body->forceActivationState(DISABLE_SIMULATION);
+        body._syncedPose = body.transform()->localToWorldMatrix();
+        body._builtLayer = body.gameObject()->layer();
+        if (body._builtParent != body.transform()->parent()) _depthsChanged = true;
+        body._builtParent = body.transform()->parent();
+        body._boxKnown = false;
+        MarkDirty(*body._host);
+        return;
+    }
     const Vector3 position = body.transform()->position();
     const Quaternion rotation = body.transform()->rotation();
     btCollisionShape* shape = BuildBodyShape(body, position, rotation);
@@ -537,11 +649,24 @@ void PhysicsWorld::RebuildJoint(CharacterJoint& joint) {
         return;  // built when its body arrives
     }
     Rigidbody* b = joint.connectedBody();
-    if (!a->_inWorld || (b && (b->_world != this || !b->_inWorld))) return;
+    auto present = [](const Rigidbody& r) { return r._inWorld || r._host; };
+    if (!present(*a) || (b && (b->_world != this || !present(*b)))) return;
     if (b == a) {
         if (!joint._reported) Debug::LogError("CharacterJoint on '" + joint.name() + "' is connected to its own body");
         joint._reported = true;
         return;
+    }
+    // The solver holds Bullet bodies: a guest at either end of a dynamic body's joint leaves its
+    // host, and the joint is built once it has its own object.
+    if (a->Dynamic() || (b && b->Dynamic())) {
+        bool waits = false;
+        for (Rigidbody* end : {a, b}) {
+            if (!end || !end->_host) continue;
+            end->_pinned = true;
+            MarkDirty(*end);
+            waits = true;
+        }
+        if (waits) return;
     }
     if (!joint._restKnown) joint.RecordRest(*a, b);
     joint._bodyA = a;
@@ -574,34 +699,67 @@ bool PhysicsWorld::MovedInBody(const Collider& collider) {
     return false;
 }
 
+void PhysicsWorld::CheckCollider(Collider& c) {
+    if (c._dirty) return;
+    if (c.transform()->parent() != c._builtParent) {
+        MarkDirty(c);  // a new parent may mean a new body
+    } else if (c._objectInWorld) {
+        if (c.gameObject()->layer() != c._builtLayer || c.CurrentShape() != c._builtShape) MarkDirty(c);
+    } else if (c._shapeOwner && c.CurrentShape() != c._builtShape) {
+        MarkDirty(*c._shapeOwner);
+    }
+}
+
+// A collider's shape, layer and body change only through its own setters or a scale, layer or
+// parent changing somewhere: each step looks at the edited ones, and at all of them only after
+// such a change. Children of a dynamic compound are looked at each step (moving one rebuilds
+// the body); a kinematic body's children move in place (UpdateParts).
 void PhysicsWorld::NoticeChanges() {
-    _colliders.ForEach([this](Collider& c) {
-        if (c._dirty) return;
-        if (c.transform()->parent() != c._builtParent) {
-            MarkDirty(c);  // a new parent may mean a new body
-        } else if (c._objectInWorld) {
-            if (c.gameObject()->layer() != c._builtLayer || c.CurrentShape() != c._builtShape) MarkDirty(c);
-        } else if (c._shapeOwner && (c.CurrentShape() != c._builtShape || MovedInBody(c))) {
-            MarkDirty(*c._shapeOwner);
-        }
-    });
-    _bodies.ForEach([this](Rigidbody& b) {
+    const bool sceneChanged = Transform::scaleVersion() != _seenScales || GameObject::layerVersion() != _seenLayers ||
+                              Transform::hierarchyOrderVersion() != _seenHierarchy;
+    if (sceneChanged) {
+        _colliders.ForEach([this](Collider& c) { CheckCollider(c); });
+        _seenScales = Transform::scaleVersion();
+        _seenLayers = GameObject::layerVersion();
+        _seenHierarchy = Transform::hierarchyOrderVersion();
+    } else {
+        for (Collider* c : _editedColliders) CheckCollider(*c);
+    }
+    for (Collider* c : _editedColliders) c->_edited = false;
+    _editedColliders.clear();
+    _bodies.ForEach([this, sceneChanged](Rigidbody& b) {
         if (b._dirty) return;
+        if (b._compound && b.Dynamic()) {
+            for (const Collider* part : b._parts) {
+                if (part->_shapeOwner == &b && MovedInBody(*part)) {
+                    MarkDirty(b);
+                    return;
+                }
+            }
+        }
+        if (!sceneChanged) return;
         if (b.gameObject()->layer() != b._builtLayer) MarkDirty(b);
         if (b.transform()->parent() != b._builtParent) {
             b._builtParent = b.transform()->parent();
             _depthsChanged = true;
+            if (b._isKinematic) MarkDirty(b);  // the line of hosts above it may have changed
         }
     });
 }
 
 void PhysicsWorld::SyncPoses(bool applyMoves) {
-    _colliders.ForEach([this](Collider& c) {
-        if (!c._objectInWorld || c.transform()->localToWorldMatrix() == c._syncedPose) return;
+    _ownObjects.ForEach([this](Collider& c) {
+        if (c.transform()->localToWorldMatrix() == c._syncedPose) return;
         PlaceOwnObject(c);
         _dynamics->updateSingleAabb(c._object.get());
     });
     _bodies.ForEach([this, applyMoves](Rigidbody& b) {
+        if (b._host) {
+            // A guest's colliders follow it in its host's shape (UpdateParts below).
+            if (applyMoves && (b._hasMovePosition || b._hasMoveRotation)) b.ApplyMove();
+            b._preStepVelocity = FromBt(b._host->_body->getLinearVelocity());
+            return;
+        }
         if (!b._inWorld) return;
         if (applyMoves && (b._hasMovePosition || b._hasMoveRotation)) {
             b.ApplyMove();
@@ -611,6 +769,34 @@ void PhysicsWorld::SyncPoses(bool applyMoves) {
         }
         b._preStepVelocity = FromBt(b._body->getLinearVelocity());
     });
+    _bodies.ForEach([this](Rigidbody& b) {
+        if (b._inWorld && b._isKinematic && b._compound) UpdateParts(b);
+    });
+}
+
+void PhysicsWorld::UpdateParts(Rigidbody& body) {
+    auto& compound = static_cast<btCompoundShape&>(*body._compound);
+    const int count = std::min(compound.getNumChildShapes(), static_cast<int>(body._parts.size()));
+    const Vector3 position = body.transform()->position();
+    const Quaternion toBody = glm::inverse(body.transform()->rotation());
+    const btVector3 centre = ToBt(body._centerOfMass);
+    btCompoundShapeChild* children = compound.getChildList();
+    bool moved = false;
+    for (int i = 0; i < count; ++i) {
+        Collider& part = *body._parts[static_cast<std::size_t>(i)];
+        const Matrix4x4& pose = part.transform()->localToWorldMatrix();
+        if (pose == part._syncedPose) continue;
+        part._syncedPose = pose;
+        btTransform local = PartPose(part, position, toBody);
+        local.setOrigin(local.getOrigin() - centre);
+        // Written in place: the compound has no tree to refresh, and a new revision would make
+        // Bullet drop the contacts it keeps with the children.
+        children[i].m_transform = local;
+        moved = true;
+    }
+    if (!moved) return;
+    compound.recalculateLocalAabb();
+    FitKinematicBox(body);
 }
 
 // Bodies by depth, keeping their order within a depth: a counting sort into a kept buffer (depths

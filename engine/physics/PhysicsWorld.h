@@ -16,6 +16,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/CollisionMatrix.h"
 #include "engine/physics/ContactTracker.h"
+#include "engine/physics/QueryScratch.h"
 #include "engine/physics/RaycastHit.h"
 
 class btCollisionDispatcher;
@@ -24,6 +25,7 @@ class btCollisionWorld;
 class btCollisionShape;
 class btDefaultCollisionConfiguration;
 class btSequentialImpulseConstraintSolver;
+class btTransform;
 
 namespace Engine {
 
@@ -79,6 +81,9 @@ private:
     void AddCollider(Collider& collider);
     void RemoveCollider(Collider& collider);
     void MarkDirty(Collider& collider);
+    void NoticeEdit(Collider& collider);
+    // Marks the collider when its layer, parent, shape or place in its body changed.
+    void CheckCollider(Collider& collider);
     void AddBody(Rigidbody& body);
     void RemoveBody(Rigidbody& body);
     void MarkDirty(Rigidbody& body);
@@ -98,13 +103,25 @@ private:
     void SyncPoses(bool applyMoves);
     void WriteBack();
 
-    Rigidbody* FindBody(const Collider& collider) const;
+    // The nearest body in this world on `from` or above it.
+    Rigidbody* FindBody(const Transform* from) const;
     static bool MovedInBody(const Collider& collider);
+    // Guests: kinematic bodies riding in the shape of the topmost kinematic body above them.
+    static bool Joinable(const Rigidbody& body);
+    Rigidbody* ChooseHost(const Rigidbody& body) const;
+    void SetHost(Rigidbody& body, Rigidbody* host);
+    // Takes a host out of Bullet before a guest's shapes change or go (rebuilt on the next flush).
+    void Unplug(Rigidbody& host);
+    void MarkBodiesBelow(const Transform& top);
+    // A kinematic compound's children follow their colliders' transforms without a rebuild.
+    void UpdateParts(Rigidbody& body);
     void Resolve(Collider& collider);
     void DetachFromBody(Collider& collider);
     void BuildOwnObject(Collider& collider);
     void PlaceOwnObject(Collider& collider);
     void RemoveOwnObject(Collider& collider);
+    // A part's pose in the frame of the body at (position, inverse rotation `toBody`).
+    static btTransform PartPose(const Collider& part, Vector3 position, Quaternion toBody);
     btCollisionShape* BuildBodyShape(Rigidbody& body, Vector3 position, Quaternion rotation);
     void RebuildBody(Rigidbody& body);
     // Moves a kinematic body's broadphase box (padded) when the body has left it.
@@ -136,10 +153,16 @@ private:
     ComponentRegistry<Collider> _colliders;
     ComponentRegistry<Rigidbody> _bodies;  // kept in transform-depth order for the write-back
     ComponentRegistry<CharacterJoint> _joints;
-    std::vector<Collider*> _dirtyColliders, _colliderWork;
+    ComponentRegistry<Collider> _ownObjects;  // colliders with a Bullet object of their own
+    std::vector<Collider*> _dirtyColliders, _colliderWork, _editedColliders;
+    // The process-wide scale, layer and hierarchy versions the last look at every collider saw.
+    std::uint64_t _seenScales = ~0ull, _seenLayers = ~0ull, _seenHierarchy = ~0ull;
     std::vector<Rigidbody*> _dirtyBodies, _bodyWork;
     std::vector<CharacterJoint*> _dirtyJoints, _jointWork;
     std::vector<Rigidbody*> _sortedBodies;  // UpdateDepths' buffer
+    std::vector<Collider*> _belowBody;      // AddBody's buffer
+    std::vector<btTransform> _partPoses;    // BuildBodyShape's buffer
+    std::vector<RayCandidate> _rayCandidates;
     std::vector<std::size_t> _depthStarts;
 };
 

@@ -7,7 +7,9 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/BulletMemory.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsObjects.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -52,6 +54,7 @@ Rigidbody::Rigidbody(const Rigidbody& other)
 }
 
 void Rigidbody::MakeBody() {
+    BulletMemory::UseRecyclingHeap();
     btRigidBody::btRigidBodyConstructionInfo info(_mass, nullptr, &NoShape(), btVector3(0, 0, 0));
     info.m_linearSleepingThreshold = kSleepLinearSpeed;
     info.m_angularSleepingThreshold = kSleepAngularSpeed;
@@ -174,9 +177,9 @@ void Rigidbody::ApplyDetectionMode() {
 // ---- pose --------------------------------------------------------------------------------
 
 Collider* Rigidbody::ColliderAt(int childIndex) const {
-    if (_colliders.empty()) return nullptr;
-    if (childIndex >= 0 && childIndex < static_cast<int>(_colliders.size())) return _colliders[childIndex];
-    return _colliders[0];
+    if (_parts.empty()) return nullptr;
+    if (childIndex >= 0 && childIndex < static_cast<int>(_parts.size())) return _parts[childIndex];
+    return _parts[0];
 }
 
 void Rigidbody::PlaceBody(Vector3 position, Quaternion rotation, bool asMotion) {

@@ -153,9 +153,18 @@ private:
     // Runtime state, kept by the physics world.
     std::unique_ptr<btRigidBody> _body;
     std::unique_ptr<btCollisionShape> _compound;  // when the shape is not one collider's own
-    std::vector<Collider*> _colliders;            // solid colliders of the shape, in child order
-    std::vector<CharacterJoint*> _joints;         // joints built on this body
-    std::vector<Collider*> _attached;             // colliders whose attached body this is (triggers too)
+    std::vector<Collider*> _colliders;            // own solid colliders (on its object and body-less children)
+    std::vector<Collider*> _parts;                // colliders of the Bullet shape in child order: own, then guests'
+    // A kinematic body below another kinematic one (an animated limb under its figure's hips)
+    // has no Bullet object of its own: its colliders ride in the top body's shape as its guest,
+    // so that a standing figure is one object in the broadphase. It gets its own object when it
+    // turns dynamic, or when a joint to a dynamic body needs it (pinned).
+    Rigidbody* _host = nullptr;
+    std::vector<Rigidbody*> _guests;
+    bool _pinned = false;
+    bool _builtKinematic = false, _builtJoinable = false;
+    std::vector<CharacterJoint*> _joints;  // joints built on this body
+    std::vector<Collider*> _attached;      // colliders whose attached body this is (triggers too)
     PhysicsWorld* _world = nullptr;
     Vector3 _centerOfMass{0.0f};
     bool _inWorld = false;

@@ -12,7 +12,10 @@ public:
     SphereCollider(const SphereCollider&) = default;
 
     float radius() const { return _radius; }
-    void SetRadius(float radius) { _radius = radius; }
+    void SetRadius(float radius) {
+        _radius = radius;
+        Edited();
+    }
 
     ColliderShape ScaledShape(Vector3 lossyScale) const override {
         return ColliderShape::Sphere(center(), _radius, lossyScale);

@@ -8,6 +8,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
@@ -127,8 +128,9 @@ void FrameBuilder::CollectMeshes(const Camera& camera, const CameraPass& pass, c
             e.instance.model = model;
             e.instance.color = material.ValueOr(ShaderIds::MainColor(), Vector4(1.0f));
             bool lit = shader.lit && shader.program == ShaderProgram::Mesh;
-            e.instance.params =
-                Vector4(lit ? 1.0f : 0.0f, material.ValueOr(ShaderIds::Emission(), Vector4(0.0f)).x, 0.0f, 0.0f);
+            const Vector4 windows = material.ValueOr(ShaderIds::Windows(), Vector4(0.0f));
+            e.instance.params = Vector4(lit ? 1.0f : 0.0f, material.ValueOr(ShaderIds::Emission(), Vector4(0.0f)).x,
+                                        windows.x, windows.y);
             std::vector<MeshEntry>& list = e.blend == BlendMode::Opaque ? _opaque : _transparent;
             e.order = static_cast<std::uint32_t>(list.size());
             list.push_back(e);

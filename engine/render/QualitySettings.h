@@ -1,6 +1,7 @@
 #pragma once
 // The engine's named quality configurations and the one in force: how much of the costly
-// rendering runs (blob shadows, the share of particles emitted) and the swap interval. Games
+// rendering runs (blob shadows, the share of particles emitted), how strong the image effects'
+// colour treatment is, and the swap interval. Games
 // pick a configuration by index (0 is the cheapest); the renderer and the particle systems read
 // the current one every frame. Values belong to the running Runtime (each test starts from the
 // defaults: "Low", "Medium", "High", "Ultra", with "High" in force).
@@ -15,15 +16,18 @@ struct QualityConfiguration {
     std::string name;
     bool shadows = true;          // blob shadows drawn
     float particleDetail = 1.0f;  // share of each particle system's maxParticles emitted, 0..1
+    // How strongly image effects apply their colour treatment: 0 none, 1 as authored, above 1
+    // richer (see BlitEffect::Scaled).
+    float effectStrength = 1.0f;
     float maxPixelRatio = 3.0f;   // most framebuffer pixels per window unit (the browser's canvas)
 };
 
 // The per-Runtime values behind QualitySettings (a service).
 struct QualitySettingsState {
-    std::vector<QualityConfiguration> levels{{"Low", false, 0.25f, 1.5f},
-                                             {"Medium", false, 0.5f, 2.0f},
-                                             {"High", true, 1.0f, 2.5f},
-                                             {"Ultra", true, 1.0f, 3.0f}};
+    std::vector<QualityConfiguration> levels{{"Low", false, 0.25f, 0.6f, 1.5f},
+                                             {"Medium", false, 0.5f, 1.0f, 2.0f},
+                                             {"High", true, 1.0f, 1.0f, 2.5f},
+                                             {"Ultra", true, 1.0f, 1.3f, 3.0f}};
     int current = 2;
     int vSyncCount = -1;  // 0: no vertical sync; n: every n-th vertical blank; -1: the window's own
 };
@@ -42,6 +46,7 @@ public:
 
     static bool shadows() { return current().shadows; }
     static float particleDetail() { return current().particleDetail; }
+    static float effectStrength() { return current().effectStrength; }
     static int vSyncCount() { return state().vSyncCount; }
     // Clamped to 0..4. Until it is set the window keeps the swap interval it was opened with.
     static void SetVSyncCount(int count);

@@ -27,7 +27,7 @@ struct Range {
 struct MeshInstance {
     Matrix4x4 model;
     Vector4 color;   // _MainColor
-    Vector4 params;  // x: how much light applies (1 lit, 0 unlit); y: _Emission
+    Vector4 params;  // x: how much light applies (1 lit, 0 unlit); y: _Emission; z, w: _Windows x, y
 };
 
 // Instances of one mesh part drawn alike.
@@ -100,6 +100,17 @@ struct BlitEffect {
     Vector3 tint{1.0f};       // multiplies the colour
     bool IsIdentity() const {
         return saturation == 1.0f && contrast == 1.0f && vignette == 0.0f && tint == Vector3(1.0f);
+    }
+    // The treatment `strength` times as far from unchanged (0: the identity, 1: this one); the
+    // vignette stays within 0..1.
+    BlitEffect Scaled(float strength) const {
+        BlitEffect e;
+        e.saturation = 1.0f + (saturation - 1.0f) * strength;
+        e.contrast = 1.0f + (contrast - 1.0f) * strength;
+        const float v = vignette * strength;
+        e.vignette = v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
+        e.tint = Vector3(1.0f) + (tint - Vector3(1.0f)) * strength;
+        return e;
     }
 };
 

@@ -14,8 +14,10 @@ std::vector<ShaderInfo> BuildCatalogue() {
     const ShaderProperty texture{"_MainTex", PropertyType::Texture, Vector4(0.0f)};
     const ShaderProperty emission{"_Emission", PropertyType::Float, Vector4(0.0f)};
     const ShaderProperty desaturate{"_Desaturate", PropertyType::Float, Vector4(0.0f)};
+    const ShaderProperty windows{"_Windows", PropertyType::Vector, Vector4(3.0f, 0.0f, 0.0f, 0.0f)};
     return {
         {"Rooftop/Lit", ShaderProgram::Mesh, BlendMode::Opaque, true, {color, texture, emission}},
+        {"Rooftop/Facade", ShaderProgram::Mesh, BlendMode::Opaque, true, {color, emission, windows}},
         {"Rooftop/Unlit", ShaderProgram::Mesh, BlendMode::Opaque, false, {color, texture}},
         {"Rooftop/Transparent", ShaderProgram::Mesh, BlendMode::Alpha, true, {color, texture, emission}},
         {"Rooftop/Particles", ShaderProgram::Particle, BlendMode::Alpha, false, {color, texture}},
@@ -77,6 +79,10 @@ int MainColor() {
 }
 int MainTex() {
     static const int id = Shader::PropertyToID("_MainTex");
+    return id;
+}
+int Windows() {
+    static const int id = Shader::PropertyToID("_Windows");
     return id;
 }
 int Emission() {

@@ -3,6 +3,9 @@
 // defaults). Materials name one; an unknown name falls back to "Rooftop/Lit" with an error.
 // Property names are interned once into integer ids (Shader::PropertyToID).
 //   Rooftop/Lit          opaque, half-Lambert light, ambient, fog: _MainColor, _MainTex, _Emission
+//   Rooftop/Facade       Lit walls with rows of windows drawn by the shader (no texture, no extra
+//                        triangles): _MainColor, _Emission, _Windows (x: storey height in world
+//                        units, 0 for a plain wall; y: share of windows lit, 0..1)
 //   Rooftop/Unlit        opaque flat colour with fog: _MainColor, _MainTex
 //   Rooftop/Transparent  alpha-blended lit: _MainColor, _MainTex, _Emission
 //   Rooftop/Particles    alpha-blended camera-facing particles: _MainColor (tint), _MainTex
@@ -61,6 +64,7 @@ public:
 namespace ShaderIds {
 int MainColor();
 int MainTex();
+int Windows();
 int Emission();
 int Desaturate();
 }  // namespace ShaderIds

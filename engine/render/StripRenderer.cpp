@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/ServiceRegistration.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Renderer.h"
 
 namespace Engine {

@@ -1,5 +1,6 @@
 #include "engine/rx/FrameScheduler.h"
 
+#include "engine/core/ClockDue.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
 #include "engine/rx/Observer.h"
@@ -46,7 +47,8 @@ Disposable FrameScheduler::Add(Item item) {
 void FrameScheduler::Tick() {
     std::shared_ptr<Items> items = _items;
     items->ForEach([&](Items::Id id, Item& item) {
-        if (item.everyFrame ? _runtime.time().frameCount < item.firstFrame : Now(item.kind) + 1e-9 < item.due) return;
+        if (item.everyFrame ? _runtime.time().frameCount < item.firstFrame : !ClockReached(Now(item.kind), item.due))
+            return;
         if (!item.everyFrame) items->Remove(id);  // kept alive until the pass ends
         try {
             item.action();

@@ -2,6 +2,7 @@
 // The stream operators (included by Observable.h). Each returns a new cold stream that
 // subscribes to its source once per subscriber.
 
+#include "engine/core/ClockDue.h"
 #include "engine/rx/FrameScheduler.h"
 #include "engine/rx/Observable.h"
 
@@ -62,7 +63,7 @@ Observable<T> ObservableOperators<Derived, T>::ThrottleFirst(double seconds, Tim
             FrameScheduler* scheduler = FrameScheduler::Current();
             if (!scheduler) return;
             double now = scheduler->Now(kind);
-            if (now + 1e-9 < openAt) return;
+            if (!ClockReached(now, openAt)) return;
             openAt = now + seconds;
             d.OnNext(v);
         }));

@@ -35,6 +35,10 @@ int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
     return currentStore ? currentStore->GetInt(key, defaultValue) : defaultValue;
 }
 
+int PlayerPrefs::GetIntIn(const std::string& key, int defaultValue, int min, int max) {
+    return currentStore ? currentStore->GetIntIn(key, defaultValue, min, max) : defaultValue;
+}
+
 float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
     return currentStore ? currentStore->GetFloat(key, defaultValue) : defaultValue;
 }
@@ -50,6 +54,11 @@ bool PlayerPrefs::HasKey(const std::string& key) {
 bool PlayerPrefs::SetInt(const std::string& key, int value) {
     KeyValueStore* store = WritableStore("SetInt");
     return store && store->SetInt(key, value);
+}
+
+bool PlayerPrefs::SetInts(const std::vector<std::pair<std::string, int>>& values) {
+    KeyValueStore* store = WritableStore("SetInts");
+    return store && store->SetInts(values);
 }
 
 bool PlayerPrefs::SetFloat(const std::string& key, float value) {

@@ -13,8 +13,9 @@ namespace {
 namespace fs = std::filesystem;
 
 Verdict Fault(sqlite3* db, int code) {
-    int primary = code & 0xff;
-    bool damaged = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+    const int primary = code & 0xff;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return {Health::Busy, SqliteErrorText(db)};
+    const bool damaged = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
     return {damaged ? Health::Damaged : Health::Unusable, SqliteErrorText(db)};
 }
 

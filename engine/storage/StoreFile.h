@@ -12,6 +12,7 @@ enum class Health {
     Sound,     // checked and configured; ready for the store's table
     Damaged,   // not a database, fails the integrity check, or holds a foreign prefs table
     Unusable,  // cannot be opened or written here (folder missing or read-only, disk error)
+    Busy,      // another connection holds a lock the check or the set-up needs; worth another try
 };
 
 struct Verdict {

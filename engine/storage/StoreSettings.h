@@ -17,6 +17,7 @@ inline constexpr const char* kCreateTable =
 inline constexpr const char* kUpsert =
     "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value";
 inline constexpr const char* kSelect = "SELECT value FROM prefs WHERE key = ?1";
+inline constexpr const char* kSelectAll = "SELECT key, value FROM prefs";
 inline constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
 inline constexpr const char* kDeleteAll = "DELETE FROM prefs";
 

@@ -1,5 +1,6 @@
 #include "engine/tasks/Awaitables.h"
 
+#include "engine/core/ClockDue.h"
 #include "engine/core/Runtime.h"
 
 namespace Engine::Tasks {
@@ -23,7 +24,7 @@ DelayWait::DelayWait(double seconds, TimeKind kind, CancellationToken token)
 }
 
 bool DelayWait::Ready(const TimeState& time) {
-    return ClockSeconds(time, _kind) + 1e-9 >= _until;
+    return ClockReached(ClockSeconds(time, _kind), _until);
 }
 
 }  // namespace Engine::Tasks

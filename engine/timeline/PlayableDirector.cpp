@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ClockDue.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -132,7 +133,8 @@ void PlayableDirector::ClearGenericBinding(const TrackAsset* track) {
 
 void PlayableDirector::Tick(const TimeState& time) {
     if (_playing && timeUpdateMode != DirectorUpdateMode::Manual) {
-        Advance(timeUpdateMode == DirectorUpdateMode::UnscaledGameTime ? time.unscaledDeltaTime : time.deltaTime);
+        // The unrounded frame time: summed over 50 frames, 0.02f falls short of a 1 s flight's end.
+        Advance(timeUpdateMode == DirectorUpdateMode::UnscaledGameTime ? time.unscaledDeltaSeconds : time.deltaSeconds);
     } else if (_deferredEvaluate) {
         Evaluate();
     }
@@ -145,19 +147,20 @@ void PlayableDirector::Advance(double seconds) {
     _fromStart = false;
     const double end = duration();
     const double to = from + seconds;
+    const bool reachesEnd = ClockReached(to, end);
 
-    if (extrapolationMode == DirectorWrapMode::Loop && end > 0.0 && to >= end) {
-        _time = std::fmod(to, end);
+    if (extrapolationMode == DirectorWrapMode::Loop && end > 0.0 && reachesEnd) {
+        _time = std::max(0.0, to - end * std::floor((to + kClockTolerance) / end));
         Evaluate();
         EmitMarkers(from, end, includeFrom);  // the rest of this pass, then the start of the next
         if (generation == _generation) EmitMarkers(0.0, _time, true);
         return;
     }
-    _time = extrapolationMode == DirectorWrapMode::Loop ? to : std::min(to, end);
+    _time = extrapolationMode == DirectorWrapMode::Loop || !reachesEnd ? to : end;
     Evaluate();
     EmitMarkers(from, _time, includeFrom);
     if (generation != _generation) return;  // a listener moved, paused or stopped playback
-    if (extrapolationMode == DirectorWrapMode::None && to >= end) StopAndNotify();
+    if (extrapolationMode == DirectorWrapMode::None && reachesEnd) StopAndNotify();
 }
 
 void PlayableDirector::EmitMarkers(double from, double to, bool includeFrom) {
@@ -165,10 +168,10 @@ void PlayableDirector::EmitMarkers(double from, double to, bool includeFrom) {
     const std::shared_ptr<const TimelineAsset> asset = _asset;  // a listener may swap it
     const std::uint32_t generation = _generation;
     const auto& markers = asset->allMarkers();
-    auto first =
-        std::lower_bound(markers.begin(), markers.end(), from, [](const Marker* m, double t) { return m->time < t; });
-    for (auto it = first; it != markers.end() && (*it)->time <= to; ++it) {
-        if (!includeFrom && (*it)->time <= from) continue;
+    auto first = std::lower_bound(markers.begin(), markers.end(), from - kClockTolerance,
+                                  [](const Marker* m, double t) { return m->time < t; });
+    for (auto it = first; it != markers.end() && ClockReached(to, (*it)->time); ++it) {
+        if (!includeFrom && ClockReached(from, (*it)->time)) continue;
         _markerPassed.Dispatch(*this, **it);
         if (generation != _generation) return;
     }

@@ -3,16 +3,10 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/ClockDue.h"
 #include "engine/rx/Observer.h"
 
 namespace Engine::Tweening {
-namespace {
-
-// Tolerance for the end of a tween, so that accumulated frame times land on it.
-constexpr double kEndTolerance = 1e-9;
-
-}  // namespace
-
 double TweenCore::FullDuration() const {
     if (settings.loops < 0) return std::numeric_limits<double>::infinity();
     return settings.delay + LoopDuration() * std::max(1, settings.loops);
@@ -43,7 +37,7 @@ void TweenCore::Goto(double elapsed, int outerIncrements) {
     }
     const double loop = LoopDuration();
     const int loops = settings.loops < 0 ? -1 : std::max(1, settings.loops);
-    const bool finished = loops > 0 && t + kEndTolerance >= loop * loops;
+    const bool finished = loops > 0 && ClockReached(t, loop * loops);
     if (finished && _complete && !rewound) return;  // a nested tween past its end stays put
     if (!finished) _complete = false;
 
@@ -53,8 +47,8 @@ void TweenCore::Goto(double elapsed, int outerIncrements) {
         loopIndex = loops - 1;
         position = loop;
     } else if (loop > 0.0) {
-        // The same tolerance as the end: a wrap due on this frame is not put off to the next.
-        loopIndex = static_cast<int>(std::floor((t + kEndTolerance) / loop));
+        // Reached as the end is: a wrap due on this frame is not put off to the next.
+        loopIndex = static_cast<int>(std::floor((t + kClockTolerance) / loop));
         position = std::max(0.0, t - loopIndex * loop);
     }
     const bool backward = settings.loopType == LoopType::Yoyo && loopIndex % 2 == 1;

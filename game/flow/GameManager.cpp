@@ -123,22 +123,23 @@ void GameManager::InitSocialSdk() {
 }
 
 void GameManager::LoadStoredData() {
-    // A stored level below 0 (never written so) reads as the first level.
-    _startLevel = std::max(0, Engine::PlayerPrefs::GetInt(LevelSave, 0));
+    // A stored level, coin total or upgrade level out of its bounds (never written so: a damaged
+    // or hand-edited store) is reported with its key and read as the nearest sound value.
+    _startLevel = Engine::PlayerPrefs::GetIntIn(LevelSave, 0, 0, MaxStoredLevel);
     _vibro = Engine::PlayerPrefs::GetInt(VibroSave, 1) == 1;
     _audio = Engine::PlayerPrefs::GetInt(AudioSave, 1) == 1;
     _damageUpgradeLevel = ReadUpgradeLevel(DamageUpgradeSave, UpgradeType::Damage);
     _radiusUpgradeLevel = ReadUpgradeLevel(RadiusUpgradeSave, UpgradeType::Radius);
     _speedUpgradeLevel = ReadUpgradeLevel(SpeedUpgradeSave, UpgradeType::Speed);
-    _mainCurrency = Engine::PlayerPrefs::GetInt(CurrencySave, 0);
+    _mainCurrency = Engine::PlayerPrefs::GetIntIn(CurrencySave, 0, 0, MaxCurrency);
 }
 
 int GameManager::ReadUpgradeLevel(const std::string& key, UpgradeType type) const {
     const UpgradeConfig* track = Track(type);
     if (!track || track->Upgrades.empty()) return 1;
-    const int stored = Engine::PlayerPrefs::GetInt(key, track->Upgrades.front().Level);
-    // A level outside the track (a damaged or hand-edited store) would read outside it.
-    return std::clamp(stored, 1, static_cast<int>(track->Upgrades.size()));
+    // A level outside the track would read outside it.
+    const int steps = static_cast<int>(track->Upgrades.size());
+    return Engine::PlayerPrefs::GetIntIn(key, std::clamp(track->Upgrades.front().Level, 1, steps), 1, steps);
 }
 
 void GameManager::ApplyUpgrades() {
@@ -204,11 +205,16 @@ void GameManager::RefreshUpgradesUI() {
     }
 }
 
+void GameManager::Store(const std::vector<std::pair<std::string, int>>& values) {
+    if (!Engine::PlayerPrefs::SetInts(values)) _progressSaved = false;
+}
+
 void GameManager::StoreUpgrades() {
-    Engine::PlayerPrefs::SetInt(CurrencySave, _mainCurrency);
-    Engine::PlayerPrefs::SetInt(DamageUpgradeSave, _damageUpgradeLevel);
-    Engine::PlayerPrefs::SetInt(RadiusUpgradeSave, _radiusUpgradeLevel);
-    Engine::PlayerPrefs::SetInt(SpeedUpgradeSave, _speedUpgradeLevel);
+    // One transaction: a purchase is never half stored (coins spent, step not bought).
+    Store({{CurrencySave, _mainCurrency},
+           {DamageUpgradeSave, _damageUpgradeLevel},
+           {RadiusUpgradeSave, _radiusUpgradeLevel},
+           {SpeedUpgradeSave, _speedUpgradeLevel}});
 }
 
 void GameManager::PurchaseUpgrade(int type) {
@@ -227,7 +233,7 @@ void GameManager::PurchaseUpgrade(int type) {
                 else
                     player->UpgradeSpeed(bought);
             }
-            _mainCurrency -= bought.Cost;
+            _mainCurrency = ChangeWallet(_mainCurrency, -static_cast<std::int64_t>(bought.Cost));
         }
     }
     if (Flow::AudioManager* audio = AudioManager.Get()) audio->Play("Upgrade_Purchase");
@@ -329,15 +335,17 @@ void GameManager::LevelComplete() {
     int reward = 0;
     Flow::LevelManager* levels = LevelManager.Get();
     if (Flow::BotManager* bots = levels ? levels->BotManager.Get() : nullptr) reward = bots->GetLevelReward();
-    _mainCurrency += reward;
+    _mainCurrency = ChangeWallet(_mainCurrency, reward);
+    // The reward and the next level in one transaction: a crash between them would pay the level
+    // twice. Stored before the win screen shows, so that it can say when it was not.
+    _startLevel = level + 1;
+    Store({{CurrencySave, _mainCurrency}, {LevelSave, _startLevel}});
     if (Ui::UIController* ui = UiController.Get()) {
         ui->ShowWinScreen(level, reward, _mainCurrency);
+        if (!_progressSaved) ui->ShowProgressNotSaved();
         ui->HideGameplayScreen();
     }
     if ((level + 1) % RateUsEvery == 0) ShowRateUs();
-    Engine::PlayerPrefs::SetInt(CurrencySave, _mainCurrency);
-    _startLevel = level + 1;
-    Engine::PlayerPrefs::SetInt(LevelSave, _startLevel);
     if (Flow::AudioManager* audio = AudioManager.Get()) audio->Stop("Helicopter_Rotors");
 }
 
@@ -429,14 +437,14 @@ void GameManager::LoadLevel() {
     if (n < 0 || n > levels) return;
     ui->HideDevMenu();
     _startLevel = n;
-    Engine::PlayerPrefs::SetInt(LevelSave, n);
+    Store({{LevelSave, n}});
     NextLevel();
 }
 
 void GameManager::DevNextLevel() {
     if (Ui::UIController* ui = UiController.Get()) ui->HideDevMenu();
     _startLevel = CurrentLevel() + 1;
-    Engine::PlayerPrefs::SetInt(LevelSave, _startLevel);
+    Store({{LevelSave, _startLevel}});
     NextLevel();
 }
 
@@ -444,12 +452,12 @@ void GameManager::DevNextLevel() {
 
 void GameManager::SetVibro(bool val) {
     _vibro = val;
-    Engine::PlayerPrefs::SetInt(VibroSave, val ? 1 : 0);
+    Store({{VibroSave, val ? 1 : 0}});
 }
 
 void GameManager::SetAudio(bool val) {
     _audio = val;
-    Engine::PlayerPrefs::SetInt(AudioSave, val ? 1 : 0);
+    Store({{AudioSave, val ? 1 : 0}});
     if (Flow::AudioManager* audio = AudioManager.Get()) audio->SetMixerVolume(val ? SoundOnDecibels : SoundOffDecibels);
 }
 
@@ -476,6 +484,10 @@ void GameManager::ShowRateUs() {
 
 float GameManager::Remap(float val, float from1, float to1, float from2, float to2) {
     return RemapClamped(val, from1, to1, from2, to2);
+}
+
+int GameManager::ChangeWallet(int balance, std::int64_t change) {
+    return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{balance} + change, 0, MaxCurrency));
 }
 
 Engine::Vector3 GameManager::DivideVector3(Engine::Vector3 a, Engine::Vector3 b) {

@@ -11,8 +11,10 @@
 // Each attempt at a level ends in exactly one outcome, win or loss, taken only while playing: a
 // second survivor killed by the same blast, or a late death after a win, changes nothing.
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/core/Singleton.h"
@@ -51,6 +53,11 @@ public:
     static constexpr float SoundOnDecibels = 0.0f;
     static constexpr float SoundOffDecibels = -80.0f;
     static constexpr int RateUsEvery = 5;  // levels
+    // The ceilings of the wallet and of the stored level index: coins added saturate at MaxCurrency
+    // (and spending never takes the balance below 0), and a stored value beyond its bounds is
+    // reported with its key and read as the nearest bound.
+    static constexpr int MaxCurrency = 1'000'000'000;
+    static constexpr int MaxStoredLevel = 1'000'000;
 
     GameManager() = default;
     ~GameManager() override;
@@ -75,6 +82,9 @@ public:
     bool Audio() const { return _audio; }
     int MainCurrency() const { return _mainCurrency; }
     int StartLevelIndex() const { return _startLevel; }
+    // False once a write of progress or settings was not saved (the store said so): what the screens
+    // and the reports show since then holds for this session only.
+    bool ProgressSaved() const { return _progressSaved; }
     int UpgradeLevel(UpgradeType type) const;
 
     // Flow operations (the screens' controls call them).
@@ -108,6 +118,8 @@ public:
     static float Remap(float val, float from1, float to1, float from2, float to2);
     static Engine::Vector3 Remap(Engine::Vector3 val, Engine::Vector3 from1, Engine::Vector3 to1, Engine::Vector3 from2,
                                  Engine::Vector3 to2);
+    // The balance after a change of `change` coins, within 0 .. MaxCurrency (never overflowing).
+    static int ChangeWallet(int balance, std::int64_t change);
     // Component-wise quotient; a zero divisor gives 0 for that component.
     static Engine::Vector3 DivideVector3(Engine::Vector3 a, Engine::Vector3 b);
     static Engine::Vector3 Vector3Clamp(Engine::Vector3 val, Engine::Vector3 min, Engine::Vector3 max);
@@ -125,6 +137,8 @@ private:
     void PrepareLevel();  // the shared steps of NextLevel and RestartLevel
     void SetTimeScale(float scale, bool paused);
     void StoreUpgrades();
+    // Writes the values in one transaction; a write not saved clears _progressSaved.
+    void Store(const std::vector<std::pair<std::string, int>>& values);
     void RefreshUpgradesUI();
     void EndInput();
     void ResumeInputAfterOverlay();
@@ -145,6 +159,7 @@ private:
     bool _isPaused = false;
     bool _vibro = true;
     bool _audio = true;
+    bool _progressSaved = true;
     PlayState _state = PlayState::Title;
 };
 

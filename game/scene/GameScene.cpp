@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/timeline/PlayableDirector.h"
@@ -19,6 +20,7 @@
 #include "game/flow/audio/AudioManager.h"
 #include "game/flow/city/BackgroundCityBuilder.h"
 #include "game/flow/city/BackgroundCityManager.h"
+#include "game/flow/city/CityDressing.h"
 #include "game/flow/levels/LevelController.h"
 #include "game/flow/levels/LevelManager.h"
 #include "game/flow/population/BotManager.h"
@@ -67,6 +69,7 @@ GameScene BuildGameScene(const GameContent& content, const GameSceneOptions& opt
     GameScene scene;
     scene.ok = true;
     BuildSunAndHaze();
+    BuildCityGround();
     // The roofs are the target surface: each level's catch plane goes just above its first roof
     // (the fallback rule would put it at the sum of the roofs' half-heights, above every roof of
     // a level of several buildings, where it would catch the aim before the roofs).

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "game/base/records/RecordRegistry.h"
 #include "game/combat/explosives/CrateController.h"
 #include "game/combat/explosives/ExplosiveConfig.h"

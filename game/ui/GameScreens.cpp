@@ -4,6 +4,7 @@
 
 #include "common/log/BrimlowLog.h"
 #include "engine/ui/Ui.h"
+#include "game/combat/effects/SaturatedSprite.h"
 #include "game/ui/MoneyUI.h"
 #include "game/ui/ScreenBindings.h"
 #include "game/ui/ScreenLayout.h"
@@ -122,9 +123,12 @@ private:
         switch (e.type) {
             case ElementType::Rect:
                 break;
-            case ElementType::Image:
-                Background(e, go)->SetRaycastTarget(e.color.a > 0.0f);
+            case ElementType::Image: {
+                Image* image = Background(e, go);
+                image->SetRaycastTarget(e.color.a > 0.0f);
+                if (e.greyed) go->AddComponent<Combat::SaturatedSprite>()->saturatedImage = image;
                 break;
+            }
             case ElementType::Text:
                 AddLabel(go, e, e.text);
                 break;

@@ -4,8 +4,6 @@
 #include <filesystem>
 #include <map>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/content/AssetJson.h"
 #include "game/ui/ScreenBindings.h"
 
@@ -150,7 +148,7 @@ void ReadElement(const JsonField& f, const ScreenActions& actions, bool isRoot, 
                       "onClick",   "onValueChanged", "interactable", "isOn",   "onText",     "offText",
                       "onColor",   "offColor",       "min",          "max",    "value",      "fillColor",
                       "handle",    "placeholder",    "integerOnly",  "radius", "heightCoef", "speedCoef",
-                      "children"});
+                      "greyed",    "children"});
         if (!f["type"].exists()) f.Fail("expected a \"type\"");
         e.type = ReadName(f["type"], TypeNames(), ElementType::Rect, "an element type");
         e.name = f.String("name", "");
@@ -170,6 +168,8 @@ void ReadElement(const JsonField& f, const ScreenActions& actions, bool isRoot, 
     e.align = ReadName(f["align"], AnchorNames(), e.align, "an alignment");
     e.textColor = ReadColor(f["textColor"], e.textColor);
     e.shadow = f.Bool("shadow", false);
+    e.greyed = f.Bool("greyed", false);
+    if (e.greyed && e.type != ElementType::Image) f["greyed"].Fail("expected only on an image");
     e.interactable = f.Bool("interactable", true);
     e.isOn = f.Bool("isOn", true);
     e.onText = f.String("onText", e.onText);
@@ -243,13 +243,11 @@ bool ReadScreenLayout(const std::string& text, const std::string& file, const Sc
                       std::vector<std::string>& errors) {
     Engine::AssetErrors report(file);
     out.file = file;
-    const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
-    const JsonField r(&document, "", report);
-    if (document.is_discarded()) {
-        report.Report("", "invalid JSON");
-    } else if (!r.isObject()) {
-        r.Fail("expected a screen object");
-    } else {
+    Engine::ReadAssetDocument(text, report, [&](const JsonField& r) {
+        if (!r.isObject()) {
+            r.Fail("expected a screen object");
+            return;
+        }
         out.screen = r.RequiredString("screen");
         if (!out.screen.empty() &&
             std::find(std::begin(kScreens), std::end(kScreens), out.screen) == std::end(kScreens)) {
@@ -272,7 +270,7 @@ bool ReadScreenLayout(const std::string& text, const std::string& file, const Sc
         out.fadeOutDelay = Fraction(r, "fadeOutDelay", out.fadeOutDelay);
         ReadElement(r, actions, true, out.root);
         out.root.name = out.screen;
-    }
+    });
     for (const std::string& line : report.lines()) errors.push_back(line);
     return report.ok();
 }
@@ -287,7 +285,7 @@ std::vector<ScreenLayout> ReadScreenFolder(const std::string& dir, const ScreenA
         if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
     }
     if (ec) {
-        errors.push_back(dir + ": the screens folder cannot be read (" + ec.message() + ")");
+        errors.push_back(dir + ": expected a readable screens folder (" + ec.message() + ")");
         return {};
     }
     std::sort(files.begin(), files.end());

@@ -47,6 +47,7 @@ struct ElementLayout {
     Engine::TextAnchor align = Engine::TextAnchor::MiddleCenter;
     Engine::Color textColor{1.0f, 1.0f, 1.0f, 1.0f};
     bool shadow = false;  // a dark drop shadow under the text, for labels over the scene
+    bool greyed = false;  // images: drawn desaturated (a SaturatedSprite), for what is not earned
     // Controls.
     std::vector<ActionCall> onClick;
     std::vector<std::string> onValueChanged;

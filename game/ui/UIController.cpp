@@ -160,6 +160,9 @@ void UIController::ShowWinScreen(int level, int reward, int mainCurrency) {
     UpdateRewardCurrency(reward);
     UpdateMainCurrency(mainCurrency);
 }
+void UIController::ShowProgressNotSaved() {
+    if (Engine::Text* label = WinLevelLabel.Get()) label->SetText(label->text() + " - NOT SAVED");
+}
 void UIController::HideWinScreen() {
     if (Ui::WinUI* win = WinUI.Get()) win->Hide();
 }

@@ -86,6 +86,8 @@ public:
     void ShowGameOverScreen(int level);
     void HideGameOverScreen();
     void ShowWinScreen(int level, int reward, int mainCurrency);
+    // After ShowWinScreen when the store did not keep the win: its level label says so.
+    void ShowProgressNotSaved();
     void HideWinScreen();
     void ShowSettingsMenu();
     void HideSettingsMenu();

@@ -1,5 +1,6 @@
 #include "gui/pool/PoolableUtils.h"
 
+#include "engine/core/Transform.h"
 #include "gui/pool/IPoolable.h"
 
 namespace Brimlow::Gui::GuiPool {

@@ -57,7 +57,7 @@ void ReadComponents(const JsonField& list, Engine::GameObject* object) {
         if (className.empty()) continue;
         const GuiComponentTypes::Adder* adder = GuiComponentTypes::Find(className);
         if (!adder) {
-            entry["class"].Fail("unknown component class '" + className + "'");
+            entry["class"].Fail("expected a registered component class, got '" + className + "'");
             continue;
         }
         (*adder)(object, entry);
@@ -137,28 +137,40 @@ Engine::GameObject* GuiTemplateReader::ReadPartObject(const JsonField& entry, co
     return found ? found->gameObject() : nullptr;
 }
 
-Engine::GameObject* GuiTemplateReader::Build(const std::string& path, const std::string& text,
-                                             const std::string& source) {
+Engine::GameObject* GuiTemplateReader::Read(const std::string& path, const std::string& text,
+                                            Engine::AssetErrors& errors) {
     GuiComponentTypes::RegisterFramework();
     const auto slash = path.find_last_of('/');
     Engine::GameObject* root = Engine::Scene::Current().CreateTemplateWith<Engine::RectTransform>(
         slash == std::string::npos ? path : path.substr(slash + 1));
-    Engine::AssetErrors errors(source);
     const bool ok =
         Engine::ReadAssetDocument(text, errors, [&](const JsonField& document) { ReadNode(document, root); });
     if (!ok) {
         Engine::Object::DestroyImmediate(root);
         return nullptr;
     }
-    Engine::Resources::Registry().RegisterTemplate(path, root);
     return root;
+}
+
+Engine::GameObject* GuiTemplateReader::Build(const std::string& path, const std::string& text,
+                                             const std::string& source) {
+    Engine::AssetErrors errors(source);
+    Engine::GameObject* root = Read(path, text, errors);
+    if (root) Engine::Resources::Registry().RegisterTemplate(path, root);
+    return root;
+}
+
+bool GuiTemplateReader::Check(const std::string& path, const std::string& text, Engine::AssetErrors& errors) {
+    Engine::GameObject* root = Read(path, text, errors);
+    if (root) Engine::Object::DestroyImmediate(root);
+    return errors.ok();
 }
 
 Engine::GameObject* GuiTemplateReader::LoadOrBuild(const std::string& path) {
     if (Engine::GameObject* registered = Engine::Resources::Load(path)) return registered;
     std::optional<std::string> text = Engine::Resources::LoadText(path);
     if (!text) return nullptr;
-    return Build(path, *text, "content/" + path + ".json");
+    return Build(path, *text, Engine::Resources::Registry().contentRoot() + "/" + path + ".json");
 }
 
 }  // namespace Brimlow::Gui::Templates

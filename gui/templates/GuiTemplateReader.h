@@ -15,6 +15,7 @@
 
 #include "engine/content/JsonField.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 
 namespace Brimlow::Gui::Templates {
 
@@ -25,6 +26,9 @@ public:
     static Engine::GameObject* LoadOrBuild(const std::string& path);
     // Builds and registers; null on errors (reported against `source`).
     static Engine::GameObject* Build(const std::string& path, const std::string& text, const std::string& source);
+    // Only checks the text (for the content check): true when Build would make the template;
+    // every complaint is in `errors`. Nothing is registered.
+    static bool Check(const std::string& path, const std::string& text, Engine::AssetErrors& errors);
 
     // Readers shared by the component classes' entries.
     static Engine::Vector2 ReadVector2(const Engine::JsonField& field, Engine::Vector2 fallback);
@@ -42,6 +46,10 @@ public:
     }
     static Engine::GameObject* ReadPartObject(const Engine::JsonField& entry, const char* key,
                                               Engine::GameObject* root);
+
+private:
+    // The template's tree, not registered; null (destroyed) when anything was reported.
+    static Engine::GameObject* Read(const std::string& path, const std::string& text, Engine::AssetErrors& errors);
 };
 
 }  // namespace Brimlow::Gui::Templates

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/log/BrimlowLog.h"
+#include "engine/content/IntegerConversion.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 
@@ -32,7 +33,7 @@ void GentleAnimation::PlayState(Engine::AnimationState* state, Callback onFinish
     _currentFrame = 0;
     _clipState = state;
     // A clip shorter than one sampled frame still has one frame to reach, never 0/0.
-    _framesCount = std::max(1, static_cast<int>(std::floor(state->length() / _cFpsFrameRate)));
+    _framesCount = std::max(1, Engine::SaturatingInteger<int>(std::floor(state->length() / _cFpsFrameRate)));
     _changeFrameDuration = _cFpsFrameRate;
     _onFinish = std::move(onFinish);
     SampleFrame();

@@ -3,8 +3,11 @@
 #include <sys/wait.h>
 
 #include <array>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace Rooftop::EndToEnd {
@@ -31,8 +34,11 @@ std::string FreshFolder(const std::string& name) {
 }
 
 RunResult RunRooftop(const std::string& folder, const std::string& args) {
+    // Each run its own file: copies may run at once in one folder.
+    static std::atomic<int> runs{0};
+    const std::string errFile = folder + "/stderr-" + std::to_string(++runs) + ".log";
     const std::string command = "cd '" + folder + "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" +
-                                std::string(ROOFTOP_BINARY_DIR) + "/rooftop' " + args + " 2>/dev/null";
+                                std::string(ROOFTOP_BINARY_DIR) + "/rooftop' " + args + " 2>'" + errFile + "'";
     RunResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return result;
@@ -41,6 +47,9 @@ RunResult RunRooftop(const std::string& folder, const std::string& args) {
         result.out.append(buffer.data(), n);
     const int status = pclose(pipe);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream err(errFile);
+    result.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
+    std::filesystem::remove(errFile);
     return result;
 }
 

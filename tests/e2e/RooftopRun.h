@@ -9,7 +9,8 @@ namespace Rooftop::EndToEnd {
 
 struct RunResult {
     int exitCode = -1;
-    std::string out;  // standard output (the log goes to standard error, dropped)
+    std::string out;  // standard output
+    std::string err;  // standard error: the log and the app's complaints
 
     // The lines that start with `prefix`, in order.
     std::vector<std::string> Lines(const std::string& prefix) const;

@@ -56,12 +56,19 @@ void ExpectColour(const Picture& p, int x, int y, const char* hex, const char* w
     }
 }
 
-// The sky is a gradient whose shade at a pixel follows the camera (which leans with the aim): it
-// is told by its hue, blue over green over red.
-void ExpectSky(const Picture& p, int x, int y) {
+// Brightness (0..765) at a point, and the mean brightness step between horizontal neighbours
+// over a band of rows: sharper edges and more detail give larger steps.
+int Brightness(const Picture& p, int x, int y) {
     const unsigned char* px = p.At(x, y);
-    EXPECT_TRUE(px[2] > px[1] && px[1] > px[0] && px[2] - px[0] >= 60)
-        << "the sky at " << x << ", " << y << ": " << int(px[0]) << " " << int(px[1]) << " " << int(px[2]);
+    return px[0] + px[1] + px[2];
+}
+double Detail(const Picture& p, int top, int bottom) {
+    double sum = 0.0;
+    long n = 0;
+    for (int y = top; y < bottom; y += 2) {
+        for (int x = 1; x < p.width; ++x, ++n) sum += std::abs(Brightness(p, x, y) - Brightness(p, x - 1, y));
+    }
+    return sum / static_cast<double>(n);
 }
 
 TEST(Screenshot, TheTitleShowsTheCoinsAtTheTopAndThePlayButtonLowInTheMiddle) {
@@ -90,24 +97,12 @@ TEST(Screenshot, AFrameOfPlayShowsTheTopBarOverTheRoof) {
     ExpectColour(picture, 800, 90, "#ffd23f", "the coin icon");
     ExpectColour(picture, 1000, 90, "#ffffff", "the coin count (0 on a new game)");
     ExpectColour(picture, 250, 165, "#ffd23f", "the progress bar's fill");
-    // The stop frames the roof in the middle of the screen, with the sky above it.
+    // The stop frames the roof in the middle of the screen, with the city below beyond it: its
+    // facades' windows and its streets give the band above the roof detail a plain sky has not.
     ExpectColour(picture, 540, 1300, "#a79782", "the roof");
-    ExpectSky(picture, 100, 500);
-}
-
-// Brightness (0..765) at a point, and the mean brightness step between horizontal neighbours
-// over a band of rows: sharper edges and more detail give larger steps.
-int Brightness(const Picture& p, int x, int y) {
-    const unsigned char* px = p.At(x, y);
-    return px[0] + px[1] + px[2];
-}
-double Detail(const Picture& p, int top, int bottom) {
-    double sum = 0.0;
-    long n = 0;
-    for (int y = top; y < bottom; y += 2) {
-        for (int x = 1; x < p.width; ++x, ++n) sum += std::abs(Brightness(p, x, y) - Brightness(p, x - 1, y));
-    }
-    return sum / static_cast<double>(n);
+    EXPECT_GT(Detail(picture, 300, 650), 1.5);
+    // The helicopter's door pillar stands dark at the left edge of the view.
+    EXPECT_LT(Brightness(picture, 40, 1000), 150);
 }
 
 TEST(Screenshot, TheQualityLevelChangesThePlayPictureButNotTheInterface) {
@@ -129,8 +124,8 @@ TEST(Screenshot, TheQualityLevelChangesThePlayPictureButNotTheInterface) {
     ASSERT_EQ(ultra.width, 1080);
     // The interface is drawn over the 3D view at full size on every level.
     for (int x : {800, 1000}) EXPECT_NEAR(Brightness(low, x, 90), Brightness(ultra, x, 90), 6) << x;
-    // Ultra's colour treatment darkens the edges of the view (the vignette), Low has none.
-    EXPECT_LT(Brightness(ultra, 20, 500) + 40, Brightness(low, 20, 500));
+    // Ultra's colour treatment darkens the edges of the view (a full vignette), Low's is light.
+    EXPECT_LT(Brightness(ultra, 1060, 500) + 40, Brightness(low, 1060, 500));
     // Low draws the view at half resolution: softer, with less detail between neighbours.
     EXPECT_GT(Detail(ultra, 400, 1500), Detail(low, 400, 1500) * 1.1);
 }

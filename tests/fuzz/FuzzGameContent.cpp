@@ -8,20 +8,21 @@
 #include <filesystem>
 #include <fstream>
 
-#include <unistd.h>
-
 #include "FuzzSupport.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "game/base/records/RecordRegistry.h"
 #include "game/flow/levels/LevelConfig.h"
 #include "game/flow/levels/LevelRules.h"
 #include "game/flow/records/GameContent.h"
+#include "support/TempFolder.h"
 
 namespace {
 
 // A content folder of this process whose one level record reads levels/fuzz.json.
 const std::string& ScratchContent() {
-    static const std::string root = "/tmp/rooftop-fuzz-content-" + std::to_string(::getpid());
+    static const Engine::Testing::TempFolder folder("rooftop-fuzz-content");
+    static const std::string root = folder.Path().string();
     return root;
 }
 
@@ -41,7 +42,7 @@ bool NamesFileAndField(const std::string& line, const std::vector<std::string>& 
         const std::size_t end = line.find(": ", file.size());
         if (end == std::string::npos || (file.back() != '/' && end != file.size())) continue;
         const std::string rest = line.substr(end + 2);
-        return rest.rfind("invalid JSON: ", 0) == 0 || rest == "expected a readable file" ||
+        return rest.rfind("invalid JSON", 0) == 0 || rest.rfind("expected a readable file", 0) == 0 ||
                rest.find(": ") != std::string::npos;
     }
     return false;
@@ -86,6 +87,8 @@ void FuzzLevelFile(const std::string& text) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Engine::Fuzz::Quiet();
     static Engine::Runtime runtime;
+    // The bot records' rig is read from the runtime's content, as the game reads it.
+    Engine::Resources::Registry().SetContentRoot(ROOFTOP_CONTENT);
     std::filesystem::create_directories(ScratchContent() + "/levels");
     return 0;
 }

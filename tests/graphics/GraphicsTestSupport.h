@@ -8,8 +8,6 @@
 #include <memory>
 #include <string>
 
-#include <unistd.h>
-
 #include "common/modules/Modules.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
@@ -17,6 +15,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "graphics/QualityManager.h"
 #include "support/EngineTest.h"
+#include "support/TempFolder.h"
 
 namespace Brimlow::GameGraphics::Testing {
 
@@ -43,7 +42,6 @@ protected:
         Quillon::Common::Modules::All.Dispose();
         EngineTest::TearDown();
         Engine::PlayerPrefs::SetStore(nullptr);
-        std::filesystem::remove_all(contentDir);
     }
     void WriteResource(const std::string& text) const {
         std::ofstream(contentDir / "graphicsSettings.json", std::ios::trunc) << text;
@@ -66,8 +64,8 @@ protected:
         return go->AddComponent<Engine::Camera>();
     }
 
-    std::filesystem::path contentDir =
-        std::filesystem::temp_directory_path() / ("rooftop-graphics-" + std::to_string(::getpid()));
+    Engine::Testing::TempFolder scratch{"rooftop-graphics"};
+    std::filesystem::path contentDir = scratch.Path() / "content";
     std::unique_ptr<Engine::KeyValueStore> store;
     bool scored = false;
 };

@@ -35,10 +35,10 @@ TEST_F(ImageEffectsTest, EachLevelDrawsTheMainCameraAtItsResolutionAndMultisampl
     struct Case {
         Quality level;
         int width, height, samples;
-        bool graded;
+        float strength;  // of the colour treatment: lighter on Low, richer on Ultra, never off
     };
-    for (Case c : {Case{Quality::Low, 540, 960, 1, false}, Case{Quality::Medium, 540, 960, 1, true},
-                   Case{Quality::High, 1080, 1920, 1, true}, Case{Quality::Ultra, 1080, 1920, 4, true}}) {
+    for (Case c : {Case{Quality::Low, 540, 960, 1, 0.6f}, Case{Quality::Medium, 540, 960, 2, 1.0f},
+                   Case{Quality::High, 1080, 1920, 1, 1.0f}, Case{Quality::Ultra, 1080, 1920, 4, 1.3f}}) {
         manager->SetQuality(c.level);
         Frames(1);
         const auto& rt = main->targetTexture();
@@ -49,7 +49,9 @@ TEST_F(ImageEffectsTest, EachLevelDrawsTheMainCameraAtItsResolutionAndMultisampl
         EXPECT_EQ(rt->name(), "Main Camera RT");
         ASSERT_EQ(frame().blits.size(), 1u) << "copied to the screen";
         EXPECT_FALSE(frame().blits[0].destination);
-        EXPECT_EQ(!frame().blits[0].effect.IsIdentity(), c.graded) << QualityName(c.level);
+        const Engine::BlitEffect& graded = frame().blits[0].effect;
+        EXPECT_NEAR(graded.vignette, effects->Effect.vignette * c.strength, 1e-5f) << QualityName(c.level);
+        EXPECT_NEAR(graded.saturation - 1.0f, (effects->Effect.saturation - 1.0f) * c.strength, 1e-5f);
         EXPECT_EQ(frame().passes[0].targetSize.width, c.width) << "the main camera draws off-screen";
     }
 }

@@ -7,7 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
+// The engine core as engine/core/Engine.h gathers it, less the Transform: the tests that move
+// objects include it themselves, so that a change to it rebuilds only those.
+#include "engine/core/Behaviour.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
+#include "engine/core/Math.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 
 namespace Engine::Testing {
 

@@ -56,7 +56,8 @@ protected:
 
     // A registered info of any type: passed on to the hook of its type when its object is active.
     virtual void OnNewInfoAdded(const InfoEvent& added) { (PassRegistered<Ts>(added), ...); }
-    virtual void OnInfoRemoved(const InfoEvent& removed) { (PassRemoved<Ts>(removed), ...); }
+    // (Named apart from the per-type hooks, which a system overriding some of them would hide.)
+    virtual void OnAnyInfoRemoved(const InfoEvent& removed) { (PassRemoved<Ts>(removed), ...); }
     virtual void OnUpdate(const std::vector<Ts*>&...) {}
     virtual void OnFixedUpdate(const std::vector<Ts*>&...) {}
 
@@ -74,7 +75,7 @@ protected:
             }
         }));
         LifetimeDisposables.Add(_infosContainer->InfoRemoved.Subscribe([this](const InfoEvent& removed) {
-            if (Initialized().value()) OnInfoRemoved(removed);
+            if (Initialized().value()) OnAnyInfoRemoved(removed);
         }));
         RegisterRest<Ts...>();
     }
@@ -82,12 +83,12 @@ protected:
     void RunUpdate() override {
         if (!_infosContainer) return;
         TakeSnapshots();
-        std::apply([this](const auto&... lists) { OnUpdate(lists...); }, _snapshots);
+        std::apply([this](const auto&... lists) { this->OnUpdate(lists...); }, _snapshots);
     }
     void RunFixedUpdate() override {
         if (!_infosContainer) return;
         TakeSnapshots();
-        std::apply([this](const auto&... lists) { OnFixedUpdate(lists...); }, _snapshots);
+        std::apply([this](const auto&... lists) { this->OnFixedUpdate(lists...); }, _snapshots);
     }
 
 private:

@@ -6,8 +6,8 @@
 #include "common/modules/Modules.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/Time.h"
 #include "engine/net/HttpRequest.h"
+#include "engine/services/Clocks.h"
 #include "engine/services/PlatformServices.h"
 
 namespace Quillon::Common::Modules::Networking {
@@ -21,7 +21,8 @@ NetworkManager::NetworkManager(const NetworkManager& other)
       _chineseProbeUrl(other._chineseProbeUrl),
       _requestTimeout(other._requestTimeout),
       _retryDelay(other._retryDelay),
-      _maxRetryDelay(other._maxRetryDelay) {}
+      _maxRetryDelay(other._maxRetryDelay),
+      _wallClock(other._wallClock) {}
 
 void NetworkManager::OnEnable() {
     _contract = Extensions::Get<CNetworkManager>(this, "");
@@ -57,30 +58,25 @@ void NetworkManager::DropRequest() {
 }
 
 Engine::Routine NetworkManager::CheckRoutine(float limit) {
-    double elapsed = 0.0;  // real seconds of this check
+    const std::function<double()> clock = _wallClock ? _wallClock : [] { return Engine::Clocks::BootSeconds(); };
+    const double start = clock();
+    auto elapsed = [&] { return clock() - start; };  // real seconds of this check
     double backOff = _retryDelay;
     _lastAttemptState = ConnectionAttemptState::None;
     const std::string& url = _wwwForChinese ? _chineseProbeUrl : _probeUrl;
-    while (elapsed < limit) {
+    while (elapsed() < limit) {
         _lastAttemptState = ConnectionAttemptState::Wait;
-        double requestLimit = std::min<double>(_requestTimeout, limit - elapsed);
+        const double requestStart = elapsed();
+        const double requestLimit = std::min<double>(_requestTimeout, limit - requestStart);
         _www = Engine::Service<Engine::PlatformServices>().http.Get(url, requestLimit);
-        double requestElapsed = 0.0;
-        while (!_www->IsDone() && requestElapsed < requestLimit) {
-            co_await Engine::WaitForNextFrame{};
-            elapsed += Engine::Time::unscaledDeltaTime();
-            requestElapsed += Engine::Time::unscaledDeltaTime();
-        }
+        while (!_www->IsDone() && elapsed() - requestStart < requestLimit) co_await Engine::WaitForNextFrame{};
         bool succeeded = _www->IsDone() && _www->Error().empty();
         _lastAttemptState = succeeded ? ConnectionAttemptState::Success : ConnectionAttemptState::Error;
         DropRequest();
         if (succeeded) break;
-        double retryAt = std::min<double>(elapsed + backOff, limit);
+        const double retryAt = std::min<double>(elapsed() + backOff, limit);
         backOff = std::min<double>(backOff * 2.0, _maxRetryDelay);
-        while (elapsed < retryAt) {
-            co_await Engine::WaitForNextFrame{};
-            elapsed += Engine::Time::unscaledDeltaTime();
-        }
+        while (elapsed() < retryAt) co_await Engine::WaitForNextFrame{};
     }
     bool connected = _lastAttemptState == ConnectionAttemptState::Success;
     _contract->_state.SetValue(connected ? InternetStatus::Connected : InternetStatus::NotReachable);

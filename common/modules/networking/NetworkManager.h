@@ -3,11 +3,14 @@
 // probes to a public address until one succeeds or the check's time limit runs out, and
 // publishes Connected or NotReachable.
 //
-// The check runs on real (unscaled) frame time, so it ends while the game is paused. Each probe
+// The check is timed by a wall clock, not by frame time: it ends while the game is paused, and a
+// headless run that steps frames faster or slower than real time, or any time scale, changes
+// nothing (the probes themselves take real time). Each probe
 // is given up after _requestTimeout; a failed probe is retried after a back-off that doubles
 // from _retryDelay up to _maxRetryDelay; a probe still in flight at the limit is abandoned, so
 // the outcome is published within one frame of the limit.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -37,6 +40,8 @@ public:
     float _requestTimeout = 5.0f;  // real seconds one probe may take
     float _retryDelay = 0.25f;     // real seconds before the first retry
     float _maxRetryDelay = 2.0f;   // real seconds, the longest back-off
+    // Seconds of a clock that follows real time (the boot clock); tests drive their own.
+    std::function<double()> _wallClock;
 
     ConnectionAttemptState LastAttemptState() const { return _lastAttemptState; }
 

@@ -5,11 +5,13 @@
 #include <string>
 
 #include "engine/core/Debug.h"
+#include "engine/navigation/detour/DetourMemory.h"
 #include "engine/navigation/detour/TileLayerBuilder.h"
 
 namespace Engine {
 
 std::unique_ptr<NavigationBackend> MakeNavigationBackend() {
+    Detour::UseRecyclingHeap();
     return std::make_unique<Detour::DetourBackend>();
 }
 

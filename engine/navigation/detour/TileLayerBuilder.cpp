@@ -6,6 +6,7 @@
 
 #include <DetourAlloc.h>
 
+#include "engine/content/IntegerConversion.h"
 #include "engine/core/Debug.h"
 #include "engine/navigation/detour/DetourHandles.h"
 
@@ -49,9 +50,9 @@ bool TileGrid::Make(const NavMeshGeometry& geometry, const NavMeshBuildSettings&
         return false;
     }
     grid = TileGrid{};
-    grid.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / s.cellHeight));
-    grid.walkableClimb = static_cast<int>(std::floor(s.agentMaxClimb / s.cellHeight));
-    grid.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / s.cellSize));
+    grid.walkableHeight = SaturatingInteger<int>(std::ceil(s.agentHeight / s.cellHeight));
+    grid.walkableClimb = SaturatingInteger<int>(std::floor(s.agentMaxClimb / s.cellHeight));
+    grid.walkableRadius = SaturatingInteger<int>(std::ceil(s.agentRadius / s.cellSize));
     grid.border = grid.walkableRadius + 3;
     grid.cellSize = s.cellSize;
     grid.cellHeight = s.cellHeight;

@@ -20,7 +20,9 @@ namespace Engine::Gl::Sources {
     "}\n"
 
 // Light is worked out per vertex: the limbs and buildings are low-poly shapes with flat faces, so
-// the picture is the same as per pixel, and the software rasteriser shades far fewer values.
+// the picture is the same as per pixel, and the software rasteriser shades far fewer values. The
+// fog distance is per pixel, from the interpolated offset to the camera (exact, as the offset is
+// affine across a triangle), so a ground quad a kilometre wide is fogged right at its near end.
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -37,7 +39,10 @@ uniform vec3 u_towardsLight;
 uniform vec3 u_lightColor;
 uniform vec3 u_ambient;
 out vec4 v_color;     // the instance colour with the light applied
-out float v_distance; // to the camera, for fog
+out vec3 v_fromCamera; // world units, for fog
+// Facade windows: x, y the position on the wall in storeys from its lower corner, z the share of
+// windows lit; x below 0 where there are none (roofs, plain surfaces).
+out vec3 v_facade;
 #ifdef TEXTURED
 out vec2 v_uv;
 #endif
@@ -52,7 +57,16 @@ void main() {
     vec3 light = mix(vec3(1.0), u_ambient + u_lightColor * (wrap * wrap), i_params.x);  // x: lit
     light = mix(light, vec3(1.0), clamp(i_params.y, 0.0, 1.0));                          // y: emission
     v_color = vec4(i_color.rgb * light, i_color.a);
-    v_distance = length(world.xyz - u_cameraPosition);
+    v_fromCamera = world.xyz - u_cameraPosition;
+    v_facade = vec3(-1.0);
+    if (i_params.z > 0.0) {
+        // The wall's own size in world units comes from the model's scale, so every building of
+        // any size shares one box mesh and still gets storeys of the same height.
+        vec3 storeys = (a_position + 0.5) * sqrt(scaleSq) / i_params.z;
+        vec3 side = abs(a_normal);
+        if (side.x > 0.5) v_facade = vec3(storeys.z, storeys.y, i_params.w);
+        else if (side.z > 0.5) v_facade = vec3(storeys.x, storeys.y, i_params.w);
+    }
 #ifdef TEXTURED
     v_uv = a_uv;
 #endif
@@ -62,19 +76,39 @@ void main() {
 
 const char* const kMeshFragment = ROOFTOP_FOG_GLSL R"(
 in vec4 v_color;
-in float v_distance;
+in vec3 v_fromCamera;
+in vec3 v_facade;
 #ifdef TEXTURED
 uniform sampler2D u_mainTex;
 in vec2 v_uv;
 #endif
 layout(location = 0) out vec4 o_color;
+// One window a cell (a bay of one storey), in dark glass or, for the lit share, warm light. Far
+// off, where a cell covers a few pixels, the pattern fades to its average instead of shimmering.
+vec3 Windows(vec3 wall) {
+    vec3 dark = wall * vec3(0.55, 0.62, 0.74);  // glass: the wall's light, a little bluer
+    vec3 average = mix(wall, dark, 0.28);
+    vec2 pixel = fwidth(v_facade.xy);
+    float detail = clamp(1.5 - 4.0 * max(pixel.x, pixel.y), 0.0, 1.0);
+    if (detail <= 0.0) return average;  // the far city: no pattern to work out
+    vec2 cell = fract(v_facade.xy);
+    vec2 lo = smoothstep(vec2(0.25, 0.3) - pixel, vec2(0.25, 0.3) + pixel, cell);
+    vec2 hi = smoothstep(vec2(0.75, 0.75) - pixel, vec2(0.75, 0.75) + pixel, cell);
+    float window = lo.x * lo.y * (1.0 - hi.x) * (1.0 - hi.y);
+    // Which windows are lit: a cheap hash of the cell (no trigonometry per pixel).
+    vec2 id = floor(v_facade.xy);
+    float lit = step(fract(fract(dot(id, vec2(0.1031, 0.1153))) * 97.31 + id.x * 0.618), v_facade.z);
+    vec3 glass = mix(dark, vec3(1.0, 0.82, 0.50), lit);
+    return mix(average, mix(wall, glass, window), detail);
+}
 void main() {
 #ifdef TEXTURED
     vec4 c = v_color * texture(u_mainTex, v_uv);
 #else
     vec4 c = v_color;  // most surfaces are plain colours: no texture fetch per pixel
 #endif
-    o_color = vec4(Fogged(c.rgb, v_distance, 0.0), c.a);
+    if (v_facade.x >= 0.0) c.rgb = Windows(c.rgb);
+    o_color = vec4(Fogged(c.rgb, length(v_fromCamera), 0.0), c.a);
 }
 )";
 

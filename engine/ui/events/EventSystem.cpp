@@ -67,7 +67,7 @@ bool EventSystem::IsPointerOverGameObject(int fingerId) const {
 
 const PointerEventData* EventSystem::pointerData(int fingerId) const {
     auto it = _pointers.find(fingerId);
-    return it == _pointers.end() ? nullptr : &it->second;
+    return it == _pointers.end() || !it->second.down ? nullptr : &it->second.data;
 }
 
 bool EventSystem::Hit(const std::vector<UiHitEntry>& hits, std::size_t index, Vector2 screen, RaycastResult& result) {
@@ -124,20 +124,25 @@ void EventSystem::ProcessTouch(const Touch& touch, const std::vector<UiHitEntry>
     bool pressed = touch.phase == TouchPhase::Began;
     bool released = touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
     auto it = _pointers.find(touch.fingerId);
-    if (pressed || it == _pointers.end()) {
+    if (pressed || it == _pointers.end() || !it->second.down) {
+        if (it == _pointers.end()) it = _pointers.emplace(touch.fingerId, TrackedPointer{PointerEventData(this)}).first;
         PointerEventData fresh(this);
         fresh.pointerId = touch.fingerId;
         fresh.position = touch.position;
-        it = _pointers.insert_or_assign(touch.fingerId, fresh).first;
+        fresh.hovered.swap(it->second.data.hovered);  // its storage, not its contents
+        fresh.hovered.clear();
+        it->second.data = std::move(fresh);
+        it->second.down = true;
     }
-    PointerEventData& data = it->second;
+    PointerEventData& data = it->second.data;
     data.delta = pressed ? Vector2(0.0f) : touch.position - data.position;
     data.position = touch.position;
     data.pointerCurrentRaycast = FirstHit(hits, touch.position);
     if (pressed) ProcessPress(data);
     if (released) {
         ProcessRelease(data, touch.phase == TouchPhase::Canceled);
-        _pointers.erase(touch.fingerId);
+        // The release may have run code that cleared the pointers.
+        if (auto up = _pointers.find(touch.fingerId); up != _pointers.end()) up->second.down = false;
         return;
     }
     HandlePointerExitAndEnter(data, data.pointerCurrentRaycast.gameObject.Get());

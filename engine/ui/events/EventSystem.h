@@ -61,8 +61,14 @@ private:
         float time = 0.0f;  // unscaled seconds
         int count = 0;
     };
-    std::map<int, PointerEventData> _pointers;  // by finger id, while down
-    std::map<int, LastPress> _lastPress;        // by finger id, for repeated presses
+    // By finger id. A finger's entry stays after it lifts (marked up), so that the next press
+    // of that finger allocates nothing.
+    struct TrackedPointer {
+        PointerEventData data;
+        bool down = false;
+    };
+    std::map<int, TrackedPointer> _pointers;
+    std::map<int, LastPress> _lastPress;  // by finger id, for repeated presses
     Ref<GameObject> _selected;
     bool _selecting = false;
 };

@@ -153,11 +153,12 @@ private:
     static std::string SimpleGlyph(const Reader& glyph, std::int32_t contours) {
         if (contours == 0) return {};
         std::uint64_t at = 10;
-        std::int64_t previous = -1;
+        std::int64_t previous = -1, lastStart = 0;  // lastStart: the first point of the last contour
         for (std::int32_t c = 0; c < contours; ++c, at += 2) {
             auto end = glyph.U16(at);
             if (!end) return "runs past its end in its contour list";
             if (static_cast<std::int64_t>(*end) <= previous) return "has contour ends out of order";
+            lastStart = previous + 1;
             previous = *end;
         }
         auto instructions = glyph.U16(at);
@@ -165,6 +166,7 @@ private:
         at += 2 + *instructions;
         const std::uint64_t points = static_cast<std::uint64_t>(previous) + 1;
         std::uint64_t xBytes = 0, yBytes = 0;
+        bool lastStartsOffCurve = false;
         for (std::uint64_t p = 0; p < points;) {
             auto flag = glyph.U8(at++);
             if (!flag) return "runs past its end in its point flags";
@@ -174,11 +176,16 @@ private:
                 if (!more) return "runs past its end in its point flags";
                 repeat += *more;
             }
+            const auto start = static_cast<std::uint64_t>(lastStart);
+            if (p <= start && start < p + repeat) lastStartsOffCurve = !(*flag & 1);
             xBytes += repeat * ((*flag & 2) ? 1 : (*flag & 16) ? 0 : 2);
             yBytes += repeat * ((*flag & 4) ? 1 : (*flag & 32) ? 0 : 2);
             p += repeat;
         }
         if (!glyph.Has(at, xBytes + yBytes)) return "runs past its end in its coordinates";
+        // A contour that starts off the curve takes its next point as well: stb_truetype then reads
+        // past the glyph's last point.
+        if (lastStart == previous && lastStartsOffCurve) return "ends with a contour of one point off the curve";
         return {};
     }
 

@@ -42,32 +42,14 @@ bool RecordReader::ReadContentFile(const std::string& path,
         _registry.Report(path, "", "expected a readable file");
         return false;
     }
-    nlohmann::json document;
-    if (!_registry.ParseDocument(text.str(), path, document)) return false;
     Engine::AssetErrors errors(path);
-    read(Engine::JsonField(&document, "", errors));
-    _registry._errors.insert(_registry._errors.end(), errors.lines().begin(), errors.lines().end());
+    Engine::ReadAssetDocument(text.str(), errors, read);
+    _registry.Collect(errors.lines());
     return errors.ok();
 }
 
-bool RecordRegistry::ParseDocument(const std::string& text, const std::string& fileLabel, nlohmann::json& document) {
-    try {
-        document = nlohmann::json::parse(text, nullptr, true, true);
-        return true;
-    } catch (const nlohmann::json::parse_error& e) {
-        const std::string what = e.what();
-        const std::size_t at = what.find("parse error");
-        Report(fileLabel, "", "invalid JSON: " + (at == std::string::npos ? what : what.substr(at)));
-    } catch (const nlohmann::json::exception&) {
-        // A number no double holds, which the parser throws even when asked not to: the engine's
-        // reader names the field it stands in (and logs the line).
-        Engine::AssetErrors errors(fileLabel);
-        Engine::ReadAssetDocument(text, errors, [](const Engine::JsonField&) {});
-        if (errors.ok()) Report(fileLabel, "", "invalid JSON: a number beyond the range of a double");
-        _errors.insert(_errors.end(), errors.lines().begin(), errors.lines().end());
-    }
-    document = nlohmann::json();
-    return false;
+void RecordRegistry::Collect(const std::vector<std::string>& lines) {
+    _errors.insert(_errors.end(), lines.begin(), lines.end());
 }
 
 void RecordRegistry::RegisterBuilder(const std::string& type, Builder builder) {
@@ -125,40 +107,44 @@ bool RecordRegistry::LoadFolder(const std::string& contentRoot) {
 
 bool RecordRegistry::AddDocument(const std::string& text, const std::string& fileLabel) {
     const std::size_t before = _errors.size();
-    nlohmann::json document;
-    if (!ParseDocument(text, fileLabel, document)) return false;
-    if (!document.is_object()) {
-        Report(fileLabel, "", "expected an object of record types");
+    Engine::AssetErrors errors(fileLabel);
+    const std::shared_ptr<const Engine::ContentDocument> document = Engine::ContentDocument::Parse(text, errors);
+    Collect(errors.lines());
+    if (!document) return false;
+    const Engine::JsonField root = document->Root(errors);
+    if (!root.isObject()) {
+        Report(fileLabel, "(root)", "expected an object of record types");  // the document is the field
         return false;
     }
-    for (auto& [type, records] : document.items()) {
-        if (type == "about") continue;
+    root.ForEachMember([&](const std::string& type, const Engine::JsonField& records) {
+        if (type == "about") return;
         if (!HasType(type)) {
             Report(fileLabel, type, "expected a known record type");
-            continue;
+            return;
         }
-        if (!records.is_object()) {
+        if (!records.isObject()) {
             Report(fileLabel, type, "expected an object of records by id");
-            continue;
+            return;
         }
         TypeEntry& entry = _types[type];
-        for (auto& [id, fields] : records.items()) {
+        records.ForEachMember([&](const std::string& id, const Engine::JsonField& fields) {
             auto existing = entry.slots.find(id);
             if (existing != entry.slots.end()) {
                 Report(fileLabel, RecordPath(type, id),
                        "expected each id once; it is defined in " + existing->second.file + " already");
-                continue;
+                return;
             }
-            if (!fields.is_object()) {
+            if (!fields.isObject()) {
                 Report(fileLabel, RecordPath(type, id), "expected an object of fields");
-                continue;
+                return;
             }
             Slot slot;
-            slot.fields = std::move(fields);
+            slot.document = document;
+            slot.fields = fields.value();
             slot.file = fileLabel;
             entry.slots.emplace(id, std::move(slot));
-        }
-    }
+        });
+    });
     return _errors.size() == before;
 }
 
@@ -199,11 +185,11 @@ std::shared_ptr<void> RecordRegistry::Resolve(const std::string& type, const std
     Engine::AssetErrors errors(slot->file);
     std::shared_ptr<void> record;
     {
-        Engine::JsonField root(&slot->fields, RecordPath(type, id), errors);
+        Engine::JsonField root(slot->fields, RecordPath(type, id), errors);
         RecordReader reader(*this, slot->file, id);
         record = typeIt->second.builder(root, reader);
     }
-    _errors.insert(_errors.end(), errors.lines().begin(), errors.lines().end());
+    Collect(errors.lines());
     if (!errors.ok() || !record) {
         if (errors.ok()) Report(slot->file, RecordPath(type, id), "expected a record that can be built");
         slot->state = State::Failed;

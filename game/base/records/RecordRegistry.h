@@ -26,8 +26,6 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/content/AssetJson.h"
 
 namespace Rooftop::Flow {
@@ -112,6 +110,8 @@ public:
 
     // Reports a fault found later (the content validator) in the same form as the load's own.
     void Report(const std::string& file, const std::string& path, const std::string& what);
+    // Takes faults already worded and logged by a reader outside the registry (the bot rig) into Errors().
+    void Collect(const std::vector<std::string>& lines);
     const std::vector<std::string>& Errors() const { return _errors; }
     bool ok() const { return _errors.empty(); }
 
@@ -127,7 +127,8 @@ private:
     friend class RecordReader;
     enum class State { Unbuilt, Building, Built, Failed };
     struct Slot {
-        nlohmann::json fields;
+        std::shared_ptr<const Engine::ContentDocument> document;  // the file's, kept while its records are read
+        const nlohmann::json* fields = nullptr;                   // this record's, inside `document`
         std::string file;
         State state = State::Unbuilt;
         std::shared_ptr<void> record;
@@ -136,8 +137,6 @@ private:
         Builder builder;
         std::map<std::string, Slot> slots;  // by id
     };
-    // Parses JSON text (comments allowed); a syntax error is reported with where it breaks.
-    bool ParseDocument(const std::string& text, const std::string& fileLabel, nlohmann::json& document);
     // Builds the record on first need; null when it cannot be built (reported).
     std::shared_ptr<void> Resolve(const std::string& type, const std::string& id, const Engine::JsonField* from);
 

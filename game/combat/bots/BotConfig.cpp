@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/content/AssetJson.h"
+#include "engine/content/IntegerConversion.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "game/base/records/RecordFields.h"
@@ -64,9 +65,9 @@ void CheckFireVest(const BotConfig& bot, const Engine::JsonField& fields) {
 }  // namespace
 
 int BotConfig::DrawReward() const {
-    const int lo = static_cast<int>(std::ceil(Reward.x));
-    const int hi = static_cast<int>(std::ceil(Reward.y));
-    return hi <= lo ? lo : Engine::Random::Range(lo, hi + 1);
+    const int lo = Engine::SaturatingInteger<int>(std::ceil(Reward.x));
+    const int hi = Engine::SaturatingInteger<int>(std::ceil(Reward.y));
+    return hi <= lo ? lo : Engine::Random::Range(lo, Engine::SaturatingNarrow<int>(std::int64_t{hi} + 1));
 }
 
 std::shared_ptr<BotConfig> BotConfig::FromJson(const Engine::JsonField& fields, Flow::RecordReader& reader) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/animation/Animator.h"
+#include "engine/content/IntegerConversion.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -159,8 +160,8 @@ void BotController::ApplySkin() {
         _armorManager->SetEquipment(BotConfig->Equipment);
         _armorManager->ShowArmor();
     }
-    const int lo = static_cast<int>(std::floor(BotConfig->Skins.x));
-    const int hi = static_cast<int>(std::floor(BotConfig->Skins.y + 1.0f));
+    const int lo = Engine::SaturatingInteger<int>(std::floor(BotConfig->Skins.x));
+    const int hi = Engine::SaturatingInteger<int>(std::floor(BotConfig->Skins.y + 1.0f));
     int skin = lo;
     int material = 0;
     if (hi >= 1) {

@@ -17,6 +17,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/canvas/Canvas.h"
@@ -291,6 +292,8 @@ void BuildRig(const FigureAssets& assets, const std::string& path, const RigPara
     const FigureLimb* head = figure.Limb(FigureHeadPath);
     const FigureLimb* spine = figure.Limb(FigureSpinePath);
 
+    // A soft spot under the feet sets the figure on the roof (drawn from the High quality up).
+    root->AddComponent<BlobShadow>()->radius = p.colliderRadius * 1.6f;
     auto* main = root->AddComponent<CapsuleCollider>();
     main->SetRadius(p.colliderRadius);
     main->SetHeight(p.colliderHeight);
@@ -374,15 +377,18 @@ void BuildPiece(const std::string& path, const PieceParams& p, int layer) {
 
 }  // namespace
 
-bool RegisterBotTemplates() {
+bool RegisterBotTemplates(std::vector<std::string>* faults) {
     if (Resources::Load(BotTemplatePaths::Zombie)) return true;
+    const std::string file = Resources::Registry().contentRoot() + "/" + kRigResource + ".json";
     const std::optional<std::string> text = Resources::LoadText(kRigResource);
     if (!text) {
-        Debug::LogError(std::string("Bots need content/") + kRigResource + ".json; no bot templates are made");
+        const std::string line = file + ": expected a readable file (no bot templates are made without it)";
+        Debug::LogError(line);
+        if (faults) faults->push_back(line);
         return false;
     }
     RigDocument rig;
-    AssetErrors errors(std::string("content/") + kRigResource + ".json");
+    AssetErrors errors(file);
     const bool ok = ReadAssetDocument(*text, errors, [&](const JsonField& root) {
         root.ExpectOnly({"about", "Zombie", "Survivor", "Armor"});
         rig.zombie = ReadRig(root["Zombie"], false);
@@ -395,8 +401,8 @@ bool RegisterBotTemplates() {
         rig.fireVest = ReadPiece(armor["FireVest"]);
         if (!rig.fireVest.hasCharge) armor["FireVest"]["Charge"].Fail("expected the charge of the fire vest");
     });
-    for (const std::string& line : errors.lines()) Debug::LogError(line);
-    std::shared_ptr<const FigureAssets> assets = ok ? FigureAssets::Load() : nullptr;
+    if (faults) faults->insert(faults->end(), errors.lines().begin(), errors.lines().end());
+    std::shared_ptr<const FigureAssets> assets = ok ? FigureAssets::Load(faults) : nullptr;
     if (!assets) return false;
     LayerMask::SetLayerName(rig.zombie.layer, "Zombies");
     LayerMask::SetLayerName(rig.survivor.layer, "Survivors");

@@ -1,7 +1,10 @@
 #include "game/combat/bots/FigureRig.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/content/AssetJson.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterJoint.h"
@@ -14,51 +17,43 @@ using namespace Engine;
 
 namespace {
 
-// One limb on a bone of the humanoid rig. The rig's limbs hang along -y from their joints; the
-// spine and the head rise along +y. Sizes leave a few hundredths of a unit between limbs that
-// are not joined, so a ragdoll does not start out pushing itself apart.
-struct LimbSpec {
-    const char* path;
-    PrimitiveType shape;  // Box or Capsule
-    Vector3 size;         // box: edge lengths; capsule: (radius, full height, -), world units
-    Vector3 centre;       // of the shape, from the joint in bone space, world units
-    float mass;           // kilograms
-    Cloth cloth;
-    float twist, swing1, swing2;  // joint limits about the limb, forwards/backwards, sideways; degrees
-};
-
-const LimbSpec kLimbs[] = {
-    {"Hips", PrimitiveType::Box, {0.36f, 0.2f, 0.22f}, {0, 0, 0}, 3.0f, Cloth::Trousers, 0, 0, 0},
-    {"Hips/Spine", PrimitiveType::Box, {0.36f, 0.5f, 0.22f}, {0, 0.27f, 0}, 3.0f, Cloth::Shirt, 20, 30, 30},
-    {"Hips/Spine/Head", PrimitiveType::Box, {0.24f, 0.24f, 0.24f}, {0, 0.14f, 0}, 1.0f, Cloth::Skin, 30, 30, 30},
-    {"Hips/Spine/ArmL", PrimitiveType::Capsule, {0.055f, 0.32f, 0}, {0, -0.15f, 0}, 0.8f, Cloth::Shirt, 40, 80, 80},
-    {"Hips/Spine/ArmL/ForearmL",
-     PrimitiveType::Capsule,
-     {0.05f, 0.32f, 0},
-     {0, -0.15f, 0},
-     0.6f,
-     Cloth::Skin,
-     20,
-     70,
-     30},
-    {"Hips/Spine/ArmR", PrimitiveType::Capsule, {0.055f, 0.32f, 0}, {0, -0.15f, 0}, 0.8f, Cloth::Shirt, 40, 80, 80},
-    {"Hips/Spine/ArmR/ForearmR",
-     PrimitiveType::Capsule,
-     {0.05f, 0.32f, 0},
-     {0, -0.15f, 0},
-     0.6f,
-     Cloth::Skin,
-     20,
-     70,
-     30},
-    {"Hips/LegL", PrimitiveType::Capsule, {0.08f, 0.47f, 0}, {0, -0.22f, 0}, 1.5f, Cloth::Trousers, 20, 60, 30},
-    {"Hips/LegL/ShinL", PrimitiveType::Capsule, {0.07f, 0.47f, 0}, {0, -0.22f, 0}, 1.2f, Cloth::Trousers, 10, 70, 20},
-    {"Hips/LegR", PrimitiveType::Capsule, {0.08f, 0.47f, 0}, {0, -0.22f, 0}, 1.5f, Cloth::Trousers, 20, 60, 30},
-    {"Hips/LegR/ShinR", PrimitiveType::Capsule, {0.07f, 0.47f, 0}, {0, -0.22f, 0}, 1.2f, Cloth::Trousers, 10, 70, 20},
-};
+constexpr const char* kLimbsResource = "bots/limbs";
 
 constexpr const char* kRigResource = "animation/humanoid";
 constexpr const char* kControllerResource = "animation/zombie_controller";
+
+// The limbs of content/bots/limbs.json, in order; every fault is reported through the reader.
+std::vector<LimbSpec> ReadLimbs(const JsonField& root) {
+    root.ExpectOnly({"Limbs"});
+    std::vector<LimbSpec> limbs;
+    const JsonField list = root.RequiredArray("Limbs");
+    if (list.isArray() && list.size() == 0) list.Fail("expected at least one limb");
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const JsonField f = list.At(i);
+        if (!f.ExpectObject()) continue;
+        f.ExpectOnly({"Bone", "Shape", "Size", "Centre", "Mass", "Cloth", "Twist", "Swing1", "Swing2"});
+        LimbSpec limb;
+        limb.path = f.RequiredString("Bone");
+        limb.shape = f.RequiredChoice("Shape", PrimitiveType::Box,
+                                      {{"Box", PrimitiveType::Box}, {"Capsule", PrimitiveType::Capsule}});
+        limb.size = f["Size"].AsVector3(Vector3(0.1f));
+        limb.centre = f["Centre"].AsVector3(Vector3(0.0f));
+        limb.mass = static_cast<float>(f.RequiredNumberIn("Mass", 0.01, 1000.0));
+        limb.cloth = f.RequiredChoice("Cloth", Cloth::Skin,
+                                      {{"Skin", Cloth::Skin}, {"Shirt", Cloth::Shirt}, {"Trousers", Cloth::Trousers}});
+        limb.twist = static_cast<float>(f.NumberIn("Twist", 0.0, 0.0, 180.0));
+        limb.swing1 = static_cast<float>(f.NumberIn("Swing1", 0.0, 0.0, 180.0));
+        limb.swing2 = static_cast<float>(f.NumberIn("Swing2", 0.0, 0.0, 180.0));
+        const bool capsule = limb.shape == PrimitiveType::Capsule;
+        if (!(limb.size.x > 0.0f && limb.size.y > 0.0f && (capsule || limb.size.z > 0.0f))) {
+            f["Size"].FailExpected(capsule ? "[radius, height, 0] above 0" : "edge lengths above 0");
+        } else if (capsule && limb.size.y < 2.0f * limb.size.x) {
+            f["Size"].FailExpected("a capsule's height of at least twice its radius");
+        }
+        limbs.push_back(limb);
+    }
+    return limbs;
+}
 
 // The limb's mesh, moved so that the bone's origin is the joint.
 std::shared_ptr<const Mesh> LimbMesh(const LimbSpec& limb) {
@@ -96,7 +91,7 @@ void JoinToParent(GameObject* bone, const LimbSpec& limb) {
 
 }  // namespace
 
-std::shared_ptr<const FigureAssets> FigureAssets::Load() {
+std::shared_ptr<const FigureAssets> FigureAssets::Load(std::vector<std::string>* faults) {
     auto assets = std::make_shared<FigureAssets>();
     assets->rig = AnimationClipLibrary::Load(AssetSource::Resource(kRigResource));
     assets->controller = AnimatorController::Load(AssetSource::Resource(kControllerResource));
@@ -105,7 +100,17 @@ std::shared_ptr<const FigureAssets> FigureAssets::Load() {
                         kControllerResource + ".json; no figures are made");
         return nullptr;
     }
-    for (const LimbSpec& limb : kLimbs) assets->limbMeshes.push_back(LimbMesh(limb));
+    const std::string file = Resources::Registry().contentRoot() + "/" + kLimbsResource + ".json";
+    AssetErrors errors(file);
+    const std::optional<std::string> text = Resources::LoadText(kLimbsResource);
+    if (!text) {
+        errors.Report("(root)", "expected the figures' limbs file");
+    } else {
+        ReadAssetDocument(*text, errors, [&](const JsonField& root) { assets->limbs = ReadLimbs(root); });
+    }
+    if (faults) faults->insert(faults->end(), errors.lines().begin(), errors.lines().end());
+    if (!errors.ok()) return nullptr;  // each fault is logged as it is found
+    for (const LimbSpec& limb : assets->limbs) assets->limbMeshes.push_back(LimbMesh(limb));
     return assets;
 }
 
@@ -131,8 +136,8 @@ Figure BuildFigureOn(const FigureAssets& assets, GameObject* root, const FigureL
     figure.root = root;
     const std::string& name = root->name();
     assets.rig->BuildSkeleton(root->transform());
-    for (std::size_t i = 0; i < std::size(kLimbs); ++i) {
-        const LimbSpec& limb = kLimbs[i];
+    for (std::size_t i = 0; i < assets.limbs.size(); ++i) {
+        const LimbSpec& limb = assets.limbs[i];
         Transform* boneTransform = root->transform()->Find(limb.path);
         if (!boneTransform) {
             Debug::LogError(std::string("content/") + kRigResource + ".json: skeleton has no bone '" + limb.path +

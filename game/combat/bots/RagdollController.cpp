@@ -8,6 +8,7 @@
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/BlobShadow.h"
 #include "game/combat/explosives/ExplosionParams.h"
 
 namespace Rooftop::Combat {
@@ -61,6 +62,8 @@ void RagdollController::SetMode(bool ragdoll) {
     if (Animator* animator = AnimationController.Get()) animator->SetEnabled(!ragdoll);
     for (Rigidbody* body : _bodies) body->SetIsKinematic(!ragdoll);
     if (Collider* main = MainCollider.Get()) main->SetEnabled(!ragdoll);
+    // The spot under the feet belongs to the standing figure: a ragdoll leaves its root behind.
+    if (BlobShadow* shadow = GetComponent<BlobShadow>()) shadow->SetEnabled(!ragdoll);
 }
 
 void RagdollController::ActivateRagdoll() {

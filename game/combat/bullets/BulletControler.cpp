@@ -5,6 +5,7 @@
 #include "common/core/GamePoolManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/effects/TrailRenderer.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"

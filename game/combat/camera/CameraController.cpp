@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Routine.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "game/base/EventManager.h"
 #include "game/combat/gun/GunConfig.h"

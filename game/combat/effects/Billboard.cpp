@@ -1,5 +1,6 @@
 #include "game/combat/effects/Billboard.h"
 
+#include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 
 namespace Rooftop::Combat {

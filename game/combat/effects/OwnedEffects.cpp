@@ -4,6 +4,7 @@
 
 #include "common/core/Pool.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "game/combat/effects/FXController.h"
 
 namespace Rooftop::Combat {

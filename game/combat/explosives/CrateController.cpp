@@ -4,8 +4,10 @@
 
 #include "common/core/GamePoolManager.h"
 #include "common/core/Pool.h"
+#include "engine/content/IntegerConversion.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Transform.h"
 #include "engine/navigation/NavMeshObstacle.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
@@ -76,9 +78,9 @@ void CrateController::OnBulletHit(const Engine::Collision* collision, BulletCont
 
 int CrateController::RollReward() const {
     if (!Config) return 0;
-    int low = static_cast<int>(std::ceil(Config->Reward.x));
-    int high = static_cast<int>(std::ceil(Config->Reward.y));
-    return Engine::Random::Range(low, high + 1);  // both ends included
+    const int low = Engine::SaturatingInteger<int>(std::ceil(Config->Reward.x));
+    const int high = Engine::SaturatingInteger<int>(std::ceil(Config->Reward.y));
+    return Engine::Random::Range(low, Engine::SaturatingNarrow<int>(std::int64_t{high} + 1));  // both ends included
 }
 
 void CrateController::Explode() {

@@ -2,6 +2,7 @@
 
 #include "common/core/GamePoolManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/effects/ImpulseSource.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"

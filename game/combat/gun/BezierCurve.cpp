@@ -1,5 +1,6 @@
 #include "game/combat/gun/BezierCurve.h"
 
+#include "engine/core/Transform.h"
 #include "engine/render/LineRenderer.h"
 #include "game/base/Remap.h"
 

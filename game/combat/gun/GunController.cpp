@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/base/EventManager.h"

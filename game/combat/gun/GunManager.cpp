@@ -5,6 +5,7 @@
 #include "common/core/GamePoolManager.h"
 #include "common/core/Pool.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "game/base/EventManager.h"
 #include "game/combat/bullets/BulletControler.h"
 #include "game/combat/effects/FXController.h"

@@ -1,6 +1,7 @@
 #include "game/combat/player/AimController.h"
 
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 
 namespace Rooftop::Combat {
 

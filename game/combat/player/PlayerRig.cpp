@@ -8,6 +8,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/CanvasScaler.h"
 #include "engine/ui/canvas/RectTransform.h"
@@ -34,6 +36,11 @@ const Vector3 kIdlePose{0.2f, -0.38f, 1.2f};
 const Vector3 kAimPose{0.14f, -0.36f, 1.35f};
 // The win confetti bursts upwards from below the middle of the view, over the roof.
 const Vector3 kConfettiPose{0.0f, -3.0f, 9.0f};
+// The helicopter the player rides, as much of it as a door gunner sees: the door's front pillar
+// at the left edge of the view and the skid across the bottom of it.
+// Looks only: no collider, nothing a shot could meet.
+constexpr Color kAirframe{0.20f, 0.24f, 0.21f, 1.0f};
+constexpr Color kAirframeDark{0.10f, 0.11f, 0.11f, 1.0f};
 constexpr Color kCrosshairColor{1.0f, 1.0f, 1.0f, 0.9f};
 constexpr Color kInvisible{1.0f, 1.0f, 1.0f, 0.0f};
 
@@ -56,6 +63,35 @@ void CrosshairBars(Transform* crosshair) {
             UiElement("Bar", crosshair, at.x == 0.0f ? Vector2(6, 20) : Vector2(20, 6), kCrosshairColor);
         bar->SetAnchoredPosition(at);
     }
+}
+
+GameObject* AirframePart(const char* name, Transform* parent, PrimitiveType shape, Color color, Vector3 position,
+                         Vector3 scale, Vector3 angles) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform()->SetLocalPosition(position);
+    go->transform()->SetLocalRotation(Math::Euler(angles));
+    go->transform()->SetLocalScale(scale);
+    go->AddComponent<MeshRenderer>()->Set(shape, Material::Create("Rooftop/Lit", color));
+    return go;
+}
+
+// The pillar rides with the camera (camera space, units); the skid with the rig, level with the
+// helicopter (rig space: the camera looks down across it).
+void BuildAirframe(Transform* root, Transform* camera) {
+    AirframePart("Door pillar", camera, PrimitiveType::Box, kAirframe, {-0.152f, -0.02f, 0.5f}, {0.05f, 0.9f, 0.035f},
+                 {0.0f, 0.0f, -4.0f});
+    AirframePart("Door seal", camera, PrimitiveType::Box, kAirframeDark, {-0.126f, -0.02f, 0.49f},
+                 {0.008f, 0.9f, 0.03f}, {0.0f, 0.0f, -4.0f});
+    AirframePart("Grab handle", camera, PrimitiveType::Box, kAirframeDark, {-0.118f, 0.06f, 0.48f},
+                 {0.008f, 0.12f, 0.01f}, {0.0f, 0.0f, -4.0f});
+    // The skid runs across the bottom of the view (the gunner looks out of the side door), its
+    // upturned front end at the right; the unit cylinder stands 2 high along y.
+    AirframePart("Skid", root, PrimitiveType::Cylinder, kAirframeDark, {-0.55f, -1.9f, 1.5f}, {0.07f, 0.6f, 0.07f},
+                 {0.0f, 0.0f, 90.0f});
+    AirframePart("Skid tip", root, PrimitiveType::Cylinder, kAirframeDark, {0.13f, -1.84f, 1.5f}, {0.07f, 0.1f, 0.07f},
+                 {0.0f, 0.0f, -55.0f});
+    AirframePart("Skid strut", root, PrimitiveType::Cylinder, kAirframe, {-0.75f, -1.55f, 1.45f}, {0.05f, 0.36f, 0.05f},
+                 {-20.0f, 0.0f, -8.0f});
 }
 
 void BuildInterface(PlayerInput& input, const PlayerRigOptions& options) {
@@ -96,6 +132,8 @@ GameObject* BuildPlayerRig(std::shared_ptr<GunConfig> gun, const PlayerRigOption
     camera->fieldOfView = options.FieldOfView;
     cameraObject->AddComponent<ImpulseListener>();
     cameraObject->AddComponent<CameraController>()->Root = root->transform();
+
+    BuildAirframe(root->transform(), cameraObject->transform());
 
     // The poses and the mount hang under the camera so that the gun stays in view.
     GameObject* idle = GameObject::Create("Idle pose", cameraObject->transform());

@@ -9,7 +9,10 @@
 namespace Rooftop::Combat {
 
 void RegisterCombatRecords(Flow::RecordRegistry& registry) {
-    RegisterCombatTemplates();
+    // The templates' looks are content too: their faults belong to the content check.
+    std::vector<std::string> faults;
+    RegisterCombatTemplates(&faults);
+    registry.Collect(faults);
     registry.RegisterType<BulletConfig>();
     registry.RegisterType<GunConfig>();
     registry.RegisterType<ExplosiveConfig>();

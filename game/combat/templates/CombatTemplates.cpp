@@ -6,6 +6,7 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Transform.h"
 #include "engine/effects/ImpulseSource.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/effects/TrailRenderer.h"
@@ -15,6 +16,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/combat/bullets/BulletControler.h"
@@ -27,6 +29,7 @@
 #include "game/combat/health/HealthBarBuilder.h"
 #include "game/combat/health/HealthBarUI.h"
 #include "game/combat/templates/CombatLayers.h"
+#include "game/combat/templates/CombatLooks.h"
 
 namespace Rooftop::Combat {
 
@@ -34,13 +37,8 @@ using namespace Engine;
 
 namespace {
 
-constexpr Color kGunMetal{0.22f, 0.24f, 0.27f, 1.0f};
-constexpr Color kBarrelRed{0.80f, 0.10f, 0.08f, 1.0f};
-constexpr Color kCrateWood{0.62f, 0.42f, 0.22f, 1.0f};
-constexpr Color kBulletGlow{1.0f, 0.78f, 0.25f, 1.0f};
 // The flash slot of a prop: drawn over the mesh, invisible at rest.
 constexpr Color kFlashRest{1.0f, 1.0f, 1.0f, 0.0f};
-constexpr Color kFlashColor{1.0f, 1.0f, 1.0f, 0.75f};
 
 MeshRenderer* AddMesh(GameObject* go, PrimitiveType primitive, Color color, const char* shader = "Rooftop/Lit") {
     auto* renderer = go->AddComponent<MeshRenderer>();
@@ -56,20 +54,19 @@ GameObject* Child(GameObject* parent, const char* name, Vector3 localPosition, V
 }
 
 // A one-shot burst that announces its end (pooled effects return through it).
-void ConfigureBurst(ParticleSystem& burst, float lifetime, FloatRange speed, FloatRange size, ColorRange color,
-                    int count, float gravity) {
+void ConfigureBurst(ParticleSystem& burst, const BurstLook& look) {
     burst.main.duration = 0.1f;
     burst.main.looping = false;
     burst.main.playOnAwake = true;  // a pooled effect plays each time it is handed out
-    burst.main.startLifetime = {lifetime * 0.6f, lifetime};
-    burst.main.startSpeed = speed;
-    burst.main.startSize = size;
-    burst.main.startColor = color;
-    burst.main.gravityModifier = gravity;
+    burst.main.startLifetime = {look.lifetime * 0.6f, look.lifetime};
+    burst.main.startSpeed = look.speed;
+    burst.main.startSize = look.size;
+    burst.main.startColor = look.colors;
+    burst.main.gravityModifier = look.gravity;
     burst.main.simulationSpace = ParticleSimulationSpace::World;
     burst.main.stopAction = ParticleStopAction::Callback;
     burst.emission.rateOverTime = 0.0f;
-    burst.emission.bursts = {ParticleBurst{0.0f, count, 1, 0.01f}};
+    burst.emission.bursts = {ParticleBurst{0.0f, look.count, 1, 0.01f}};
     burst.shape.shapeType = ParticleShapeType::Sphere;
     burst.shape.radius = 0.2f;
     burst.colorOverLifetime.enabled = true;
@@ -78,10 +75,9 @@ void ConfigureBurst(ParticleSystem& burst, float lifetime, FloatRange speed, Flo
     burst.material = Material::Create("Rooftop/ParticlesAdditive");
 }
 
-GameObject* BuildEffect(const std::string& path, float lifetime, FloatRange speed, FloatRange size, ColorRange color,
-                        int count, float gravity) {
+GameObject* BuildEffect(const std::string& path, const BurstLook& look) {
     GameObject* root = Resources::Registry().CreateTemplate(path);
-    ConfigureBurst(*root->AddComponent<ParticleSystem>(), lifetime, speed, size, color, count, gravity);
+    ConfigureBurst(*root->AddComponent<ParticleSystem>(), look);
     root->AddComponent<FXController>();
     return root;
 }
@@ -124,57 +120,75 @@ std::shared_ptr<const AnimatorController> GunAnimator() {
     return controller;
 }
 
-void BuildGun() {
+// A pintle-mounted machine gun, as small as it can be and still read: spade grips at the back, a
+// boxy receiver with its ammunition can, a barrel in a cooling jacket ending in a muzzle brake,
+// and the post of its mount running down out of view. The muzzle (the fire point) sits where the
+// shots have always left from, so the play is the same.
+void BuildGun(const CombatLooks& looks) {
     GameObject* root = Resources::Registry().CreateTemplate(CombatTemplatePaths::Gun);
     auto* gun = root->AddComponent<GunController>();
     root->AddComponent<Animator>()->SetController(GunAnimator());
-    // Sized for the narrow portrait view it sits in, close under the camera (a fifth of the width).
-    constexpr float size = 0.6f;
-    AddMesh(Child(root, "Body", Vector3(0.0f, 0.0f, 0.1f) * size, Vector3(0.22f, 0.26f, 0.7f) * size),
-            PrimitiveType::Box, kGunMetal);
-    GameObject* barrel = Child(root, "Barrel", Vector3(0.0f, 0.04f, 0.65f) * size, Vector3(0.09f, 0.2f, 0.09f) * size);
-    barrel->transform()->SetLocalRotation(Math::Euler(90.0f, 0.0f, 0.0f));
-    AddMesh(barrel, PrimitiveType::Cylinder, kGunMetal);
-    GameObject* firePoint = Child(root, "FirePoint", Vector3(0.0f, 0.04f, 0.9f) * size);
+    const Vector3 muzzle{0.0f, 0.024f, 0.54f};  // units under the mount
+    AddMesh(Child(root, "Receiver", {0.0f, 0.0f, 0.06f}, {0.07f, 0.08f, 0.26f}), PrimitiveType::Box, looks.gunMetal);
+    AddMesh(Child(root, "Sight", {0.0f, 0.05f, 0.12f}, {0.012f, 0.03f, 0.012f}), PrimitiveType::Box, looks.gunMetal);
+    AddMesh(Child(root, "Ammo can", {-0.062f, -0.012f, 0.05f}, {0.05f, 0.06f, 0.09f}), PrimitiveType::Box,
+            looks.gunOlive);
+    for (float side : {-1.0f, 1.0f}) {
+        AddMesh(Child(root, "Grip", {side * 0.024f, -0.01f, -0.1f}, {0.014f, 0.05f, 0.014f}), PrimitiveType::Box,
+                looks.gunMetal);
+    }
+    // The unit cylinder stands 2 high along y: turned to lie along z.
+    auto tube = [&](const char* name, float radius, float from, float to, const Color& colour) {
+        GameObject* go = Child(root, name, {muzzle.x, muzzle.y, 0.5f * (from + to)},
+                               {2.0f * radius, 0.5f * (to - from), 2.0f * radius});
+        go->transform()->SetLocalRotation(Math::Euler(90.0f, 0.0f, 0.0f));
+        AddMesh(go, PrimitiveType::Cylinder, colour);
+    };
+    tube("Barrel", 0.014f, 0.19f, muzzle.z - 0.02f, looks.gunMetal);
+    tube("Cooling jacket", 0.024f, 0.19f, 0.34f, looks.gunDark);
+    tube("Muzzle brake", 0.022f, muzzle.z - 0.045f, muzzle.z, looks.gunDark);
+    AddMesh(Child(root, "Mount post", {0.0f, -0.2f, 0.05f}, {0.03f, 0.32f, 0.03f}), PrimitiveType::Box, looks.gunDark);
+    GameObject* firePoint = Child(root, "FirePoint", muzzle);
     gun->GunFirePoint = firePoint->transform();
     auto* flash = firePoint->AddComponent<ParticleSystem>();
-    ConfigureBurst(*flash, 0.08f, {1.0f * size, 3.0f * size}, {0.08f * size, 0.2f * size},
-                   {{1.0f, 0.9f, 0.5f, 1.0f}, {1.0f, 0.5f, 0.1f, 1.0f}}, 8, 0.0f);
+    ConfigureBurst(*flash, looks.muzzleFlash);
     flash->main.playOnAwake = false;
     flash->main.stopAction = ParticleStopAction::None;
     flash->main.simulationSpace = ParticleSimulationSpace::Local;
 }
 
-void BuildBullet() {
+void BuildBullet(const CombatLooks& looks) {
     GameObject* root = Resources::Registry().CreateTemplate(CombatTemplatePaths::Bullet);
     root->SetLayer(BulletLayer);
-    root->transform()->SetLocalScale(Vector3(0.3f));
+    root->transform()->SetLocalScale(Vector3(looks.bulletScale));
     auto* body = root->AddComponent<Rigidbody>();
-    body->SetMass(0.05f);
+    body->SetMass(looks.bulletMass);
     body->SetUseGravity(false);
     body->SetDrag(0.0f);
     body->SetCollisionDetectionMode(CollisionDetectionMode::Continuous);
     root->AddComponent<SphereCollider>()->SetRadius(0.5f);
-    AddMesh(root, PrimitiveType::Sphere, kBulletGlow, "Rooftop/Unlit");
+    AddMesh(root, PrimitiveType::Sphere, looks.bulletColor, "Rooftop/Unlit");
     auto* trail = Child(root, "Trail", Vector3(0.0f))->AddComponent<TrailRenderer>();
-    trail->time = 0.12f;
-    trail->startWidth = 0.2f;
+    trail->time = looks.trailTime;
+    trail->startWidth = looks.trailWidth;
     trail->endWidth = 0.0f;
-    trail->startColor = kBulletGlow;
+    trail->startColor = looks.bulletColor;
     trail->endColor = {1.0f, 0.4f, 0.1f, 0.0f};
     root->AddComponent<BulletControler>();
 }
 
 // A prop's look on `look`: its own colour in slot 0 and the flash slot drawn over it, flashed by
 // the HitBlink on the prop's root.
-void AddPropLook(GameObject* root, GameObject* look, PrimitiveType primitive, Color color) {
+void AddPropLook(GameObject* root, GameObject* look, PrimitiveType primitive, Color color, const CombatLooks& looks,
+                 float shadowRadius) {
     auto* renderer = look->AddComponent<MeshRenderer>();
     renderer->SetMesh(Mesh::Primitive(primitive));
     renderer->SetSharedMaterials(
         {Material::Create("Rooftop/Lit", color), Material::Create("Rooftop/Transparent", kFlashRest)});
     auto* blink = root->AddComponent<HitBlink>();
-    blink->BlinkTime = 0.2f;
-    blink->BlinkColor = kFlashColor;
+    blink->BlinkTime = looks.flashTime;
+    blink->BlinkColor = looks.flashColor;
+    root->AddComponent<BlobShadow>()->radius = shadowRadius;  // sets it on the roof (High and up)
 }
 
 // The bar over a barrel or crate, the size of a bot's, `height` above its foot.
@@ -192,40 +206,41 @@ GameObject* PropTemplate(const std::string& path) {
     return root;
 }
 
-void BuildBarrel() {
+void BuildBarrel(const CombatLooks& looks) {
     GameObject* root = PropTemplate(CombatTemplatePaths::Barrel);
     auto* body = root->AddComponent<Rigidbody>();
     body->SetIsKinematic(true);
+    const float r = looks.barrelRadius, h = looks.barrelHeight;
     auto* collider = root->AddComponent<CapsuleCollider>();
-    collider->SetRadius(0.4f);
-    collider->SetHeight(1.2f);
-    collider->SetCenter({0.0f, 0.6f, 0.0f});
+    collider->SetRadius(r);
+    collider->SetHeight(h);
+    collider->SetCenter({0.0f, 0.5f * h, 0.0f});
     // The look sits on a child so the unit cylinder (2 high) is scaled to the barrel.
-    AddPropLook(root, Child(root, "Look", {0.0f, 0.6f, 0.0f}, {0.8f, 0.6f, 0.8f}), PrimitiveType::Cylinder, kBarrelRed);
+    AddPropLook(root, Child(root, "Look", {0.0f, 0.5f * h, 0.0f}, {2.0f * r, 0.5f * h, 2.0f * r}),
+                PrimitiveType::Cylinder, looks.barrelColor, looks, 1.3f * r);
     auto* shake = root->AddComponent<ImpulseSource>();
-    shake->defaultVelocity = {0.15f, -0.5f, 0.0f};
-    shake->duration = 0.45f;
-    root->AddComponent<ExplosiveController>()->HealthBar = PropBar(root, 1.6f);
+    shake->defaultVelocity = looks.barrelShake;
+    shake->duration = looks.barrelShakeTime;
+    root->AddComponent<ExplosiveController>()->HealthBar = PropBar(root, looks.barrelBarHeight);
 }
 
-void BuildCrate() {
+void BuildCrate(const CombatLooks& looks) {
     GameObject* root = PropTemplate(CombatTemplatePaths::Crate);
     auto* body = root->AddComponent<Rigidbody>();
     body->SetIsKinematic(true);
     root->AddComponent<BoxCollider>();
-    AddPropLook(root, root, PrimitiveType::Box, kCrateWood);
+    AddPropLook(root, root, PrimitiveType::Box, looks.crateColor, looks, 0.75f);
     auto* obstacle = root->AddComponent<NavMeshObstacle>();
     obstacle->SetCarving(true);
-    root->AddComponent<CrateController>()->HealthBar = PropBar(root, 1.0f);
+    root->AddComponent<CrateController>()->HealthBar = PropBar(root, looks.crateBarHeight);
 }
 
-void BuildConfetti() {
+void BuildConfetti(const CombatLooks& looks) {
     GameObject* root = Resources::Registry().CreateTemplate(CombatTemplatePaths::Confetti);
     auto* particles = root->AddComponent<ParticleSystem>();
     // Slow enough under its light gravity to rise about half a view's height and drift down
     // again inside the view, from where the player rig places it.
-    ConfigureBurst(*particles, 2.5f, {3.0f, 6.5f}, {0.12f, 0.3f}, {{1.0f, 0.25f, 0.4f, 1.0f}, {0.2f, 0.7f, 1.0f, 1.0f}},
-                   160, 0.4f);
+    ConfigureBurst(*particles, looks.confetti);
     particles->main.playOnAwake = false;
     particles->main.stopAction = ParticleStopAction::None;
     particles->shape.shapeType = ParticleShapeType::Cone;
@@ -245,20 +260,20 @@ void SetupCombatLayers() {
     Physics::IgnoreLayerCollision(BulletLayer, BulletLayer, true);
 }
 
-void RegisterCombatTemplates() {
+void RegisterCombatTemplates(std::vector<std::string>* faults) {
     if (Resources::Load(CombatTemplatePaths::Gun)) return;
     SetupCombatLayers();
-    BuildGun();
-    BuildBullet();
-    BuildEffect(CombatTemplatePaths::HitBurst, 0.5f, {2.0f, 6.0f}, {0.2f, 0.5f},
-                {{1.0f, 0.85f, 0.3f, 1.0f}, {1.0f, 0.35f, 0.05f, 1.0f}}, 24, 0.5f);
-    BuildEffect(CombatTemplatePaths::BarrelBurst, 0.9f, {4.0f, 11.0f}, {0.4f, 1.1f},
-                {{1.0f, 0.7f, 0.2f, 1.0f}, {0.9f, 0.2f, 0.05f, 1.0f}}, 64, 0.3f);
-    BuildEffect(CombatTemplatePaths::CrateBreak, 0.8f, {2.0f, 5.0f}, {0.15f, 0.35f},
-                {{0.70f, 0.50f, 0.28f, 1.0f}, {0.45f, 0.30f, 0.15f, 1.0f}}, 20, 1.0f);
-    BuildConfetti();
-    BuildBarrel();
-    BuildCrate();
+    std::vector<std::string> found;
+    const CombatLooks looks = LoadCombatLooks(found);
+    if (faults) faults->insert(faults->end(), found.begin(), found.end());
+    BuildGun(looks);
+    BuildBullet(looks);
+    BuildEffect(CombatTemplatePaths::HitBurst, looks.hitBurst);
+    BuildEffect(CombatTemplatePaths::BarrelBurst, looks.barrelBurst);
+    BuildEffect(CombatTemplatePaths::CrateBreak, looks.crateBreak);
+    BuildConfetti(looks);
+    BuildBarrel(looks);
+    BuildCrate(looks);
 }
 
 }  // namespace Rooftop::Combat

@@ -3,10 +3,11 @@
 // the records name: the gun (muzzle, "fire"/"reload" animator, muzzle flash), the bullet (fast
 // body with continuous collision detection, sphere collider, trail), the effects that report
 // their end (hit burst, barrel burst, crate break) and the confetti, and the props: a red barrel
-// and a wooden crate. Props are placed by levels: their templates are inactive, so a clone is
+// and a wooden crate (each with a blob shadow). Props are placed by levels: their templates are inactive, so a clone is
 // instantiated inactive, given its Config (and HealthBar), then activated.
 
 #include <string>
+#include <vector>
 
 namespace Engine {
 class GameObject;
@@ -25,8 +26,9 @@ struct CombatTemplatePaths {
     static inline const std::string Crate = "Combat/Crate";
 };
 
-// Builds and registers every combat template of the current run (a second call adds nothing).
-// Call before the records are read: they name these paths.
-void RegisterCombatTemplates();
+// Builds and registers every combat template of the current run (a second call adds nothing),
+// tuned by content/combat/looks.json (CombatLooks.h); that file's faults are logged and, given
+// `faults`, added to it. Call before the records are read: they name these paths.
+void RegisterCombatTemplates(std::vector<std::string>* faults = nullptr);
 
 }  // namespace Rooftop::Combat

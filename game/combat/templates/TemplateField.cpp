@@ -14,7 +14,7 @@ Engine::Ref<Engine::GameObject> ReadTemplate(const Engine::JsonField& fields, co
     std::string path = field.AsString();
     if (path.empty()) return {};
     Engine::GameObject* found = Engine::Resources::Load(path);
-    if (!found) field.Fail("no template is registered under \"" + path + "\"");
+    if (!found) field.Fail("expected the path of a registered template; none is registered under \"" + path + "\"");
     return found;
 }
 

@@ -1,10 +1,12 @@
 #include "game/flow/city/BackgroundCityBuilder.h"
 
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/flow/city/BackgroundCityManager.h"
+#include "game/flow/city/CityLook.h"
 
 namespace Rooftop::Flow {
 
@@ -15,13 +17,14 @@ namespace {
 struct Kind {
     const char* name;
     Vector3 size;  // world units
-    Color colour;  // hazy blues, lighter than the level so they read as distance
+    int facade;    // FacadeMaterial variant; the haze lightens them with distance
+    float lit;     // share of windows lit: a few, so the skyline reads as lived in
 };
 
 const Kind kKinds[] = {
-    {"Background tower", {8.0f, 40.0f, 8.0f}, {0.46f, 0.55f, 0.68f, 1.0f}},
-    {"Background block", {16.0f, 22.0f, 10.0f}, {0.52f, 0.60f, 0.72f, 1.0f}},
-    {"Background spire", {5.0f, 55.0f, 5.0f}, {0.40f, 0.49f, 0.62f, 1.0f}},
+    {"Background tower", {10.0f, 40.0f, 10.0f}, 3, 0.12f},
+    {"Background block", {18.0f, 24.0f, 12.0f}, 0, 0.08f},
+    {"Background spire", {7.0f, 55.0f, 7.0f}, 2, 0.15f},
 };
 
 }  // namespace
@@ -36,7 +39,7 @@ std::vector<GameObject*> MakeBackgroundBuildingTemplates() {
         body->SetLayer(BackgroundLayer);
         body->transform()->SetLocalPosition({0.0f, kind.size.y * 0.5f, 0.0f});
         body->transform()->SetLocalScale(kind.size);
-        body->AddComponent<MeshRenderer>()->Set(PrimitiveType::Box, Material::Create("Rooftop/Lit", kind.colour));
+        body->AddComponent<MeshRenderer>()->Set(PrimitiveType::Box, FacadeMaterial(kind.facade, kind.lit));
         auto* trigger = root->AddComponent<BoxCollider>();
         trigger->SetSize(kind.size);
         trigger->SetCenter({0.0f, kind.size.y * 0.5f, 0.0f});

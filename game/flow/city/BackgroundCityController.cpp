@@ -1,5 +1,6 @@
 #include "game/flow/city/BackgroundCityController.h"
 
+#include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/BaseRenderer.h"
 

@@ -1,10 +1,13 @@
 // Builds a level file into its scene object (the layout is described in LevelDocument.h).
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/timeline/PlayableDirector.h"
+#include "game/flow/city/CityDressing.h"
+#include "game/flow/city/CityLook.h"
 #include "game/flow/levels/LevelController.h"
 #include "game/flow/levels/LevelDocument.h"
 #include "game/flow/levels/PointManager.h"
@@ -12,9 +15,8 @@
 namespace Rooftop::Flow {
 namespace {
 
-// Cool grey walls under a warm pale roof: the roof, where everything happens, is the brightest
+// A warm pale roof over walls with windows: the roof, where everything happens, is the brightest
 // surface of the level and the figures on it stand out dark against it.
-const Engine::Color kWallColour{0.46f, 0.48f, 0.52f};
 const Engine::Color kRoofColour{0.50f, 0.47f, 0.42f};
 
 Engine::Quaternion Yaw(float degrees) {
@@ -37,8 +39,7 @@ void BuildBuilding(const LevelBuilding& building, int index, Engine::Transform* 
     Engine::GameObject* walls = Engine::GameObject::Create(name + " Walls", box->transform());
     walls->transform()->SetLocalPosition({0.0f, -0.5f * slab, 0.0f});
     walls->transform()->SetLocalScale({1.0f, 1.0f - slab, 1.0f});
-    walls->AddComponent<Engine::MeshRenderer>()->Set(Engine::PrimitiveType::Box,
-                                                     Engine::Material::Create("Rooftop/Lit", kWallColour));
+    walls->AddComponent<Engine::MeshRenderer>()->Set(Engine::PrimitiveType::Box, FacadeMaterial(index));
     Engine::GameObject* roof = Engine::GameObject::Create(name + " Roof", parent);
     roof->transform()->SetLocalPosition(building.Position +
                                         Engine::Vector3(0.0f, building.Size.y - kRoofThickness * 0.5f, 0.0f));
@@ -89,6 +90,7 @@ Engine::GameObject* BuildLevelObject(const LevelDocument& document, const std::s
         BuildProps(building.Crates, props->Crate, "Crate", stop->transform());
         stops.emplace_back(stop->transform());
     }
+    DressLevel(document, root->transform());
     // The flight placeholder: holds the level's flight for the timeline to take over; never plays.
     Engine::GameObject* flight = Engine::GameObject::Create("Flight", root->transform());
     auto* director = flight->AddComponent<Engine::PlayableDirector>();

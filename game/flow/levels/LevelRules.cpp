@@ -113,6 +113,23 @@ std::vector<std::string> FlightMarkerFaults(const Engine::TrackAsset& track, int
     return faults;
 }
 
+std::vector<FlightHalt> FlightHalts(const Engine::TrackAsset& track, double loopStep) {
+    std::vector<FlightHalt> halts;
+    int building = -1;
+    double loopStart = -1.0;
+    for (const Engine::Marker& m : track.markers()) {
+        SignalType kind;
+        if (!m.signal || !SignalTypeFromName(m.signal->name(), kind)) continue;
+        if (kind == SignalType::SpawnZombies) ++building;
+        if (kind == SignalType::StopHelicopter) halts.push_back({m.time, building});
+        if (kind == SignalType::LoopStart) loopStart = m.time;
+        if (kind == SignalType::LoopEnd && loopStart >= 0.0 && loopStep > 0.0) {
+            for (double t = loopStart; t <= m.time + 1e-6; t += loopStep) halts.push_back({t, building});
+        }
+    }
+    return halts;
+}
+
 void CheckLevel(const LevelConfig& level, const std::string& id, const Engine::TimelineAsset* intro,
                 RecordRegistry& registry) {
     const std::string source = registry.SourceOf(LevelConfig::RecordType, id);

@@ -24,6 +24,15 @@ const Engine::TrackAsset* FlightTrack(const Engine::TimelineAsset& flight);
 // signal one of the five kinds, and "LevelComplete" last. Each fault is "<markers path>: <what>".
 std::vector<std::string> FlightMarkerFaults(const Engine::TrackAsset& track, int buildings);
 
+// A halt of a flight: a moment (seconds) at which the helicopter holds still over stop
+// `building`, or one of the poses it circles that stop through (every `loopStep` seconds of a
+// loop, both ends included).
+struct FlightHalt {
+    double time;
+    int building;
+};
+std::vector<FlightHalt> FlightHalts(const Engine::TrackAsset& track, double loopStep);
+
 // Checks one level record: its file against its buildings (a roof for every stop, a "Friendly"
 // point on each, as many stops as the record has), its flight, the waves (zombie records only),
 // and that the intro flight ends where the level flight begins.

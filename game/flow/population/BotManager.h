@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/IntegerConversion.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -76,7 +77,10 @@ public:
     void SpawnBot(const std::shared_ptr<Combat::BotConfig>& botConfig, PointController* spawnPoint, bool emote);
     // Every bot back to its pool and the level's counts cleared.
     void ResetBots();
-    void AddLevelReward(int reward) { _levelRewardCounter += reward; }
+    // Saturates at the limits of an int rather than overflowing.
+    void AddLevelReward(int reward) {
+        _levelRewardCounter = Engine::SaturatingNarrow<int>(std::int64_t{_levelRewardCounter} + reward);
+    }
     // A bot's kill reward: added to the level's coins and, when positive, popped up at `position`.
     void PayBotReward(int reward, Engine::Vector3 position) override;
     int GetLevelReward() const { return _levelRewardCounter; }

@@ -49,9 +49,12 @@ std::shared_ptr<const Engine::TimelineAsset> LoadIntro(RecordRegistry& registry)
 }  // namespace
 
 void RegisterGameRecords(RecordRegistry& registry) {
+    if (registry.HasType(LevelsConfig::RecordType)) return;  // registered already: the bot rig is read once
     // Templates first: records name them (the bot rig's fire vest names a combat effect).
     Combat::RegisterCombatRecords(registry);
-    Combat::RegisterBotTemplates();
+    std::vector<std::string> rigFaults;
+    Combat::RegisterBotTemplates(&rigFaults);
+    registry.Collect(rigFaults);
     Combat::RegisterBotRecords(registry);
     registry.RegisterType<UpgradeConfig>();
     registry.RegisterType<AudioConfig>();
@@ -66,8 +69,9 @@ RecordRegistry& GameRecords() {
 }
 
 bool LoadGameContent(RecordRegistry& registry, const std::string& contentRoot, GameContent& content) {
-    RegisterGameRecords(registry);
+    // Counted before the registration: the templates it builds read content of their own.
     const std::size_t before = registry.Errors().size();
+    RegisterGameRecords(registry);
     registry.LoadFolder(contentRoot);
     content.Levels = registry.Get<LevelsConfig>(LevelsConfig::MainId);
     if (!content.Levels) {

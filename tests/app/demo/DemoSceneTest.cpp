@@ -6,6 +6,7 @@
 #include "RenderedFrame.h"
 #include "app/demo/DemoLayers.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Transform.h"
 #include "engine/navigation/NavigationWorld.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/demo/DemoScene.h"
+#include "engine/core/Transform.h"
 #include "engine/input/ScriptedInput.h"
 #include "support/EngineTest.h"
 

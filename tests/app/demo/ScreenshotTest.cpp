@@ -4,28 +4,20 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <sstream>
 #include <string>
 
 #include <stb/stb_image.h>
 
 #include "app/demo/DemoPalette.h"
+#include "support/Picture.h"
+#include "support/TempFolder.h"
 
 namespace Rooftop::Demo {
 namespace {
 
-struct Picture {
-    int width = 0, height = 0;
-    unsigned char* pixels = nullptr;
-    ~Picture() { stbi_image_free(pixels); }
-    // Pixel at (x, y) with y from the bottom, as the layout measures it.
-    const unsigned char* At(int x, int yFromBottom) const {
-        return pixels + (static_cast<std::size_t>(height - 1 - yFromBottom) * width + x) * 4;
-    }
-};
+using Engine::Testing::Picture;
 
 void ExpectColour(const Picture& p, int x, int y, Engine::Color expected, const char* what) {
     const unsigned char* px = p.At(x, y);
@@ -37,18 +29,16 @@ void ExpectColour(const Picture& p, int x, int y, Engine::Color expected, const 
 }
 
 TEST(DemoScreenshot, TheRenderedDemoShowsThePanelAndTheButtonWhereTheLayoutPutsThem) {
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "rooftop-demo-screenshot.png";
-    const std::string path = file.string();
-    std::filesystem::remove(path);
+    // The picture and the program's data folder (never the user's) in a folder of the test's own.
+    const Engine::Testing::TempFolder folder("rooftop-demo-screenshot");
+    const std::string path = folder.File("demo.png");
     std::ostringstream command;  // (a stream: g++ 12 warns falsely on chains of string +)
     command << "SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} " << ROOFTOP_BINARY_DIR << "/rooftop --demo --seed 3"
-            << " --screenshot " << path << " --at-frame 60 > /dev/null";
+            << " --data-dir " << folder.File("data") << " --screenshot " << path << " --at-frame 60 > /dev/null";
     ASSERT_EQ(std::system(command.str().c_str()), 0) << command.str();
 
     Picture picture;
-    int channels = 0;
-    picture.pixels = stbi_load(path.c_str(), &picture.width, &picture.height, &channels, 4);
-    ASSERT_NE(picture.pixels, nullptr) << stbi_failure_reason();
+    ASSERT_TRUE(picture.Load(path)) << stbi_failure_reason();
     ASSERT_EQ(picture.width, 1080);
     ASSERT_EQ(picture.height, 1920);
 
@@ -66,7 +56,6 @@ TEST(DemoScreenshot, TheRenderedDemoShowsThePanelAndTheButtonWhereTheLayoutPutsT
     // Title panel {40, 1740, 1000, 140} and button {40, 200, 480, 160}, sampled inside their left edges.
     ExpectColour(picture, 60, 1810, Palette::kLabelPanel, "title panel");
     ExpectColour(picture, 60, 280, Palette::kButton, "button");
-    std::filesystem::remove(path);
 }
 
 }  // namespace

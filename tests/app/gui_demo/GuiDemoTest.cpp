@@ -1,17 +1,22 @@
 // The showcase driven headless: its windows and dialogs, the connection indicator fed by the
 // reachability module against a loopback server, and the offline bonus message.
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "app/gui_demo/DemoWindows.h"
 #include "app/gui_demo/GuiDemoScene.h"
+#include "engine/core/Resources.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/events/EventData.h"
 #include "gui/messages/ScreenMessage.h"
 #include "support/EngineTest.h"
 #include "support/ProbeServer.h"
+#include "support/TempFolder.h"
 
 namespace Rooftop::GuiDemo {
 namespace {
@@ -90,6 +95,40 @@ protected:
         return false;
     }
 };
+
+TEST_F(GuiDemoTest, AnEmptyOrWrongContentFolderGivesFaultsThatNameTheirFiles) {
+    Engine::Testing::TempFolder folder;
+    Engine::Resources::Registry().SetContentRoot(folder.Path().string());
+    Engine::Testing::LogCapture log;
+    GuiDemoScene empty = Build("http://127.0.0.1:1/");
+    EXPECT_FALSE(empty.Director);
+    for (const char* name :
+         {"MainWindow", "ShopDialog", "SettingsDialog", "CarouselWindow", "Modal", "ScreenMessage"}) {
+        const std::string fault =
+            folder.Path().string() + "/Gui/" + name + ".json: cannot be read (the showcase needs it)";
+        EXPECT_NE(std::find(empty.Faults.begin(), empty.Faults.end(), fault), empty.Faults.end()) << fault;
+        EXPECT_TRUE(log.Contains(fault)) << "and logged";
+    }
+
+    // The real content with one window broken and the colours missing.
+    std::filesystem::copy(std::string(ROOFTOP_SOURCE_DIR) + "/content/Gui", folder.File("Gui"),
+                          std::filesystem::copy_options::recursive);
+    std::filesystem::remove(folder.File("Gui/Colors.json"));
+    { std::ofstream(folder.File("Gui/ShopDialog.json")) << R"({"children": [{"name": "Panel", "rect": 5}]})"; }
+    GuiDemoScene wrong = Build("http://127.0.0.1:1/");
+    EXPECT_FALSE(wrong.Director);
+    ASSERT_FALSE(wrong.Faults.empty());
+    for (const std::string& fault : wrong.Faults)
+        EXPECT_EQ(fault.rfind(folder.File("Gui/ShopDialog.json") + ": ", 0), 0u) << fault;
+
+    std::filesystem::remove(folder.File("Gui/ShopDialog.json"));
+    std::filesystem::copy(std::string(ROOFTOP_SOURCE_DIR) + "/content/Gui/ShopDialog.json",
+                          folder.File("Gui/ShopDialog.json"));
+    GuiDemoScene noColours = Build("http://127.0.0.1:1/");
+    EXPECT_FALSE(noColours.Director);
+    EXPECT_EQ(noColours.Faults,
+              std::vector<std::string>{folder.File("Gui/Colors.json") + ": cannot be read (the showcase needs it)"});
+}
 
 TEST_F(GuiDemoTest, StartsWithTheMainWindowAndTwoStackedDialogsOverTheBlocker) {
     ProbeServer server;

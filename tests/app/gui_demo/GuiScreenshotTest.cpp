@@ -6,13 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <sstream>
 #include <string>
 
-#include <unistd.h>
-
 #include <stb/stb_image.h>
+
+#include "support/TempFolder.h"
 
 namespace Rooftop::GuiDemo {
 namespace {
@@ -45,24 +44,17 @@ void ExpectColour(const Picture& p, int x, int y, Rgb expected, const char* what
 }
 
 // Runs the showcase with `flags` and loads its picture of frame 60 (portrait, 1080 x 1920).
-// Each test has a picture and a data folder of its own: ctest runs them side by side.
+// Each shot has a picture and a data folder of its own: ctest runs them side by side.
 void Shoot(const char* flags, Picture& picture) {
-    const std::string name = std::string("rooftop-gui-demo-") +
-                             ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
-                             std::to_string(::getpid());
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / (name + ".png");
-    const std::filesystem::path data = std::filesystem::temp_directory_path() / (name + "-data");
-    std::filesystem::remove(file);
+    const Engine::Testing::TempFolder folder("rooftop-gui-demo");
+    const std::string file = folder.File("shot.png");
     std::ostringstream command;
     command << "SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} " << ROOFTOP_BINARY_DIR << "/rooftop --gui-demo " << flags
             << " --seed 3"
-            << " --data-dir " << data.string() << " --screenshot " << file.string()
-            << " --at-frame 60 > /dev/null 2>&1";
+            << " --data-dir " << folder.File("data") << " --screenshot " << file << " --at-frame 60 > /dev/null 2>&1";
     ASSERT_EQ(std::system(command.str().c_str()), 0) << command.str();
     int channels = 0;
-    picture.pixels = stbi_load(file.string().c_str(), &picture.width, &picture.height, &channels, 4);
-    std::filesystem::remove(file);
-    std::filesystem::remove_all(data);
+    picture.pixels = stbi_load(file.c_str(), &picture.width, &picture.height, &channels, 4);
     ASSERT_NE(picture.pixels, nullptr) << stbi_failure_reason();
     ASSERT_EQ(picture.width, 1080);
     ASSERT_EQ(picture.height, 1920);

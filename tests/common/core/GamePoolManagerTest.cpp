@@ -1,5 +1,6 @@
 #include "common/core/GamePoolManager.h"
 
+#include "engine/core/Transform.h"
 #include "support/EngineTest.h"
 
 namespace Quillon::Common {

@@ -7,6 +7,7 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/core/Transform.h"
 #include "support/EngineTest.h"
 
 namespace Brimlow::Utils {

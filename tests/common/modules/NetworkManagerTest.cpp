@@ -14,7 +14,8 @@ namespace {
 using Engine::GameObject;
 using Engine::Testing::LogCapture;
 
-// Checks of 2 s (128 frames of 1/64 s) with probes given up after 0.5 s.
+// Checks of 2 s (128 frames, each 1/64 s on the check's wall clock, which the test drives) with
+// probes given up after 0.5 s.
 class NetworkManagerTest : public Testing::ModuleTest {
 protected:
     static constexpr int LimitFrames = 128;
@@ -29,29 +30,33 @@ protected:
         manager->_requestTimeout = 0.5f;
         manager->_probeUrl = server.Url("/ok");
         manager->_chineseProbeUrl = server.Url("/ok");
+        manager->_wallClock = [this] { return wallSeconds; };
         host->SetActive(true);
         network = All.Resolve<CNetworkManager>();
         ASSERT_TRUE(network);
     }
     InternetStatus Status() const { return network->Status().value(); }
-    // Frames of injected time; each also gives the loopback server a moment of real time.
-    void NetworkFrames(int n) {
+    // Frames of `frameTime` injected time and 1/64 s on the wall clock; each also gives the
+    // loopback server a moment of real time.
+    void NetworkFrames(int n, double frameTime = Engine::Testing::kFrame) {
         for (int i = 0; i < n; ++i) {
-            Frames(1);
+            wallSeconds += 1.0 / 64.0;
+            Frames(1, frameTime);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
     // Frames until the status leaves None (at most `cap`); the number of frames it took.
-    int FramesUntilOutcome(int cap) {
+    int FramesUntilOutcome(int cap, double frameTime = Engine::Testing::kFrame) {
         int frames = 0;
         while (Status() == InternetStatus::None && frames < cap) {
-            NetworkFrames(1);
+            NetworkFrames(1, frameTime);
             ++frames;
         }
         return frames;
     }
 
     ProbeServer server;
+    double wallSeconds = 1000.0;
     GameObject* host = nullptr;
     NetworkManager* manager = nullptr;
     std::shared_ptr<CNetworkManager> network;
@@ -105,13 +110,36 @@ TEST_F(NetworkManagerTest, ALateAnswerWithinTheLimitGivesConnected) {
     EXPECT_EQ(Status(), InternetStatus::Connected);
 }
 
-TEST_F(NetworkManagerTest, WhilePausedTheCheckStillEndsOnRealTime) {
-    manager->_probeUrl = server.Url("/fail");
-    Engine::Time::SetTimeScale(0.0f);
+// Frame time says nothing of real time: headless frames may run far faster or slower than it, and
+// the time scale may be anything.
+struct Pace {
+    const char* name;
+    float timeScale;
+    double frameTime;  // injected seconds per frame, against 1/64 s of wall time
+};
+
+class NetworkPaceTest : public NetworkManagerTest, public ::testing::WithParamInterface<Pace> {};
+
+TEST_P(NetworkPaceTest, TheCheckIsTimedByTheWallClock) {
+    Engine::Time::SetTimeScale(GetParam().timeScale);
     network->UpdateConnectionStatus.Execute();
-    NetworkFrames(LimitFrames);
+    FramesUntilOutcome(LimitFrames, GetParam().frameTime);
+    EXPECT_EQ(Status(), InternetStatus::Connected) << "a server that answers at once is reachable";
+
+    manager->_probeUrl = server.Url("/fail");
+    network->UpdateConnectionStatus.Execute();
+    NetworkFrames(LimitFrames - 1, GetParam().frameTime);
+    EXPECT_EQ(Status(), InternetStatus::Connected)
+        << "the old outcome stands until the check's 2 s of wall time are up";
+    NetworkFrames(1, GetParam().frameTime);
     EXPECT_EQ(Status(), InternetStatus::NotReachable);
 }
+
+INSTANTIATE_TEST_SUITE_P(Paces, NetworkPaceTest,
+                         ::testing::Values(Pace{"Paused", 0.0f, 1.0 / 64.0}, Pace{"FastForward", 8.0f, 1.0 / 64.0},
+                                           Pace{"FramesOfASecond", 1.0f, 1.0},
+                                           Pace{"FramesOfAMillisecond", 1.0f, 0.001}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NetworkManagerTest, AlwaysConnectedSkipsTheProbe) {
     manager->_stateAlwaysConnected = true;

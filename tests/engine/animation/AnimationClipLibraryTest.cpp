@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/Animator.h"
+#include "engine/core/Transform.h"
 #include "support/EngineTest.h"
 
 namespace Engine {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Transform.h"
 #include "support/EngineTest.h"
 
 namespace Engine {

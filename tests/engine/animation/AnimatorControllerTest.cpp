@@ -72,6 +72,12 @@ TEST_F(AnimatorControllerTest, ContentFaultsAreNamedByField) {
          "layers[0].states[0].speed: expected a number"},
         {R"({"clips": "../../secrets", "layers": [{"states": [{"name": "A"}]}]})",
          "clips: expected the name of a clip library in the controller's folder"},
+        // A whole number beyond an int would be undefined behaviour when converted for the compare.
+        {R"({"parameters": [{"name": "n", "type": "Int"}], "layers": [{"states": [{"name": "A"}],
+            "transitions": [{"from": "A", "to": "A", "conditions": [{"parameter": "n", "mode": "Equals", "threshold": 3e38}]}]}]})",
+         "layers[0].transitions[0].conditions[0].threshold: an integer parameter is compared with a whole number "
+         "within "
+         "the range of an int"},
     };
     for (const BadText& c : cases) {
         LogCapture log;

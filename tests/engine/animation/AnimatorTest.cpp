@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <limits>
+
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "support/EngineTest.h"
 
 namespace Engine {
@@ -115,6 +120,20 @@ TEST_F(AnimatorTest, NumbersCrossParameterKindsByCasting) {
 
     animator->SetFloat(Animator::StringToHash("idle"), 0.0f);  // as the bots write "idle" when a climb starts
     EXPECT_EQ(animator->GetInteger("idle"), 0);
+}
+
+TEST_F(AnimatorTest, FloatsBeyondAnIntSaturateWhenTheyCrossToAnIntParameter) {
+    struct Case {
+        float written;
+        int read;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    for (const Case& c : {Case{3e38f, INT_MAX}, Case{-3e38f, INT_MIN}, Case{inf, INT_MAX}, Case{nan, 0}}) {
+        animator->SetFloat("idle", c.written);
+        EXPECT_EQ(animator->GetInteger("idle"), c.read) << c.written;
+    }
+    animator->SetFloat("move", 1e30f);  // a float parameter read as an int
+    EXPECT_EQ(animator->GetInteger("move"), INT_MAX);
 }
 
 TEST_F(AnimatorTest, UnknownOrMismatchedParametersAreWarnedOnceAndIgnored) {
@@ -261,6 +280,32 @@ TEST_F(AnimatorTest, AClonePlaysOnItsOwnBones) {
     Transform* clonedArm = clone->transform()->Find("Arm");
     EXPECT_NEAR(Math::EulerAngles(clonedArm->localRotation()).z, 8.0f / 64.0f * 90.0f, 1e-3f);
     EXPECT_NEAR(ArmRoll(), 24.0f / 64.0f * 90.0f, 1e-3f);
+}
+
+// Far from the main camera the pose is worked out on every fourth frame (its own beat), near it
+// on every frame; the state's time counts every frame either way.
+TEST_F(AnimatorTest, FarFromTheCameraThePoseFollowsAtARateWhileTheStateKeepsEveryFrame) {
+    GameObject* eye = GameObject::Create("Main Camera");
+    eye->SetTag("MainCamera");
+    eye->AddComponent<Camera>();
+    const AnimationLod& lod = Service<AnimationLod>();
+    struct Case {
+        float distance;
+        int posedOf16;
+    };
+    for (const Case c : {Case{lod.quarterRateDistance + 1.0f, 4}, Case{lod.halfRateDistance + 1.0f, 8},
+                         Case{lod.halfRateDistance - 1.0f, 16}}) {
+        eye->transform()->SetPosition({0, 0, -c.distance});
+        const float startTime = State().normalizedTime;
+        int posed = 0;
+        for (int i = 0; i < 16; ++i) {
+            const float roll = ArmRoll();
+            Frames(1);
+            if (ArmRoll() != roll) ++posed;
+        }
+        EXPECT_EQ(posed, c.posedOf16) << "at " << c.distance;
+        EXPECT_NEAR(State().normalizedTime - startTime, 16.0f / 64.0f, 1e-4f) << "at " << c.distance;
+    }
 }
 
 }  // namespace

@@ -155,10 +155,10 @@ TEST(SynthRecipeParserTest, ErrorsNameTheFileTheFieldAndWhatWasExpected) {
     }
 }
 
-TEST(SynthRecipeParserTest, BrokenJsonNamesTheFileAndTheBytePosition) {
+TEST(SynthRecipeParserTest, BrokenJsonNamesTheFileTheLineAndTheColumn) {
     LogCapture log;
     EXPECT_FALSE(ParseSynthRecipe("{\"parts\": [ }", "content/audio/Broken.json"));
-    EXPECT_TRUE(log.Contains("Synth recipe content/audio/Broken.json: not valid JSON near byte 13"))
+    EXPECT_TRUE(log.Contains("Synth recipe content/audio/Broken.json: line 1, column 13: invalid JSON: "))
         << log.messages.at(0).text;
 }
 

@@ -7,11 +7,10 @@
 #include <fstream>
 #include <string>
 
-#include <unistd.h>
-
 #include "AudioTestSupport.h"
 #include "engine/audio/SynthRecipeParser.h"
 #include "support/EngineTest.h"
+#include "support/TempFolder.h"
 
 namespace Engine {
 namespace {
@@ -173,14 +172,13 @@ class CostlyRecipeTest : public ::testing::TestWithParam<CostlyRecipe> {};
 // Every field within its own limit, but the repeats together would take minutes to render.
 TEST_P(CostlyRecipeTest, IsRefusedNamingTheFieldThatTakesItPastTheRenderingBudget) {
     const CostlyRecipe& c = GetParam();
-    const auto path =
-        std::filesystem::temp_directory_path() / ("rooftop_costly_" + std::to_string(::getpid()) + ".json");
+    const Testing::TempFolder folder("rooftop-costly");
+    const std::string path = folder.File("costly.json");
     std::ofstream(path) << c.json;
     LogCapture log;
-    EXPECT_EQ(SynthesizeFile(path.string()), nullptr);
-    EXPECT_TRUE(log.Contains(path.string() + ": " + c.field + ": the parts up to here render more than"))
+    EXPECT_EQ(SynthesizeFile(path), nullptr);
+    EXPECT_TRUE(log.Contains(path + ": " + c.field + ": the parts up to here render more than"))
         << (log.messages.empty() ? "" : log.messages.back().text);
-    std::filesystem::remove(path);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -204,8 +202,8 @@ TEST(SynthesizerTest, ARepeatedPartWithinTheRenderingBudgetRenders) {
 }
 
 TEST(SynthesizerTest, AFolderWithABadRecipeLoadsTheRestAndSaysSo) {
-    const auto folder = std::filesystem::temp_directory_path() / ("rooftop_synth_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
+    const Testing::TempFolder scratch("rooftop-synth");
+    const std::filesystem::path& folder = scratch.Path();
     std::ofstream(folder / "Good.json") << R"({"parts": [{"type": "tone", "frequency": 440, "duration": 0.1}]})";
     std::ofstream(folder / "Bad.json") << R"({"parts": [{"type": "tone", "duration": 0.1}]})";
     std::ofstream(folder / "notes.txt") << "not a recipe";

@@ -4,15 +4,13 @@
 
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "engine/audio/WavCapture.h"
 #include "support/EngineTest.h"
+#include "support/TempFolder.h"
 
 namespace Engine {
 namespace {
@@ -21,20 +19,14 @@ using Testing::LogCapture;
 
 class WavFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder = std::filesystem::temp_directory_path() / ("rooftop_wav_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
-    std::string PathOf(const std::string& name) const { return (folder / name).string(); }
+    std::string PathOf(const std::string& name) const { return folder.File(name); }
 
     void WriteBytes(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
         std::ofstream(PathOf(name), std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
 
-    std::filesystem::path folder;
+    Testing::TempFolder folder{"rooftop-wav"};
 };
 
 void Put(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {

@@ -155,11 +155,17 @@ TEST(JsonFieldTest, AWrittenNullIsPresentButNotThereAndRefusalsCanBeSeen) {
     EXPECT_TRUE(log.Contains("doc.json: odd: unknown field"));
 }
 
-TEST(JsonFieldTest, BrokenSyntaxNamesTheByteAndTheLine) {
+TEST(JsonFieldTest, BrokenSyntaxNamesTheLineAndTheColumnAndWhatWasExpected) {
     LogCapture log;
     EXPECT_FALSE(Read("{\n  \"a\": [1,\n}", Ignore));
-    EXPECT_TRUE(log.Contains("doc.json: not valid JSON near byte 14")) << log.messages.at(0).text;
-    EXPECT_TRUE(log.Contains("line 3")) << log.messages.at(0).text;
+    EXPECT_TRUE(log.Contains("doc.json: line 3, column 1: invalid JSON: ")) << log.messages.at(0).text;
+    EXPECT_TRUE(log.Contains("expected")) << log.messages.at(0).text;
+}
+
+TEST(JsonFieldTest, CommentsAreRefusedAsBrokenSyntax) {
+    LogCapture log;
+    EXPECT_FALSE(Read("{ // a note\n  \"a\": 1 }", Ignore));
+    EXPECT_TRUE(log.Contains("doc.json: line 1, column 3: invalid JSON: ")) << log.messages.at(0).text;
 }
 
 }  // namespace

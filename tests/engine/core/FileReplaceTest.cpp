@@ -9,6 +9,7 @@
 
 #include "engine/core/FileReplace.h"
 #include "support/EngineTest.h"
+#include "support/TempFolder.h"
 
 namespace Engine {
 namespace {
@@ -17,12 +18,6 @@ namespace fs = std::filesystem;
 
 class FileReplaceTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() / ("rooftop-file-replace-" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
     static std::string Read(const fs::path& path) {
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -35,7 +30,8 @@ protected:
         }
         return names;
     }
-    fs::path folder;
+    Testing::TempFolder scratch{"rooftop-file-replace"};
+    fs::path folder = scratch.Path();
     std::string reason;
 };
 

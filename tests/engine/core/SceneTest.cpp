@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Transform.h"
 #include "support/EngineTest.h"
 
 namespace Engine {

@@ -1,3 +1,4 @@
+#include "engine/core/Transform.h"
 #include "support/EngineTest.h"
 
 namespace Engine {

@@ -1,4 +1,5 @@
 // Camera shake: impulses fade over their duration and the listener gives its position back.
+#include "engine/core/Transform.h"
 #include "engine/effects/EffectsSystem.h"
 #include "engine/effects/ImpulseListener.h"
 #include "engine/effects/ImpulseSource.h"

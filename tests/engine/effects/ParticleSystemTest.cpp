@@ -1,6 +1,7 @@
 // Particle timing at 1/64 s frames: lifetimes, emission, the end of a system and its stop action.
 #include "engine/effects/ParticleSystem.h"
 
+#include "engine/core/Transform.h"
 #include "support/EngineTest.h"
 
 namespace Engine {
@@ -144,9 +145,9 @@ TEST_F(ParticleSystemTest, RateOverTimeEmitsTheRightCountSpreadOverTheStep) {
     Frames(64);
     EXPECT_EQ(ps->particleCount(), 10) << "10 a second for one second";
     // Particles carry the part of the step since their birth: the first was born at 0.1 s.
-    float oldest = 0.0f;
+    double oldest = 0.0;
     for (const Particle& p : ps->particles()) oldest = std::max(oldest, p.age);
-    EXPECT_NEAR(oldest, 0.9f, 1e-4f);
+    EXPECT_NEAR(oldest, 0.9, 1e-4);
 }
 
 TEST_F(ParticleSystemTest, LoopingRepeatsBurstsEachCycleAndStartDelayWaits) {

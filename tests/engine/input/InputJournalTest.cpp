@@ -3,18 +3,17 @@
 #include <cstdio>
 #include <filesystem>
 
-#include <unistd.h>
-
 #include "engine/input/InputJournal.h"
 #include "support/EngineTest.h"
+#include "support/TempFolder.h"
 
 namespace Engine {
 namespace {
 
-// One file per process: ctest runs the cases side by side.
+// In a folder of this process's own (ctest runs the cases side by side), removed when it ends.
 std::string WriteJournal(const std::string& text) {
-    auto path = (std::filesystem::temp_directory_path() / ("rooftop-journal-" + std::to_string(::getpid()) + ".jsonl"))
-                    .string();
+    static const Testing::TempFolder folder("rooftop-journal");
+    const std::string path = folder.File("journal.jsonl");
     std::FILE* f = std::fopen(path.c_str(), "w");
     std::fputs(text.c_str(), f);
     std::fclose(f);

@@ -1,9 +1,9 @@
 #include <cstdio>
-#include <filesystem>
 
 #include "engine/input/InputJournal.h"
 #include "engine/input/ScriptedInput.h"
 #include "support/EngineTest.h"
+#include "support/TempFolder.h"
 
 namespace Engine {
 namespace {
@@ -81,7 +81,8 @@ TEST_F(InputTest, KeyDownAndUpHoldForOneFrame) {
 }
 
 TEST_F(InputTest, AJournalReplaysTheSameTouchesFrameByFrame) {
-    auto path = (std::filesystem::temp_directory_path() / "rooftop-journal-test.jsonl").string();
+    const Testing::TempFolder folder("rooftop-journal");
+    const std::string path = folder.File("journal.jsonl");
     script.Drag(2, {0, 0}, {30, 60}, 3);
     script.Key(3, KeyCode::F1);
     script.At(4, InputEvent::Typed("héllo \"x\""));
@@ -111,11 +112,22 @@ TEST_F(InputTest, AJournalReplaysTheSameTouchesFrameByFrame) {
         }
     }
     EXPECT_EQ(typed, "héllo \"x\"");
-    std::filesystem::remove(path);
+}
+
+TEST_F(InputTest, AJournalThatCannotBeWrittenWholeIsAnErrorNamingItsPath) {
+    script.Drag(2, {0, 0}, {30, 60}, 3);
+    Testing::LogCapture log;
+    InputRecorder recorder(Input::System(), "/dev/full");  // opens, but every write fails: a full disk
+    Frames(6);
+    EXPECT_FALSE(recorder.Finish());
+    EXPECT_FALSE(recorder.ok());
+    EXPECT_EQ(log.Count(LogType::Error), 1) << "said once, not once a line";
+    EXPECT_TRUE(log.Contains("/dev/full"));
 }
 
 TEST_F(InputTest, AMalformedJournalIsRefusedNamingTheLine) {
-    auto path = (std::filesystem::temp_directory_path() / "rooftop-bad-journal.jsonl").string();
+    const Testing::TempFolder folder("rooftop-bad-journal");
+    const std::string path = folder.File("journal.jsonl");
     {
         std::FILE* f = std::fopen(path.c_str(), "w");
         std::fputs("{\"journal\":1}\n{\"frame\":2,\"events\":[{\"type\":\"warp\"}]}\n", f);
@@ -124,7 +136,6 @@ TEST_F(InputTest, AMalformedJournalIsRefusedNamingTheLine) {
     Testing::LogCapture log;
     EXPECT_FALSE(InputReplay::Load(path).has_value());
     EXPECT_TRUE(log.Contains("line 2"));
-    std::filesystem::remove(path);
 }
 
 }  // namespace

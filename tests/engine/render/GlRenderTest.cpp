@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "RenderTestSupport.h"
+#include "engine/core/Transform.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Light.h"
@@ -123,6 +124,60 @@ TEST_F(GlRenderTest, AnImageEffectBlitGreysAndDarkensTheCornersOfItsCopy) {
     ASSERT_GT(p.width, 0);
     EXPECT_TRUE(Near(p.At(p.width / 2, p.height / 2), 76, 76, 76)) << "red made grey at the centre";
     EXPECT_LT(p.At(1, 1)[0], 30) << "the corner darkened";
+}
+
+// A facade wall, 30 units wide and 12 high (four storeys), fills the view: its pixels are the
+// wall's colour and darker glass in rows and columns, and with every window lit, warm light.
+TEST_F(GlRenderTest, AFacadeDrawsRowsOfWindowsAndLightsTheLitShare) {
+    Camera* camera = MakeCamera({0, 6, -9}, {0, 6, 0});
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = Color(0.0f, 0.0f, 1.0f, 1.0f);
+    auto facade = Material::Create("Rooftop/Facade", Color(0.8f, 0.8f, 0.8f));
+    facade->SetFloat("_Emission", 1.0f);  // unlit, so the colours are exact
+    facade->SetVector("_Windows", {3.0f, 0.0f, 0.0f, 0.0f});
+    MeshRenderer* wall = MakeShape(PrimitiveType::Box, {0, 6, 0}, facade);
+    wall->transform()->SetLocalScale({30.0f, 12.0f, 1.0f});
+
+    auto count = [](const Picture& p, auto&& test) {
+        int n = 0;
+        for (int y = 0; y < p.height; y += 2) {
+            for (int x = 0; x < p.width; x += 2) n += test(p.At(x, y)) ? 1 : 0;
+        }
+        return n;
+    };
+    auto wallColour = [](const unsigned char* px) { return Near(px, 204, 204, 204); };
+    auto glass = [](const unsigned char* px) { return px[0] < 150 && px[2] > px[0]; };
+    auto warm = [](const unsigned char* px) { return px[0] > 230 && px[2] < 160; };
+    Picture dark = Capture("facade-dark.png");
+    ASSERT_GT(dark.width, 0);
+    EXPECT_GT(count(dark, wallColour), 200);
+    EXPECT_GT(count(dark, glass), 200) << "the windows";
+    EXPECT_EQ(count(dark, warm), 0) << "none lit";
+    facade->SetVector("_Windows", {3.0f, 1.0f, 0.0f, 0.0f});
+    Picture lit = Capture("facade-lit.png");
+    EXPECT_GT(count(lit, warm), 200) << "every window lit";
+    EXPECT_EQ(count(lit, glass), 0);
+}
+
+// Fog follows the distance of each pixel, not of the vertices: under a camera just above the
+// middle of a quad far larger than the fog's reach, the ground below is clear and the horizon
+// fogged.
+TEST_F(GlRenderTest, FogOnAHugeGroundIsClearUnderTheCamera) {
+    Camera* camera = MakeCamera({0, 2, 0}, {0, 2, 1});  // level: the horizon across the middle
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = Color(0.0f, 0.0f, 0.0f, 1.0f);
+    RenderSettings::SetFog(true);
+    RenderSettings::SetFogMode(FogMode::Linear);
+    RenderSettings::SetFogColor(Color(1.0f, 1.0f, 1.0f));
+    RenderSettings::SetFogStartDistance(10.0f);
+    RenderSettings::SetFogEndDistance(60.0f);
+    MeshRenderer* ground =
+        MakeShape(PrimitiveType::Plane, {0, 0, 0}, Material::Create("Rooftop/Unlit", Color(0.0f, 1.0f, 0.0f)));
+    ground->transform()->SetLocalScale({200.0f, 1.0f, 200.0f});  // 2,000 units a side
+    Picture p = Capture("fog-ground.png");
+    ASSERT_GT(p.width, 0);
+    EXPECT_TRUE(Near(p.At(p.width / 2, p.height - 2), 0, 255, 0, 12)) << "the ground just ahead, unfogged";
+    EXPECT_TRUE(Near(p.At(p.width / 2, p.height / 2 + 2), 255, 255, 255, 24)) << "the horizon, fogged";
 }
 
 TEST_F(GlRenderTest, ARenderTexturesPictureIsWrittenAtItsOwnSize) {

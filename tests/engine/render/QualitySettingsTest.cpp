@@ -88,6 +88,14 @@ TEST_F(QualitySettingsTest, ABlitCarriesItsImageEffectIntoTheFrame) {
     EXPECT_FALSE(f.blits[0].effect.IsIdentity());
     EXPECT_EQ(f.blits[0].effect.vignette, 0.5f);
     EXPECT_TRUE(BlitEffect{}.IsIdentity()) << "a plain copy by default";
+    // Scaled by the quality's strength: none is the identity, more moves further, the vignette
+    // stays within 0..1.
+    EXPECT_TRUE(grade.Scaled(0.0f).IsIdentity());
+    const BlitEffect rich = grade.Scaled(2.0f);
+    EXPECT_FLOAT_EQ(rich.saturation - 1.0f, 2.0f * (grade.saturation - 1.0f));
+    EXPECT_FLOAT_EQ(rich.contrast - 1.0f, 2.0f * (grade.contrast - 1.0f));
+    EXPECT_LE(rich.vignette, 1.0f);
+    EXPECT_FLOAT_EQ(grade.Scaled(1.0f).vignette, grade.vignette);
 }
 
 TEST_F(QualitySettingsTest, GlobalShaderValuesBelongToTheRunningEngine) {

@@ -1,5 +1,6 @@
 // The renderer on the null backend: what it builds and counts each frame.
 #include "RenderTestSupport.h"
+#include "engine/core/Transform.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/NullBackend.h"

@@ -1,5 +1,6 @@
 // Lines and trails: the points they keep and draw.
 #include "RenderTestSupport.h"
+#include "engine/core/Transform.h"
 #include "engine/effects/TrailRenderer.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Renderer.h"

@@ -1,3 +1,4 @@
+#include "engine/core/Transform.h"
 #include "engine/rx/CompositeDisposable.h"
 #include "engine/rx/DisposeOnDestroy.h"
 #include "support/EngineTest.h"

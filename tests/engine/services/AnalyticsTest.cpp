@@ -1,11 +1,11 @@
 #include "engine/core/Debug.h"
 #include "engine/services/Analytics.h"
+#include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -20,18 +20,11 @@ namespace {
 class AnalyticsFile : public testing::Test {
 protected:
     void SetUp() override {
-        const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-        _folder = std::filesystem::temp_directory_path() /
-                  ("rooftop-analytics-" + std::to_string(getpid()) + "-" + test->name());
-        std::filesystem::remove_all(_folder);
         _listener = Engine::Debug::AddLogListener([this](const std::string&, const std::string&, Engine::LogType type) {
             _errors += type == Engine::LogType::Error ? 1 : 0;
         });
     }
-    void TearDown() override {
-        Engine::Debug::RemoveLogListener(_listener);
-        std::filesystem::remove_all(_folder);
-    }
+    void TearDown() override { Engine::Debug::RemoveLogListener(_listener); }
 
     std::vector<std::string> Lines() const {
         std::ifstream file(_folder / Analytics::FileName);
@@ -42,7 +35,9 @@ protected:
         return lines;
     }
 
-    std::filesystem::path _folder;
+    // The data folder, not yet made, inside the test's own folder (removed whole at the end).
+    Engine::Testing::TempFolder _scratch{"rooftop-analytics"};
+    std::filesystem::path _folder = _scratch.Path() / "data";
     std::uint32_t _listener = 0;
     int _errors = 0;
 };

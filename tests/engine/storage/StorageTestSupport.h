@@ -1,11 +1,8 @@
 #pragma once
-// Helpers for the storage tests: a temporary folder removed afterwards, whole-file reads, writes
+// Helpers for the storage tests: the tests' temporary folder, whole-file reads, writes
 // and comparisons, and a capture of the errors logged while it lives (their echo to stderr muted).
 
-#include <stdlib.h>
-
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -14,28 +11,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Debug.h"
+#include "support/TempFolder.h"
 
 namespace Engine::StorageTest {
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "rooftop-storage-XXXXXX").string();
-        if (mkdtemp(pattern.data())) _path = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        if (!_path.empty()) std::filesystem::remove_all(_path, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::string& Path() const { return _path; }
-    std::string File(const std::string& name) const { return (std::filesystem::path(_path) / name).string(); }
-
-private:
-    std::string _path;
-};
+using Engine::Testing::TempFolder;
 
 inline std::string ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

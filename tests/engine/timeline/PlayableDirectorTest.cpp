@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Transform.h"
 #include "support/EngineTest.h"
 
 namespace Engine {

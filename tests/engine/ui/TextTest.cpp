@@ -1,8 +1,8 @@
 #include <cstdio>
-#include <filesystem>
 
 #include "UiTestSupport.h"
 #include "engine/ui/text/Utf8.h"
+#include "support/TempFolder.h"
 
 namespace Engine {
 namespace {
@@ -148,7 +148,8 @@ TEST_F(TextTest, GlyphsAreRasterisedIntoTheAtlasAtTheCanvasPixelScale) {
 }
 
 TEST(FontTest, AFileThatIsNotAFontIsRefusedNamingIt) {
-    auto path = (std::filesystem::temp_directory_path() / "rooftop-not-a-font.ttf").string();
+    const Testing::TempFolder folder("rooftop-font");
+    const std::string path = folder.File("rooftop-not-a-font.ttf");
     {
         std::FILE* f = std::fopen(path.c_str(), "wb");
         std::fputs("this is not a font at all, but it is long enough", f);
@@ -159,7 +160,6 @@ TEST(FontTest, AFileThatIsNotAFontIsRefusedNamingIt) {
     EXPECT_TRUE(log.Contains("rooftop-not-a-font.ttf"));
     EXPECT_EQ(Font::Load("/nonexistent/font.ttf"), nullptr);
     EXPECT_TRUE(log.Contains("/nonexistent/font.ttf"));
-    std::filesystem::remove(path);
 }
 
 TEST(FontAtlasTest, AFullAtlasGrowsKeepingItsGlyphsThenEmptiesAtItsLargest) {

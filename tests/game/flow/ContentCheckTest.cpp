@@ -8,6 +8,7 @@
 #include "FlowTestSupport.h"
 #include "game/base/records/UpgradeConfig.h"
 #include "game/flow/levels/LevelConfig.h"
+#include "support/TempFolder.h"
 
 namespace Rooftop::Flow::Testing {
 namespace {
@@ -21,10 +22,11 @@ std::string ReadFile(const fs::path& path) {
     return text.str();
 }
 
-// A copy of the flow fixture with one text replaced in one file.
+// A copy of the flow fixture with one text replaced in one file, in this process's own folder.
 std::string BrokenCopy(const std::string& name, const std::string& file, const std::string& from,
                        const std::string& to) {
-    const fs::path root = fs::path(::testing::TempDir()) / ("flow_broken_" + name);
+    static const Engine::Testing::TempFolder copies("rooftop-flow-broken");
+    const fs::path root = copies.Path() / name;
     fs::remove_all(root);
     fs::copy(FlowFixture(), root, fs::copy_options::recursive);
     std::string text = ReadFile(root / file);

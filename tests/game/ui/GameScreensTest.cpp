@@ -5,6 +5,8 @@
 #include <fstream>
 
 #include "ScreensFixture.h"
+#include "engine/render/Material.h"
+#include "engine/ui/graphics/Image.h"
 #include "game/ui/ToggleUI.h"
 #include "game/ui/UIElementTutorial.h"
 #include "game/ui/UpgradeButton.h"
@@ -34,6 +36,22 @@ TEST_F(ScreensTest, AuthoredScreensBuildEveryReferenceTheControllerDrives) {
     EXPECT_GE(ui->CurrencyLabels.size(), 3u) << "title, HUD and win screen show the balance";
     EXPECT_FALSE(ui->ControlsTutorial->gameObject()->activeSelf());
     EXPECT_FALSE(ui->ZombiesTutorial->gameObject()->activeSelf());
+}
+
+// The game-over screen's coin is drawn grey (nothing was earned): its image gets a material of
+// its own with desaturation on before its first frame; the other images keep the shared one.
+TEST_F(ScreensTest, AGreyedImageIsDrawnDesaturated) {
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    Engine::Transform* coin = ui->GameOverScreen->transform()->Find("Coins/Coin");
+    ASSERT_NE(coin, nullptr);
+    ui->GameOverScreen->SetActive(true);
+    Frames(1);
+    const auto* material =
+        static_cast<const Engine::Material*>(coin->gameObject()->GetComponent<Engine::Image>()->material());
+    ASSERT_NE(material, nullptr);
+    EXPECT_FLOAT_EQ(material->GetFloat("_Desaturate"), 1.0f);
+    EXPECT_EQ(coin->parent()->gameObject()->GetComponent<Engine::Image>()->material(), nullptr)
+        << "the backdrop keeps the default interface material";
 }
 
 struct ClickCase {
@@ -155,8 +173,10 @@ TEST_F(BrokenScreensTest, BadContentIsRefusedNamingTheFileAndField) {
          "dev.json: elements[0].onValueChanged: no operation \"SetSensitivity\" taking on/off"},
         {R"({"screen":"Dev","elements":[{"type":"widget"}]})", "dev.json: elements[0].type: expected an element type"},
         {R"({"screen":"Title","elements":[]})", "is already described by"},
-        {R"({"screen":"Dev", )", "dev.json: invalid JSON"},
+        {R"({"screen":"Dev", )", "dev.json: line 1, column"},
         {R"({"screen":"Dev","scaleCurve":{"keys":[{"time":0}]}})", "dev.json: scaleCurve: expected a curve"},
+        {R"({"screen":"Dev","elements":[{"type":"text","greyed":true}]})",
+         "dev.json: elements[0].greyed: expected only on an image"},
     };
     for (const BrokenCase& c : cases) {
         std::vector<std::string> recorded;

@@ -9,6 +9,8 @@
 #include "game/ui/ScreenActions.h"
 #include "game/ui/UIController.h"
 #include "support/ContentPath.h"
+#include "support/LockedStoreFile.h"
+#include "support/TempFolder.h"
 
 namespace Rooftop::Ui::Testing {
 namespace {
@@ -65,6 +67,24 @@ TEST_F(ScreensInGameTest, SoundToggleStoresTheSetting) {
     EXPECT_FALSE(scene.Game->Audio());
     EXPECT_EQ(Engine::PlayerPrefs::GetInt(Flow::GameManager::AudioSave, 1), 0);
     EXPECT_FALSE(ui->AudioToggle_gameplay->isOn()) << "the settings overlay shows the same";
+}
+
+TEST_F(ScreensInGameTest, AWinTheStoreDidNotKeepSaysNotSavedOnTheWinScreen) {
+    ASSERT_NE(ui, nullptr);
+    Engine::Testing::TempFolder folder;
+    auto file = Engine::KeyValueStore::Open(folder.File(Engine::KeyValueStore::kFileName)).Store;
+    ASSERT_TRUE(file);
+    Engine::PlayerPrefs::SetStore(file.get());
+    Engine::Testing::LockedStoreFile lock(file->Path());
+    ASSERT_TRUE(lock.held());
+    Press(ui->TitleScreen.Get(), "Play");
+    ASSERT_TRUE(RunUntil([&] { return scene.Game->State() == Flow::GameManager::PlayState::Playing; }, 200));
+    Engine::Testing::LogCapture log;
+    scene.Game->LevelComplete();
+    EXPECT_FALSE(scene.Game->ProgressSaved());
+    EXPECT_EQ(ui->WinLevelLabel->text(), "LEVEL 1 - NOT SAVED");
+    EXPECT_TRUE(log.Contains("will not be saved"));
+    Engine::PlayerPrefs::SetStore(store.get());
 }
 
 // With the shipped sounds: a press clicks, a coin pop-up chimes, and with sound off neither plays.

@@ -41,7 +41,10 @@ protected:
 
     // Renders the next frame to build/screens-<name>.png and reads it back.
     bool Capture(const std::string& name, Picture& picture) {
-        const std::string path = std::string(ROOFTOP_BINARY_DIR) + "/screens-" + name + ".png";
+        std::string path = ROOFTOP_BINARY_DIR;  // (appended piece by piece: g++ 12 warns falsely on + chains)
+        path += "/screens-";
+        path += name;
+        path += ".png";
         std::filesystem::remove(path);
         bool written = false;
         runtime->Service<Renderer>().RequestCapture(path, Time::frameCount() + 2, [&](bool ok) { written = ok; });

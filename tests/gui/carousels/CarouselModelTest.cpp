@@ -166,8 +166,9 @@ TEST_F(CarouselModelTest, RecyclingKeepsThePictureStillWhileAListIsDragged) {
         }
         for (const auto& [id, y] : now) {
             auto was = previous.find(id);
-            if (was != previous.end())
+            if (was != previous.end()) {
                 ASSERT_NEAR(y - was->second, 9.0f, 0.01f) << "record " << id << " frame " << frame;
+            }
         }
         if (!previous.empty() && now.begin()->first != previous.begin()->first) ++swapsSeen;
         previous = std::move(now);

@@ -95,8 +95,9 @@ TEST_F(ChatCarouselTest, ScrollingThroughMessagesOfDifferentHeightsAndBackKeepsT
         }
         for (const auto& [id, y] : now) {
             auto was = previous.find(id);
-            if (was != previous.end())
+            if (was != previous.end()) {
                 ASSERT_NEAR(y - was->second, step, 0.01f) << "message " << id << " frame " << frame;
+            }
         }
         previous = std::move(now);
     }

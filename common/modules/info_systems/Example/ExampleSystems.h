@@ -32,6 +32,8 @@ protected:
 class ExampleSystem2 : public BaseSystem<ExampleInfo1, ExampleInfo2, ExampleInfo3, ExampleInfo4, ExampleInfo5>,
                        public ISystemWithUpdate {
 protected:
+    // The hooks of the types it does not override stay visible.
+    using BaseSystem<ExampleInfo1, ExampleInfo2, ExampleInfo3, ExampleInfo4, ExampleInfo5>::OnInfoRegistered;
     void OnInfoRegistered(ExampleInfo3* info) override;
     void OnInfoRegistered(ExampleInfo5* info) override;
     void OnUpdate(const std::vector<ExampleInfo1*>& infos1, const std::vector<ExampleInfo2*>& infos2,
