@@ -82,10 +82,10 @@ struct RunState {
     Engine::Runtime runtime;
     std::string contentRoot;
     std::unique_ptr<Engine::KeyValueStore> store;
-    std::unique_ptr<Engine::WindowInput>& windowInput = state->windowInput;
-    bool& onScreen = state->onScreen;
-    Flow::GameScene& gameScene = state->gameScene;
-    std::unique_ptr<Autoplay::AutoplayRun>& autoplay = state->autoplay;
+    std::unique_ptr<Engine::WindowInput> windowInput;
+    bool onScreen = false;
+    Flow::GameScene gameScene;
+    std::unique_ptr<Autoplay::AutoplayRun> autoplay;
     bool captureDone = false, captureOk = false, reloadable = false;
     int frameLimit = -1;
     // Quantiles from fixed histograms: a session of any length keeps no record per frame.
@@ -207,8 +207,8 @@ int Run(const Options& options) {
     Engine::PlayerPrefs::SetStore(store.get());
 
     const bool wantsPicture = !options.headless || !options.screenshot.empty();
-    std::unique_ptr<Engine::WindowInput> windowInput;
-    bool onScreen = false;
+    std::unique_ptr<Engine::WindowInput>& windowInput = state->windowInput;
+    bool& onScreen = state->onScreen;
     if (wantsPicture) {
         Engine::Renderer& renderer = runtime.Service<Engine::Renderer>();
         if (renderer.OpenWindow()) {
@@ -222,7 +222,7 @@ int Run(const Options& options) {
         }
     }
 
-    Flow::GameScene gameScene;
+    Flow::GameScene& gameScene = state->gameScene;
     if (options.demo) {
         Demo::DemoOptions demo;
         demo.seed = settings.seed;
@@ -247,7 +247,7 @@ int Run(const Options& options) {
         return 1;
     }
     const int planLevels = plan.Levels;
-    std::unique_ptr<Autoplay::AutoplayRun> autoplay;
+    std::unique_ptr<Autoplay::AutoplayRun>& autoplay = state->autoplay;
     if (!options.demo && !options.guiDemo && (plan.Pilot || plan.Replay || !plan.RecordTo.empty())) {
         autoplay = std::make_unique<Autoplay::AutoplayRun>(gameScene, std::move(plan));
         if (!autoplay->ok()) return 1;

@@ -19,7 +19,7 @@ struct QualityConfiguration {
     // How strongly image effects apply their colour treatment: 0 none, 1 as authored, above 1
     // richer (see BlitEffect::Scaled).
     float effectStrength = 1.0f;
-    float maxPixelRatio = 3.0f;   // most framebuffer pixels per window unit (the browser's canvas)
+    float maxPixelRatio = 3.0f;  // most framebuffer pixels per window unit (the browser's canvas)
 };
 
 // The per-Runtime values behind QualitySettings (a service).
