@@ -30,6 +30,8 @@ struct Reader {
     const char* folder;  // relative to the content folder; "" for the folder itself
     const char* stem;    // one file's name without ".json", or null for every *.json there
     Check check;         // null: the game's load or the screens read these files already
+    // A sound recipe's later fields mean little once an earlier one failed: its reader keeps the first.
+    Engine::AssetErrors::Keep keep = Engine::AssetErrors::Keep::All;
 };
 
 void CheckGraphicsSettings(const std::string&, const std::string& text, Engine::AssetErrors& errors) {
@@ -72,7 +74,7 @@ const Reader kReaders[] = {
     {"Gui", "Colors", CheckColours},
     {"Gui", nullptr, CheckWindowTemplate},
     {"animation", nullptr, CheckAnimation},
-    {"audio", nullptr, CheckSoundRecipe},
+    {"audio", nullptr, CheckSoundRecipe, Engine::AssetErrors::Keep::First},
 };
 
 const Reader* ReaderOf(const fs::path& relative) {
@@ -131,7 +133,7 @@ std::vector<std::string> CheckContentFiles(const std::string& contentRoot, const
             continue;
         }
         if (!reader->check) continue;
-        Engine::AssetErrors errors(label);
+        Engine::AssetErrors errors(label, reader->keep);
         if (const std::optional<std::string> text = Engine::AssetSource::File(label).ReadText())
             reader->check(name, *text, errors);
         else

@@ -1,8 +1,9 @@
 #pragma once
 // Reading content documents (clips, controllers, timelines, sound recipes, and the game's
-// records) from JSON text: the source, the field reader and the document entry points.
-// A document is parsed whole, then read field by field through `JsonField`; see JsonField.h
-// for how complaints are named.
+// records, screens, settings, templates) from JSON text: the source, the field reader and the
+// document entry points. The one JSON reader of the project: a document is parsed whole, then read
+// field by field through `JsonField` (see JsonField.h for how complaints are named), or kept as a
+// `ContentDocument` to be read later.
 
 #include <functional>
 #include <memory>

@@ -3,13 +3,18 @@
 #include "engine/core/Scene.h"
 
 namespace Engine {
+
+// Keeps Object::IsAlive's view of the slot table current.
+struct ObjectSlots {
+    static void Publish(const std::vector<Object::LiveSlot>& slots) {
+        Object::s_slots = slots.data();
+        Object::s_slotCount = slots.size();
+    }
+};
+
 namespace {
 
-// Slot table: a slot's generation grows each time it is freed, so old handles stop matching.
-struct Slot {
-    const Object* object = nullptr;
-    std::uint32_t generation = 1;
-};
+using Slot = Object::LiveSlot;
 
 struct Registry {
     std::vector<Slot> slots = std::vector<Slot>(1);  // slot 0 is never used: empty handles point there
@@ -33,6 +38,7 @@ std::uint32_t AcquireSlot(const Object* object) {
         return s;
     }
     r.slots.push_back({object, 1});
+    ObjectSlots::Publish(r.slots);
     return static_cast<std::uint32_t>(r.slots.size() - 1);
 }
 
@@ -51,12 +57,6 @@ Object::~Object() {
     ++r.slots[_slot].generation;
     r.freeSlots.push_back(_slot);
     --r.live;
-}
-
-bool Object::IsAlive(std::uint32_t slot, std::uint32_t generation) {
-    const Registry& r = registry();
-    return slot != 0 && slot < r.slots.size() && r.slots[slot].generation == generation &&
-           r.slots[slot].object != nullptr;
 }
 
 std::size_t Object::LiveCount() {

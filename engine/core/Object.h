@@ -32,9 +32,23 @@ public:
     // Slot and generation: what a Ref compares to tell a live object from a dead one.
     std::uint32_t slot() const { return _slot; }
     std::uint32_t generation() const { return _generation; }
-    static bool IsAlive(std::uint32_t slot, std::uint32_t generation);
+    // Inline: every Ref and event listener asks it on each use.
+    static bool IsAlive(std::uint32_t slot, std::uint32_t generation) {
+        return slot != 0 && slot < s_slotCount && s_slots[slot].generation == generation &&
+               s_slots[slot].object != nullptr;
+    }
     // Number of live objects (tests and memory checks).
     static std::size_t LiveCount();
+
+    // The slot table (Object.cpp): a slot's generation grows each time it is freed, so old
+    // handles stop matching. Seen here through its storage, which Object.cpp keeps current.
+    struct LiveSlot {
+        const Object* object = nullptr;
+        std::uint32_t generation = 1;
+    };
+    static inline const LiveSlot* s_slots = nullptr;
+    static inline std::size_t s_slotCount = 0;
+    friend struct ObjectSlots;
 
 protected:
     explicit Object(std::string name = {});

@@ -466,6 +466,7 @@ btTransform PhysicsWorld::PartPose(const Collider& part, Vector3 position, Quate
 // centre of mass). A kinematic compound has no tree of its children: they move in place.
 btCollisionShape* PhysicsWorld::BuildBodyShape(Rigidbody& body, Vector3 position, Quaternion rotation) {
     body._compound.reset();
+    body._partSlots.clear();
     body._centerOfMass = Vector3(0.0f);
     body._parts.assign(body._colliders.begin(), body._colliders.end());
     for (const Rigidbody* guest : body._guests) {
@@ -484,7 +485,9 @@ btCollisionShape* PhysicsWorld::BuildBodyShape(Rigidbody& body, Vector3 position
     Vector3 weighted(0.0f);
     for (Collider* c : body._parts) {
         c->_bodyRelativePose = body.transform()->worldToLocalMatrix() * c->transform()->localToWorldMatrix();
-        c->_syncedPose = c->transform()->localToWorldMatrix();
+        if (body._isKinematic) {
+            body._partSlots.push_back({c->transform(), c->_builtShape.center, c->transform()->localToWorldMatrix()});
+        }
         parts.push_back(PartPose(*c, position, toBody));
         const float v = std::max(Volume(c->_builtShape), 1e-9f);
         totalVolume += v;
@@ -776,19 +779,19 @@ void PhysicsWorld::SyncPoses(bool applyMoves) {
 
 void PhysicsWorld::UpdateParts(Rigidbody& body) {
     auto& compound = static_cast<btCompoundShape&>(*body._compound);
-    const int count = std::min(compound.getNumChildShapes(), static_cast<int>(body._parts.size()));
+    const int count = std::min(compound.getNumChildShapes(), static_cast<int>(body._partSlots.size()));
     const Vector3 position = body.transform()->position();
     const Quaternion toBody = glm::inverse(body.transform()->rotation());
-    const btVector3 centre = ToBt(body._centerOfMass);
     btCompoundShapeChild* children = compound.getChildList();
     bool moved = false;
     for (int i = 0; i < count; ++i) {
-        Collider& part = *body._parts[static_cast<std::size_t>(i)];
-        const Matrix4x4& pose = part.transform()->localToWorldMatrix();
-        if (pose == part._syncedPose) continue;
-        part._syncedPose = pose;
-        btTransform local = PartPose(part, position, toBody);
-        local.setOrigin(local.getOrigin() - centre);
+        Rigidbody::PartSlot& slot = body._partSlots[static_cast<std::size_t>(i)];
+        const Matrix4x4& pose = slot.transform->localToWorldMatrix();
+        if (pose == slot.placed) continue;
+        slot.placed = pose;
+        const Quaternion r = slot.transform->rotation();
+        const Vector3 p = Vector3(pose[3]) + r * slot.centre;
+        const btTransform local = ToBt(toBody * (p - position) - body._centerOfMass, toBody * r);
         // Written in place: the compound has no tree to refresh, and a new revision would make
         // Bullet drop the contacts it keeps with the children.
         children[i].m_transform = local;

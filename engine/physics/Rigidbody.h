@@ -155,6 +155,14 @@ private:
     std::unique_ptr<btCollisionShape> _compound;  // when the shape is not one collider's own
     std::vector<Collider*> _colliders;            // own solid colliders (on its object and body-less children)
     std::vector<Collider*> _parts;                // colliders of the Bullet shape in child order: own, then guests'
+    // A kinematic compound's parts as UpdateParts reads them each step (no collider touched):
+    // the part's transform, its shape's offset, and the transform's matrix when last placed.
+    struct PartSlot {
+        Transform* transform;
+        Vector3 centre;
+        Matrix4x4 placed;
+    };
+    std::vector<PartSlot> _partSlots;
     // A kinematic body below another kinematic one (an animated limb under its figure's hips)
     // has no Bullet object of its own: its colliders ride in the top body's shape as its guest,
     // so that a standing figure is one object in the broadphase. It gets its own object when it

@@ -107,9 +107,11 @@ private:
         std::memcpy(&function, l._method, sizeof(F));
         function(args...);
     }
+    // Each thunk reads what it calls before the call: the listener may move while it runs.
     template <class Fn>
     static void CallOwned(const EventListener& l, const Args&... args) {
-        (*static_cast<Fn*>(l._callable.get()))(args...);
+        const std::shared_ptr<void> keep = l._callable;  // the callable may unsubscribe itself
+        (*static_cast<Fn*>(keep.get()))(args...);
     }
 
     Thunk _thunk = nullptr;

@@ -137,9 +137,9 @@ void EventManager::StopListening(const std::string& eventName, const EventListen
 template <class... Args>
 bool EventManager::Fire(EventManager* bus, const std::string& eventName, const Args&... args) {
     if (!bus) return false;
-    ListenerChain<Args...> chain;
+    const ListenerChain<Args...>* chain = nullptr;
     if (!(bus->*ShapeOf<Args...>().table).Chain(eventName, chain)) return false;
-    chain.Invoke(args...);
+    if (chain) chain->Invoke(args...);  // Invoke holds the listeners while they run
     return true;
 }
 
@@ -155,9 +155,10 @@ void EventManager::TriggerEvent(const std::string& eventName, const T& eventPara
         const Payload& payload = eventParam;
         if (!Fire<Payload>(bus, eventName, payload)) return;
         bus = _eventManager.Get();
-        ListenerChain<std::any> boxedListeners;
-        if (bus && bus->_eventParamDictionary.Chain(eventName, boxedListeners) && !boxedListeners.empty()) {
-            boxedListeners.Invoke(std::any(payload));
+        const ListenerChain<std::any>* boxedListeners = nullptr;
+        if (bus && bus->_eventParamDictionary.Chain(eventName, boxedListeners) && boxedListeners &&
+            !boxedListeners->empty()) {
+            boxedListeners->Invoke(std::any(payload));
         }
     }
 }

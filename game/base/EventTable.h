@@ -14,6 +14,11 @@ namespace Rooftop::Flow {
 
 class EventTable {
 public:
+    EventTable() = default;
+    // Not copied or moved: the lookup cache points into the table's own map.
+    EventTable(const EventTable&) = delete;
+    EventTable& operator=(const EventTable&) = delete;
+
     template <class... Args>
     void Subscribe(const std::string& eventName, const EventListener<Args...>& listener) {
         auto it = _chains.find(eventName);
@@ -33,15 +38,17 @@ public:
         if (auto* entry = Typed<Args...>(eventName, *it->second)) entry->chain.Remove(listener);
     }
 
-    // Copies the handle of the chain stored under the name into `chain` (empty for an unknown
-    // name); no listener is copied. False, with the error logged, when the name stores another
-    // payload type.
+    // The chain stored under the name in `chain` (null for an unknown name). False, with the
+    // error logged, when the name stores another payload type. The chain stays where it is until
+    // the table is destroyed (entries are never erased), but a caller that runs listeners keeps
+    // a copy of the handle, as a listener may destroy the table.
     template <class... Args>
-    bool Chain(const std::string& eventName, ListenerChain<Args...>& chain) const {
-        auto it = _chains.find(eventName);
-        if (it == _chains.end()) return true;
-        auto* entry = Typed<Args...>(eventName, *it->second);
-        if (entry) chain = entry->chain;
+    bool Chain(const std::string& eventName, const ListenerChain<Args...>*& chain) const {
+        chain = nullptr;
+        EntryBase* found = Find(eventName);
+        if (!found) return true;
+        auto* entry = Typed<Args...>(eventName, *found);
+        if (entry) chain = &entry->chain;
         return entry != nullptr;
     }
 
@@ -69,7 +76,19 @@ private:
     static void LogPayloadMismatch(const std::string& eventName, const std::string& stored,
                                    const std::string& requested);
 
+    // Triggers come in runs of the same name: the last name found is compared before hashing.
+    EntryBase* Find(const std::string& eventName) const {
+        if (_lastName && *_lastName == eventName) return _lastEntry;
+        auto it = _chains.find(eventName);
+        if (it == _chains.end()) return nullptr;
+        _lastName = &it->first;  // map nodes stay put: entries are never erased
+        _lastEntry = it->second.get();
+        return _lastEntry;
+    }
+
     std::unordered_map<std::string, std::unique_ptr<EntryBase>> _chains;
+    mutable const std::string* _lastName = nullptr;
+    mutable EntryBase* _lastEntry = nullptr;
 };
 
 }  // namespace Rooftop::Flow

@@ -60,9 +60,10 @@ public:
         for (std::size_t i = 0; i < count; ++i) {
             const Slot& slot = s.slots[i];
             if (slot.added > now || slot.removed < now || !slot.listener.IsAlive()) continue;
-            // A copy: a listener subscribing during the call may move the slots.
-            const Listener listener = slot.listener;
-            listener.Invoke(args...);
+            // Called in place: a listener subscribing during the call may move the slots, but
+            // the call has read its target, method or callable before it runs, and a moved
+            // slot keeps the callable alive.
+            slot.listener.Invoke(args...);
         }
     }
 

@@ -6,8 +6,9 @@
 // Record files are JSON objects under content/records/, keyed by record type, then by id:
 //   { "GunConfig": { "Rifle": { "FireRate": 10, "Bullet": "Explosive" } },
 //     "BulletConfig": { "Explosive": { "Speed": 60 } } }
-// A record refers to another by its id (a string). Files are read in name order; an id defined
-// twice for one type is an error naming both files.
+// A record refers to another by its id (a string). Files are read in name order through the
+// engine's content reader (plain JSON: comments are refused as in every content file; a note goes
+// in an "about" member); an id defined twice for one type is an error naming both files.
 //
 // Each record type is a struct with
 //   static constexpr const char* RecordType = "GunConfig";

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -12,6 +11,7 @@
 #include "app/GameMode.h"
 #include "support/ContentPath.h"
 #include "support/EngineTest.h"
+#include "support/TempFolder.h"
 
 namespace Rooftop::App {
 namespace {
@@ -29,18 +29,8 @@ struct Breakage {
 class ContentCheckTableTest : public Engine::Testing::EngineTest, public ::testing::WithParamInterface<Breakage> {
 protected:
     void SetUp() override {
-        // A folder of this test's own, removed afterwards (two checkouts testing at once share nothing).
-        std::string pattern = (fs::temp_directory_path() / "rooftop-content-check-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-        content = folder + "/content";
         fs::copy(Engine::Testing::ContentPath(), content, fs::copy_options::recursive);
         EngineTest::SetUp();
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        std::error_code ec;
-        fs::remove_all(folder, ec);
     }
     Engine::RuntimeSettings settings() const override {
         Engine::RuntimeSettings s;
@@ -61,7 +51,8 @@ protected:
         std::ofstream(path, std::ios::trunc) << text;
     }
 
-    std::string folder, content;
+    const Engine::Testing::TempFolder folder{"rooftop-content-check"};  // this test's own, removed after it
+    const std::string content = folder.File("content");
 };
 
 TEST_F(ContentCheckTableTest, TheGamesContentPasses) {

@@ -288,6 +288,7 @@ TEST_F(AnimatorTest, FarFromTheCameraThePoseFollowsAtARateWhileTheStateKeepsEver
     GameObject* eye = GameObject::Create("Main Camera");
     eye->SetTag("MainCamera");
     eye->AddComponent<Camera>();
+    Frames(1);  // an animator's first frame always poses, on its beat or not
     const AnimationLod& lod = Service<AnimationLod>();
     struct Case {
         float distance;
