@@ -27,6 +27,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/scene/GameScene.h"
+#include "game/ui/UIController.h"
 #include "graphics/GraphicsRig.h"
 #include "graphics/QualityManager.h"
 
@@ -103,13 +104,17 @@ struct RunState {
         if (captureDone || (autoplay && autoplay->Done())) return false;
         return frameLimit < 0 || frameMs.count() < static_cast<std::uint64_t>(frameLimit);
     }
+    void ApplyDeveloperTools() {
+        if (gameScene.Ui) gameScene.Ui->SetDeveloperTools(options.dev);
+    }
     // F5 reloads the content from disk. Not under a session or a journal: its finger and its
     // listeners belong to the scene it started on, and a replay would no longer match.
     void ReloadOnF5() {
         if (!Engine::Input::GetKeyDown(Engine::KeyCode::F5)) return;
-        if (reloadable)
+        if (reloadable) {
             ReloadGame(contentRoot, gameScene);
-        else
+            ApplyDeveloperTools();
+        } else
             Engine::Debug::LogWarning("Content reload: not while the autopilot, a replay or a recording runs");
     }
     // The run's report and the end of its objects; the exit code.
@@ -241,6 +246,7 @@ int Run(const Options& options) {
     } else if (!StartGame(contentRoot, plan.StartLevel, onScreen, &gameScene)) {
         return 1;
     }
+    state->ApplyDeveloperTools();
     Engine::AudioSystem& audio = runtime.Service<Engine::AudioSystem>();
     if (!options.soundOut.empty() && !audio.CaptureTo(options.soundOut)) {
         std::fprintf(stderr, "rooftop: --sound-out '%s' cannot be written\n", options.soundOut.c_str());
