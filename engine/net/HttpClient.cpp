@@ -1,9 +1,9 @@
 #include "engine/net/HttpClient.h"
 
 #include "engine/core/Debug.h"
+#include "engine/net/CurlLibrary.h"
 #include "engine/net/HttpRequest.h"
 
-#include <curl/curl.h>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -14,26 +14,22 @@ namespace {
 
 constexpr double MaxTimeoutSeconds = 24.0 * 3600.0;
 
-bool InitCurlOnce() {
-    static const bool s_ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    return s_ready;
-}
-
 CURLM* Multi(void* multi) {
     return static_cast<CURLM*>(multi);
 }
 
 }  // namespace
 
-HttpClient::HttpClient(HttpClientSettings settings) : _settings(std::move(settings)) {
-    if (!InitCurlOnce()) {
-        Debug::LogError("HttpClient: curl_global_init failed; every request will fail");
-        return;
-    }
-    _multi = curl_multi_init();
-    if (_multi == nullptr) {
-        Debug::LogError("HttpClient: curl_multi_init failed; every request will fail");
-    }
+HttpClient::HttpClient(HttpClientSettings settings) : _settings(std::move(settings)) {}
+
+bool HttpClient::OpenMulti() {
+    if (_multi != nullptr) return true;
+    if (_multiFailed) return false;
+    const CurlLibrary* curl = Curl();
+    _multi = curl ? curl->multi_init() : nullptr;
+    _multiFailed = _multi == nullptr;
+    if (curl && _multiFailed) Debug::LogError("HttpClient: curl_multi_init failed; every request will fail");
+    return !_multiFailed;
 }
 
 HttpClient::~HttpClient() {
@@ -43,7 +39,7 @@ HttpClient::~HttpClient() {
         request.Close("client closed");
     }
     if (_multi != nullptr) {
-        curl_multi_cleanup(Multi(_multi));
+        Curl()->multi_cleanup(Multi(_multi));
     }
 }
 
@@ -63,17 +59,18 @@ void HttpClient::Poll() {
     if (_multi == nullptr || _active.empty()) {
         return;
     }
+    const CurlLibrary& curl = *Curl();
     int running = 0;
-    const CURLMcode performed = curl_multi_perform(Multi(_multi), &running);
+    const CURLMcode performed = curl.multi_perform(Multi(_multi), &running);
     if (performed != CURLM_OK) {
-        Debug::LogError(std::string("HttpClient: curl_multi_perform failed: ") + curl_multi_strerror(performed));
+        Debug::LogError(std::string("HttpClient: curl_multi_perform failed: ") + curl.multi_strerror(performed));
     }
 
     // Unregister every finished transfer first, then complete them and run callbacks, so that a
     // callback starting or cancelling requests never meets a half-read message queue.
     std::vector<std::pair<std::shared_ptr<HttpRequest>, CURLcode>> finished;
     int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(Multi(_multi), &queued)) {
+    while (CURLMsg* message = curl.multi_info_read(Multi(_multi), &queued)) {
         if (message->msg != CURLMSG_DONE) {
             continue;
         }
@@ -99,7 +96,7 @@ void HttpClient::Poll() {
 }
 
 bool HttpClient::Add(HttpRequest& request, void* easy) {
-    if (_multi == nullptr || curl_multi_add_handle(Multi(_multi), static_cast<CURL*>(easy)) != CURLM_OK) {
+    if (!OpenMulti() || Curl()->multi_add_handle(Multi(_multi), static_cast<CURL*>(easy)) != CURLM_OK) {
         return false;
     }
     _active.push_back(&request);
@@ -109,7 +106,7 @@ bool HttpClient::Add(HttpRequest& request, void* easy) {
 void HttpClient::Remove(HttpRequest& request) {
     const auto found = std::find(_active.begin(), _active.end(), &request);
     if (found != _active.end()) {
-        curl_multi_remove_handle(Multi(_multi), static_cast<CURL*>(request._easy));
+        Curl()->multi_remove_handle(Multi(_multi), static_cast<CURL*>(request._easy));
         _active.erase(found);
     }
     request._client = nullptr;

@@ -42,9 +42,12 @@ private:
     friend class HttpRequest;
     bool Add(HttpRequest& request, void* easy);
     void Remove(HttpRequest& request);
+    // Loads libcurl and opens the transfer group at the first request; false when it cannot.
+    bool OpenMulti();
 
     HttpClientSettings _settings;
-    void* _multi = nullptr;             // CURLM handle
+    void* _multi = nullptr;             // CURLM handle, opened by the first request
+    bool _multiFailed = false;          // reported once
     std::vector<HttpRequest*> _active;  // registered transfers; each removes itself before it dies
 };
 

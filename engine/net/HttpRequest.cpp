@@ -1,9 +1,9 @@
 #include "engine/net/HttpRequest.h"
 
 #include "engine/core/Debug.h"
+#include "engine/net/CurlLibrary.h"
 #include "engine/net/HttpClient.h"
 
-#include <curl/curl.h>
 #include <utility>
 
 namespace Engine {
@@ -59,7 +59,8 @@ void HttpRequest::Dispose() {
 }
 
 void HttpRequest::Start(HttpClient& client, const HttpClientSettings& settings, long timeoutMs) {
-    CURL* easy = curl_easy_init();
+    const CurlLibrary* curl = Curl();
+    CURL* easy = curl ? curl->easy_init() : nullptr;
     if (easy == nullptr) {
         Debug::LogError("HttpRequest: curl_easy_init failed for " + RedactedUrl(_url));
         Finish("cannot create a transfer");
@@ -69,7 +70,7 @@ void HttpRequest::Start(HttpClient& client, const HttpClientSettings& settings, 
     _transportError.assign(CURL_ERROR_SIZE, '\0');
     bool configured = true;
     const auto set = [&](CURLoption option, auto value) {
-        configured = configured && curl_easy_setopt(easy, option, value) == CURLE_OK;
+        configured = configured && curl->easy_setopt(easy, option, value) == CURLE_OK;
     };
     set(CURLOPT_URL, _url.c_str());
     set(CURLOPT_HTTPGET, 1L);
@@ -105,7 +106,8 @@ void HttpRequest::Start(HttpClient& client, const HttpClientSettings& settings, 
 void HttpRequest::Complete(int curlCode) {
     const auto code = static_cast<CURLcode>(curlCode);
     long status = 0;
-    if (curl_easy_getinfo(static_cast<CURL*>(_easy), CURLINFO_RESPONSE_CODE, &status) == CURLE_OK) {
+    const CurlLibrary& curl = *Curl();  // a transfer exists, so libcurl is loaded
+    if (curl.easy_getinfo(static_cast<CURL*>(_easy), CURLINFO_RESPONSE_CODE, &status) == CURLE_OK) {
         _responseCode = status;
     }
     std::string error;
@@ -113,7 +115,7 @@ void HttpRequest::Complete(int curlCode) {
         _text.clear();  // a cut-off body must not pass for the real one
         error = "response body larger than " + std::to_string(_maxBodyBytes) + " bytes";
     } else if (code != CURLE_OK) {
-        error = _transportError.c_str()[0] != '\0' ? std::string(_transportError.c_str()) : curl_easy_strerror(code);
+        error = _transportError.c_str()[0] != '\0' ? std::string(_transportError.c_str()) : curl.easy_strerror(code);
     } else if (_responseCode >= 400) {
         error = "HTTP " + std::to_string(_responseCode);
     }
@@ -149,7 +151,7 @@ void HttpRequest::ReleaseTransfer() {
         _client->Remove(*this);
     }
     if (_easy != nullptr) {
-        curl_easy_cleanup(static_cast<CURL*>(_easy));
+        Curl()->easy_cleanup(static_cast<CURL*>(_easy));
         _easy = nullptr;
     }
 }
