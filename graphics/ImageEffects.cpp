@@ -133,9 +133,13 @@ void ImageEffects::BeforeRender() {
     camera->depth = main->depth + 1.0f;
     camera->fieldOfView = main->fieldOfView;
     SetInputSampler(*_mainCameraRT, 0);
-    // The quality in force says how strong the treatment is (lighter on the cheapest level).
-    const Engine::BlitEffect effect =
-        _grade ? Effect.Scaled(Engine::QualitySettings::effectStrength()) : Engine::BlitEffect{};
+    // The quality in force says how strong the treatment is (lighter on the cheapest level) and
+    // whether bright parts glow (the richest level).
+    Engine::BlitEffect effect;
+    if (_grade) {
+        effect = Effect.Scaled(Engine::QualitySettings::effectStrength());
+        effect.glow = Engine::QualitySettings::glow();
+    }
     Engine::Service<Engine::Renderer>().Blit(*_mainCameraRT, nullptr, effect);
     main->SetEnabled(mainCameraEnabled);
 }

@@ -136,17 +136,32 @@ void FrameBuilder::CollectMeshes(const Camera& camera, const CameraPass& pass, c
             list.push_back(e);
         }
     });
-    // Opaque parts group by what they draw; within a group the order does not matter.
-    std::sort(_opaque.begin(), _opaque.end(), [](const MeshEntry& a, const MeshEntry& b) {
-        return std::make_tuple(a.mesh->id(), a.subMesh, a.texture.value) <
-               std::make_tuple(b.mesh->id(), b.subMesh, b.texture.value);
-    });
+    SortOpaqueNearToFar();
     CollectShadows(camera, pass, scene);
     // Transparent parts draw far to near, equal distances in the order collected; neighbours
     // that match still share a batch. (std::sort on a total order: a stable sort would take a
     // buffer every frame.)
     std::sort(_transparent.begin(), _transparent.end(), [](const MeshEntry& a, const MeshEntry& b) {
         return a.distance != b.distance ? a.distance > b.distance : a.order < b.order;
+    });
+}
+
+// Opaque parts group by what they draw, so that a group is one instanced draw; the groups, and
+// the parts inside each, go near to far, so that the depth test turns hidden pixels away before
+// they are shaded (the frame is fill-bound on a phone and on a software rasteriser). A group
+// takes the place of its nearest part.
+void FrameBuilder::SortOpaqueNearToFar() {
+    const auto key = [](const MeshEntry& e) { return std::make_tuple(e.mesh->id(), e.subMesh, e.texture.value); };
+    std::sort(_opaque.begin(), _opaque.end(), [&](const MeshEntry& a, const MeshEntry& b) {
+        return key(a) != key(b) ? key(a) < key(b) : a.distance < b.distance;
+    });
+    for (std::size_t i = 0; i < _opaque.size(); ++i) {
+        const bool first = i == 0 || key(_opaque[i]) != key(_opaque[i - 1]);
+        _opaque[i].groupDistance = first ? _opaque[i].distance : _opaque[i - 1].groupDistance;
+    }
+    std::sort(_opaque.begin(), _opaque.end(), [&](const MeshEntry& a, const MeshEntry& b) {
+        if (a.groupDistance != b.groupDistance) return a.groupDistance < b.groupDistance;
+        return key(a) != key(b) ? key(a) < key(b) : a.distance < b.distance;
     });
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Turns what one camera sees into a pass of the frame: culls mesh renderers by layer and view
 // frustum, groups opaque mesh parts by mesh, part and texture into instanced batches (colours
-// travel per instance), sorts transparent parts back to front, and builds camera-facing quads
+// travel per instance) drawn near to far, sorts transparent parts back to front, and builds camera-facing quads
 // for particles, ribbons for lines and trails, and flat soft spots for blob shadows. Scratch arrays are kept
 // between frames.
 
@@ -43,11 +43,13 @@ private:
         std::uint32_t subMesh;
         TextureId texture;
         BlendMode blend;
-        float distance;       // from the camera, world units (transparent sorting)
-        std::uint32_t order;  // place in the list it was collected into (ties in sorting keep it)
+        float distance;              // from the camera, world units (sorting)
+        float groupDistance = 0.0f;  // opaque: the distance of the nearest part drawn alike
+        std::uint32_t order;         // place in the list it was collected into (ties in sorting keep it)
         MeshInstance instance;
     };
     void CollectMeshes(const Camera& camera, const CameraPass& pass, const SceneInputs& scene);
+    void SortOpaqueNearToFar();
     void CollectShadows(const Camera& camera, const CameraPass& pass, const SceneInputs& scene);
     void EmitMeshBatches(std::vector<MeshEntry>& entries, RenderFrameData& frame);
     void AddStrips(const Camera& camera, const CameraPass& pass, const SceneInputs& scene, RenderFrameData& frame);

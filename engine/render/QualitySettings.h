@@ -1,7 +1,7 @@
 #pragma once
 // The engine's named quality configurations and the one in force: how much of the costly
 // rendering runs (blob shadows, the share of particles emitted), how strong the image effects'
-// colour treatment is, and the swap interval. Games
+// colour treatment and glow are, and the swap interval. Games
 // pick a configuration by index (0 is the cheapest); the renderer and the particle systems read
 // the current one every frame. Values belong to the running Runtime (each test starts from the
 // defaults: "Low", "Medium", "High", "Ultra", with "High" in force).
@@ -19,14 +19,17 @@ struct QualityConfiguration {
     // How strongly image effects apply their colour treatment: 0 none, 1 as authored, above 1
     // richer (see BlitEffect::Scaled).
     float effectStrength = 1.0f;
+    // How much the image effects let bright parts glow (0 none, 1 full): a halo of a few
+    // texture reads per pixel, kept for the richest level.
+    float glow = 0.0f;
 };
 
 // The per-Runtime values behind QualitySettings (a service).
 struct QualitySettingsState {
-    std::vector<QualityConfiguration> levels{{"Low", false, 0.25f, 0.6f},
-                                             {"Medium", false, 0.5f, 1.0f},
-                                             {"High", true, 1.0f, 1.0f},
-                                             {"Ultra", true, 1.0f, 1.3f}};
+    std::vector<QualityConfiguration> levels{{"Low", false, 0.25f, 0.8f, 0.0f},
+                                             {"Medium", false, 0.5f, 1.0f, 0.0f},
+                                             {"High", true, 1.0f, 1.1f, 0.0f},
+                                             {"Ultra", true, 1.0f, 1.3f, 1.0f}};
     int current = 2;
     int vSyncCount = -1;  // 0: no vertical sync; n: every n-th vertical blank; -1: the window's own
 };
@@ -46,6 +49,7 @@ public:
     static bool shadows() { return current().shadows; }
     static float particleDetail() { return current().particleDetail; }
     static float effectStrength() { return current().effectStrength; }
+    static float glow() { return current().glow; }
     static int vSyncCount() { return state().vSyncCount; }
     // Clamped to 0..4. Until it is set the window keeps the swap interval it was opened with.
     static void SetVSyncCount(int count);

@@ -98,8 +98,9 @@ struct BlitEffect {
     float contrast = 1.0f;    // scales the distance from mid grey
     float vignette = 0.0f;    // 0..1: how much the corners darken
     Vector3 tint{1.0f};       // multiplies the colour
+    float glow = 0.0f;        // 0..1: how much the bright parts bleed a soft halo around them
     bool IsIdentity() const {
-        return saturation == 1.0f && contrast == 1.0f && vignette == 0.0f && tint == Vector3(1.0f);
+        return saturation == 1.0f && contrast == 1.0f && vignette == 0.0f && tint == Vector3(1.0f) && glow == 0.0f;
     }
     // The treatment `strength` times as far from unchanged (0: the identity, 1: this one); the
     // vignette stays within 0..1.
@@ -110,6 +111,7 @@ struct BlitEffect {
         const float v = vignette * strength;
         e.vignette = v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
         e.tint = Vector3(1.0f) + (tint - Vector3(1.0f)) * strength;
+        e.glow = glow;
         return e;
     }
 };

@@ -36,9 +36,10 @@ TEST_F(ImageEffectsTest, EachLevelDrawsTheMainCameraAtItsResolutionAndMultisampl
         Quality level;
         int width, height, samples;
         float strength;  // of the colour treatment: lighter on Low, richer on Ultra, never off
+        float glow;      // the bright parts' halo: Ultra's alone
     };
-    for (Case c : {Case{Quality::Low, 540, 960, 1, 0.6f}, Case{Quality::Medium, 540, 960, 2, 1.0f},
-                   Case{Quality::High, 1080, 1920, 1, 1.0f}, Case{Quality::Ultra, 1080, 1920, 4, 1.3f}}) {
+    for (Case c : {Case{Quality::Low, 540, 960, 1, 0.8f, 0.0f}, Case{Quality::Medium, 540, 960, 2, 1.0f, 0.0f},
+                   Case{Quality::High, 1080, 1920, 2, 1.1f, 0.0f}, Case{Quality::Ultra, 1080, 1920, 4, 1.3f, 1.0f}}) {
         manager->SetQuality(c.level);
         Frames(1);
         const auto& rt = main->targetTexture();
@@ -52,6 +53,7 @@ TEST_F(ImageEffectsTest, EachLevelDrawsTheMainCameraAtItsResolutionAndMultisampl
         const Engine::BlitEffect& graded = frame().blits[0].effect;
         EXPECT_NEAR(graded.vignette, effects->Effect.vignette * c.strength, 1e-5f) << QualityName(c.level);
         EXPECT_NEAR(graded.saturation - 1.0f, (effects->Effect.saturation - 1.0f) * c.strength, 1e-5f);
+        EXPECT_EQ(graded.glow, c.glow) << QualityName(c.level);
         EXPECT_EQ(frame().passes[0].targetSize.width, c.width) << "the main camera draws off-screen";
     }
 }

@@ -64,6 +64,19 @@ bool MeshProgram::Build(GlslDialect dialect, bool textured) {
     return true;
 }
 
+bool EffectProgram::Build(GlslDialect dialect, bool glowing) {
+    if (!program.Build(glowing ? "imageEffect (glow)" : "imageEffect", Sources::kFullScreenVertex,
+                       Sources::kImageEffectFragment, dialect, glowing ? "#define GLOW\n" : "")) {
+        return false;
+    }
+    saturation = program.Uniform("u_saturation");
+    contrast = program.Uniform("u_contrast");
+    vignette = program.Uniform("u_vignette");
+    tint = program.Uniform("u_tint");
+    glow = program.Uniform("u_glow");
+    return true;
+}
+
 bool Device::Build(GlslDialect dialect) {
     namespace src = Sources;
     if (!mesh.Build(dialect, false) || !texturedMesh.Build(dialect, true) ||
@@ -71,7 +84,7 @@ bool Device::Build(GlslDialect dialect) {
         !strip.Build("strip", src::kStripVertex, src::kStripFragment, dialect) ||
         !ui.Build("ui", src::kUiVertex, src::kUiFragment, dialect) ||
         !blit.Build("blit", src::kFullScreenVertex, src::kBlitFragment, dialect) ||
-        !imageEffect.Build("imageEffect", src::kFullScreenVertex, src::kImageEffectFragment, dialect) ||
+        !imageEffect.Build(dialect, false) || !glowingImageEffect.Build(dialect, true) ||
         !sky.Build("sky", src::kSkyVertex, src::kSkyFragment, dialect)) {
         return false;
     }
@@ -85,12 +98,9 @@ bool Device::Build(GlslDialect dialect) {
     uiDesaturate = ui.Uniform("u_desaturate");
     skyTop = sky.Uniform("u_skyTop");
     skyHorizon = sky.Uniform("u_skyHorizon");
-    effectSaturation = imageEffect.Uniform("u_saturation");
-    effectContrast = imageEffect.Uniform("u_contrast");
-    effectVignette = imageEffect.Uniform("u_vignette");
-    effectTint = imageEffect.Uniform("u_tint");
     // Every sampler reads texture unit 0.
-    for (const Program* p : {&texturedMesh.program, &particle, &strip, &ui, &blit, &imageEffect}) {
+    for (const Program* p :
+         {&texturedMesh.program, &particle, &strip, &ui, &blit, &imageEffect.program, &glowingImageEffect.program}) {
         p->Use();
         for (const char* name : {"u_mainTex", "u_texture", "u_source"}) {
             if (GLint at = p->Uniform(name); at >= 0) glUniform1i(at, 0);
@@ -333,11 +343,13 @@ void Device::DrawBlit(const BlitCommand& b) {
     if (b.effect.IsIdentity()) {
         blit.Use();
     } else {
-        imageEffect.Use();
-        glUniform1f(effectSaturation, b.effect.saturation);
-        glUniform1f(effectContrast, b.effect.contrast);
-        glUniform1f(effectVignette, b.effect.vignette);
-        glUniform3f(effectTint, b.effect.tint.x, b.effect.tint.y, b.effect.tint.z);
+        const EffectProgram& p = b.effect.glow > 0.0f ? glowingImageEffect : imageEffect;
+        p.program.Use();
+        glUniform1f(p.saturation, b.effect.saturation);
+        glUniform1f(p.contrast, b.effect.contrast);
+        glUniform1f(p.vignette, b.effect.vignette);
+        glUniform3f(p.tint, b.effect.tint.x, b.effect.tint.y, b.effect.tint.z);
+        glUniform1f(p.glow, b.effect.glow);
     }
     BindTexture(b.source);
     glBindVertexArray(emptyVao);

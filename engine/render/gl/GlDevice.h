@@ -33,6 +33,15 @@ struct MeshProgram {
     bool Build(GlslDialect dialect, bool textured);
 };
 
+// A variant of the image-effect program with its locations. The glow is a variant of its own:
+// a software rasteriser runs both sides of a branch, so a switched-off glow would still cost its
+// texture reads on every level.
+struct EffectProgram {
+    Program program;
+    GLint saturation = -1, contrast = -1, vignette = -1, tint = -1, glow = -1;
+    bool Build(GlslDialect dialect, bool glowing);
+};
+
 struct Device {
     Device() = default;
     ~Device();
@@ -52,12 +61,12 @@ struct Device {
     void EndFrame();
 
     MeshProgram mesh, texturedMesh;
-    Program particle, strip, ui, blit, imageEffect, sky;
+    Program particle, strip, ui, blit, sky;
+    EffectProgram imageEffect, glowingImageEffect;
     SceneUniforms particleU, stripU;
     GLint cameraRight = -1, cameraUp = -1, softSpot = -1;
     GLint uiScreenSize = -1, uiAlphaOnly = -1, uiDesaturate = -1;
     GLint skyTop = -1, skyHorizon = -1;
-    GLint effectSaturation = -1, effectContrast = -1, effectVignette = -1, effectTint = -1;
     GLuint meshVao = 0, particleVao = 0, stripVao = 0, uiVao = 0, emptyVao = 0;
     GLuint meshInstances = 0, particleQuad = 0, particleInstances = 0, stripVertices = 0, stripIndices = 0,
            uiVertices = 0, uiIndices = 0;

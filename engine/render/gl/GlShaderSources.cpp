@@ -226,19 +226,42 @@ layout(location = 0) out vec4 o_color;
 void main() { o_color = texture(u_source, v_uv); }
 )";
 
-// The image-effect pass: saturation and contrast about mid grey, a tint and a corner vignette.
+// The image-effect pass: with GLOW, a glow of the bright parts (what lies above a knee, read on
+// two rings of eight around the pixel, added back); saturation and contrast about mid grey, a tint and a
+// corner vignette. The rings scale with the picture's height, so the halo looks the same at
+// every resolution.
 const char* const kImageEffectFragment = R"(
 uniform sampler2D u_source;
 uniform float u_saturation;
 uniform float u_contrast;
 uniform float u_vignette;
 uniform vec3 u_tint;
+uniform float u_glow;
 in vec2 v_uv;
 layout(location = 0) out vec4 o_color;
+#ifdef GLOW
+const vec2 kRing[8] = vec2[8](vec2(1.0, 0.0), vec2(0.7071, 0.7071), vec2(0.0, 1.0), vec2(-0.7071, 0.7071),
+                              vec2(-1.0, 0.0), vec2(-0.7071, -0.7071), vec2(0.0, -1.0), vec2(0.7071, -0.7071));
+vec3 Bright(vec2 uv) { return max(texture(u_source, uv).rgb - 0.7, 0.0); }
+#endif
 void main() {
     vec4 c = texture(u_source, v_uv);
-    float grey = dot(c.rgb, vec3(0.299, 0.587, 0.114));
-    vec3 rgb = mix(vec3(grey), c.rgb, u_saturation);
+    vec3 rgb = c.rgb;
+#ifdef GLOW
+    {
+        vec2 size = vec2(textureSize(u_source, 0));
+        vec2 reach = vec2(size.y / size.x, 1.0) * 0.004;
+        // The outer ring turned by a sixteenth of a turn, so that its taps fall between the inner ones.
+        const mat2 kTurn = mat2(0.9239, 0.3827, -0.3827, 0.9239);
+        vec3 halo = vec3(0.0);
+        for (int i = 0; i < 8; ++i) {
+            halo += Bright(v_uv + kRing[i] * reach) * 0.6 + Bright(v_uv + kTurn * kRing[i] * reach * 2.2) * 0.4;
+        }
+        rgb += halo * (u_glow * 0.22);
+    }
+#endif
+    float grey = dot(rgb, vec3(0.299, 0.587, 0.114));
+    rgb = mix(vec3(grey), rgb, u_saturation);
     rgb = (rgb - 0.5) * u_contrast + 0.5;
     vec2 d = v_uv - 0.5;
     float fall = 1.0 - u_vignette * smoothstep(0.2, 0.75, dot(d, d) * 2.0);

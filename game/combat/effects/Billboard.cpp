@@ -9,12 +9,8 @@ void Billboard::RemapReferences(const Engine::CloneMap& map) {
     map.Remap(Camera);
 }
 
-void Billboard::Awake() {
-    if (!Camera) Camera = Engine::Camera::main();
-}
-
 void Billboard::LateUpdate() {
-    Engine::Camera* camera = Camera.Get();
+    Engine::Camera* camera = Camera ? Camera.Get() : Engine::Camera::main();
     if (!camera) return;
     Engine::Quaternion view = camera->transform()->rotation();
     transform()->LookAt(transform()->position() + view * Engine::Math::Forward(), view * Engine::Math::Up());

@@ -132,7 +132,8 @@ std::vector<NeighbourRoof> BuildNeighbours(const LevelDocument& document, Transf
         lowestRoof = std::min(lowestRoof, b.RoofHeight());
     }
     GameObject* street = GameObject::Create("Street level", parent);
-    Scatter scatter(static_cast<std::uint32_t>(document.Buildings.size() * 7919u + static_cast<std::uint32_t>(low.y)));
+    Scatter scatter(static_cast<std::uint32_t>(document.Buildings.size() * 7919u +
+                                               static_cast<std::uint32_t>(static_cast<std::int32_t>(low.y))));
     int lot = 0;
     // Three lots out on either side, two behind the first roof and four past the last.
     for (float z = low.y - 2.0f * kLotPitch; z <= high.y + 4.0f * kLotPitch; z += kLotPitch) {

@@ -72,6 +72,29 @@ TEST_F(RendererTest, EachMaterialSlotIsAPassAndTransparentPartsComeLastFarToNear
         << "the farther one first";
 }
 
+// Opaque parts draw near to far, so that the depth test spares the hidden pixels: the batch with
+// the nearest part first, and within a batch its instances near to far, whatever order the
+// renderers were made in; a mesh still draws as one batch.
+TEST_F(RendererTest, OpaqueBatchesAndTheirInstancesComeNearToFar) {
+    MakeCamera({0, 0, -10}, {0, 0, 0});
+    auto lit = Material::Create("Rooftop/Lit");
+    for (float z : {20.0f, 5.0f, 40.0f}) MakeShape(PrimitiveType::Box, {0, 0, z}, lit);
+    for (float z : {12.0f, 0.0f}) MakeShape(PrimitiveType::Capsule, {2, 0, z}, lit);
+    Frames(1);
+    const RenderFrameData& f = renderer().lastFrame();
+    const CameraPass& p = f.passes[0];
+    ASSERT_EQ(p.opaque.size(), 2u) << "one batch per mesh";
+    const MeshBatch& first = f.meshBatches[p.opaque.begin];
+    const MeshBatch& second = f.meshBatches[p.opaque.begin + 1];
+    EXPECT_EQ(first.mesh, Mesh::Primitive(PrimitiveType::Capsule).get()) << "the capsule at z 0 is the nearest part";
+    std::vector<float> depths;
+    for (const MeshBatch* b : {&first, &second}) {
+        for (std::uint32_t i = b->instances.begin; i < b->instances.end; ++i)
+            depths.push_back(f.meshInstances[i].model[3].z);
+    }
+    EXPECT_EQ(depths, (std::vector<float>{0.0f, 12.0f, 5.0f, 20.0f, 40.0f}));
+}
+
 TEST_F(RendererTest, BlobShadowsLieFlatUnderTheirObjectsInOneBlendedBatch) {
     MakeCamera({0, 10, -10}, {0, 0, 0});
     for (int i = 0; i < 5; ++i) {

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "common/core/GamePoolManager.h"
 #include "common/core/Pool.h"
+#include "engine/core/Transform.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -146,16 +149,46 @@ TEST_F(EffectsTest, TheConfettiPlaysOncePerWinHoweverOftenItWasSwitchedOnAndOff)
     EXPECT_EQ(particles->particleCount(), oneBurst) << "one burst, not one per enabling";
 }
 
-TEST_F(EffectsTest, ABillboardFacesTheWayTheMainCameraLooks) {
-    Engine::GameObject* cameraObject = Engine::GameObject::Create("Camera");
-    cameraObject->SetTag("MainCamera");
-    cameraObject->AddComponent<Engine::Camera>();
-    cameraObject->transform()->SetRotation(Engine::Math::Euler(30.0f, 120.0f, 0.0f));
-    Engine::GameObject* bar = Engine::GameObject::Create("Bar");
-    bar->transform()->SetPosition({5, 2, 5});
-    bar->AddComponent<Billboard>();
-    Frames(1);
-    EXPECT_LT(Engine::Math::Angle(bar->transform()->rotation(), cameraObject->transform()->rotation()), 0.01f);
+// A bar off the middle of the view, under a turned owner, read on the screen: its two ends at the
+// same height whatever the camera's pitch, yaw and roll. The bar is made while another camera is
+// the main one, which is then gone, as the bots' templates are made before the camera rig.
+TEST_F(EffectsTest, ABillboardedBarLiesLevelOnTheScreenOfTheMainCameraInForce) {
+    struct Case {
+        const char* name;
+        Engine::Vector3 euler;  // the camera's pitch, yaw, roll in degrees
+    };
+    const Case cases[] = {{"looking down steeply", {55.0f, 0.0f, 0.0f}},
+                          {"pitched and turned", {30.0f, 120.0f, 0.0f}},
+                          {"rolled", {50.0f, -20.0f, 12.0f}},
+                          {"rolled the other way, looking up", {-15.0f, 200.0f, -9.0f}}};
+    for (const Case& c : cases) {
+        Engine::GameObject* earlier = Engine::GameObject::Create("Earlier camera");
+        earlier->SetTag("MainCamera");
+        earlier->AddComponent<Engine::Camera>();
+        Engine::GameObject* owner = Engine::GameObject::Create("Bot");
+        owner->transform()->SetRotation(Engine::Math::Euler(0.0f, 75.0f, 20.0f));
+        Engine::GameObject* bar = Engine::GameObject::Create("Bar", owner->transform());
+        bar->AddComponent<Billboard>();
+        Frames(1);
+        Engine::Object::DestroyImmediate(earlier);
+
+        Engine::GameObject* cameraObject = Engine::GameObject::Create("Camera");
+        cameraObject->SetTag("MainCamera");
+        auto* camera = cameraObject->AddComponent<Engine::Camera>();
+        const Engine::Quaternion look = Engine::Math::Euler(c.euler.x, c.euler.y, c.euler.z);
+        cameraObject->transform()->SetRotation(look);
+        // The bar a little up and to the left of the middle of the view, 12 units away.
+        owner->transform()->SetPosition(look * Engine::Vector3(-3.0f, 2.0f, 12.0f));
+        Frames(1);
+
+        const Engine::Vector3 left = camera->WorldToScreenPoint(bar->transform()->TransformPoint({-0.5f, 0, 0}));
+        const Engine::Vector3 right = camera->WorldToScreenPoint(bar->transform()->TransformPoint({0.5f, 0, 0}));
+        ASSERT_GT(right.x - left.x, 1.0f) << c.name << ": the bar reads left to right";
+        const float slant = glm::degrees(std::atan2(right.y - left.y, right.x - left.x));
+        EXPECT_NEAR(slant, 0.0f, 0.1f) << c.name;
+        Engine::Object::DestroyImmediate(cameraObject);
+        Engine::Object::DestroyImmediate(owner);
+    }
 }
 
 TEST_F(EffectsTest, ASaturatedSpriteGivesItsImageADesaturatedCopyAndTakesItAway) {
