@@ -1,6 +1,6 @@
 // Warm play makes no heap call as a matter of course: the busiest level of the game's own
 // content played once by the autopilot (the pools, caches and buffers reach their size), then
-// played again: fewer than one frame in 50 of the second attempt may allocate (about one in 65
+// played again: fewer than one frame in 50 of the second attempt may allocate (about one in 70
 // does now; the sources left are listed where the test says so). Counted at malloc where the C library allows it (the
 // physics and navigation libraries' allocations included), at operator new under the sanitizers.
 
