@@ -27,6 +27,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/scene/GameScene.h"
+#include "game/ui/UIController.h"
 #include "graphics/GraphicsRig.h"
 #include "graphics/QualityManager.h"
 
@@ -168,6 +169,10 @@ int Run(const Options& options) {
     } else if (!StartGame(contentRoot, plan.StartLevel, onScreen, &gameScene)) {
         return 1;
     }
+    auto developerTools = [&] {
+        if (gameScene.Ui) gameScene.Ui->SetDeveloperTools(options.dev);
+    };
+    developerTools();
     Engine::AudioSystem& audio = runtime.Service<Engine::AudioSystem>();
     if (!options.soundOut.empty() && !audio.CaptureTo(options.soundOut)) {
         std::fprintf(stderr, "rooftop: --sound-out '%s' cannot be written\n", options.soundOut.c_str());
@@ -233,9 +238,10 @@ int Run(const Options& options) {
     const bool reloadable = !options.demo && !options.guiDemo && !autoplay;
     auto reloadOnF5 = [&] {
         if (!Engine::Input::GetKeyDown(Engine::KeyCode::F5)) return;
-        if (reloadable)
+        if (reloadable) {
             ReloadGame(contentRoot, gameScene);
-        else
+            developerTools();
+        } else
             Engine::Debug::LogWarning("Content reload: not while the autopilot, a replay or a recording runs");
     };
     if (onScreen && options.screenshot.empty()) {

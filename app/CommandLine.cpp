@@ -1,10 +1,12 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <limits>
 
 #include "app/AppRun.h"
+#include "app/balance/BalanceRun.h"
 
 namespace Rooftop::App {
 namespace {
@@ -57,7 +59,16 @@ std::string UsageText() {
            "                    coins, shots, frame timings), then a summary and the state hash\n"
            "  --levels N        level attempts of --autoplay or --replay (1 to 1000, default 1)\n"
            "  --record FILE     write every frame's input to FILE (a journal, with the seed)\n"
-           "  --replay FILE     play the journal FILE back (its seed, level and levels unless given)\n";
+           "  --replay FILE     play the journal FILE back (its seed, level and levels unless given)\n"
+           "  --dev             show the developer button and overlay on the HUD\n"
+           "  --balance         play every level with novice, casual and expert autopilots, each with\n"
+           "                    the starting gun, its own bought upgrades and the top upgrades, and\n"
+           "                    print one table per skill (headless, in parallel)\n"
+           "  --balance-seeds N seeds per skill, loadout and level (1 to 10000, default 60)\n"
+           "  --balance-skills LIST  only these skills, e.g. novice,expert (default: all three)\n"
+           "  --balance-out FILE  write the balance tables to FILE as CSV\n"
+           "  --balance-chart FILE  draw the win rates by level to FILE (PNG)\n"
+           "  --jobs N          balance processes at a time (1 to 256, default: one per core)\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -155,6 +166,43 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             const std::string* v = value("a file name");
             if (!v) return std::nullopt;
             options.replay = *v;
+        } else if (arg == "--dev") {
+            options.dev = true;
+        } else if (arg == "--balance") {
+            options.balance = true;
+        } else if (arg == "--balance-seeds") {
+            const std::string* v = value("a number of seeds");
+            if (!v) return std::nullopt;
+            if (!ParseNumber(arg, *v, 1, 10'000, options.balanceSeeds, error)) return std::nullopt;
+        } else if (arg == "--jobs") {
+            const std::string* v = value("a number of processes");
+            if (!v) return std::nullopt;
+            if (!ParseNumber(arg, *v, 1, 256, options.jobs, error)) return std::nullopt;
+        } else if (arg == "--balance-skills") {
+            const std::string* v = value("a list of skills");
+            if (!v) return std::nullopt;
+            std::string rest = *v;
+            while (!rest.empty()) {
+                const std::size_t comma = rest.find(',');
+                const std::string name = rest.substr(0, comma);
+                const std::optional<Balance::Skill> skill = Balance::ParseSkill(name);
+                if (!skill) {
+                    error = "--balance-skills takes novice, casual and expert, got '" + name + "'";
+                    return std::nullopt;
+                }
+                if (std::find(options.balanceSkills.begin(), options.balanceSkills.end(), *skill) ==
+                    options.balanceSkills.end())
+                    options.balanceSkills.push_back(*skill);
+                rest = comma == std::string::npos ? "" : rest.substr(comma + 1);
+            }
+        } else if (arg == "--balance-out") {
+            const std::string* v = value("a file name");
+            if (!v) return std::nullopt;
+            options.balanceOut = *v;
+        } else if (arg == "--balance-chart") {
+            const std::string* v = value("a file name");
+            if (!v) return std::nullopt;
+            options.balanceChart = *v;
         } else {
             error = "unknown option '" + arg + "'";
             return std::nullopt;
@@ -162,6 +210,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     }
     if (options.autoplay && !options.replay.empty()) {
         error = "--autoplay and --replay exclude each other (the journal holds the finger)";
+        return std::nullopt;
+    }
+    if (!options.balance && (!options.balanceOut.empty() || !options.balanceChart.empty())) {
+        error = "--balance-out and --balance-chart need --balance";
         return std::nullopt;
     }
     if (!options.screenshot.empty() && options.frames >= 0 && options.atFrame > options.frames) {
@@ -188,6 +240,16 @@ int RunFromCommandLine(int argc, char** argv) {
     if (options->version) {
         std::printf("rooftop %s\n", ROOFTOP_VERSION);
         return 0;
+    }
+    if (options->balance) {
+        Balance::BalanceOptions balance;
+        balance.ContentRoot = options->contentRoot;
+        balance.Seeds = options->balanceSeeds;
+        balance.Jobs = options->jobs;
+        balance.CsvPath = options->balanceOut;
+        balance.ChartPath = options->balanceChart;
+        if (!options->balanceSkills.empty()) balance.Skills = options->balanceSkills;
+        return Balance::RunBalance(balance);
     }
     return Run(*options);
 }

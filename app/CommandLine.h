@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/balance/BalanceSkills.h"
 #include "app/gui_demo/GuiDemoStart.h"
 
 namespace Rooftop::App {
@@ -30,8 +31,15 @@ struct Options {
     bool autoplay = false;       // the autopilot plays `levels` levels, one line each
     int levels = 1;              // level attempts of --autoplay / --replay
     bool levelsGiven = false;
-    std::string record;  // input journal written while playing
-    std::string replay;  // input journal played back instead of a finger
+    std::string record;     // input journal written while playing
+    std::string replay;     // input journal played back instead of a finger
+    bool dev = false;       // the developer button and overlay on the HUD
+    bool balance = false;   // play every level with three skills and three loadouts, print the tables
+    int balanceSeeds = 60;  // seeds per skill, loadout and level
+    int jobs = 0;           // balance processes at a time (0: one per core)
+    std::vector<Balance::Skill> balanceSkills;  // the skills to play (empty: all three)
+    std::string balanceOut;                     // CSV of the balance tables
+    std::string balanceChart;                   // PNG chart of the balance run
 };
 
 // Parses argv; on a bad flag returns nothing and fills `error`.

@@ -7,6 +7,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/canvas/RectTransform.h"
+#include "game/base/EventManager.h"
 #include "game/combat/bots/BotController.h"
 #include "game/combat/explosives/ExplosiveConfig.h"
 #include "game/combat/explosives/ExplosiveController.h"
@@ -33,10 +34,20 @@ AutoPilot::AutoPilot(const Flow::GameScene& scene, unsigned seed, PilotStyle sty
     : _scene(scene), _style(style), _random(seed ^ 0x9e3779b9u) {
     _input = scene.Player ? scene.Player->GetComponentInChildren<Combat::PlayerInput>(true) : nullptr;
     if (_input) Engine::Input::System().AddSource(this);
+    Flow::EventManager::StartListening(Combat::BotController::Bot_Take_Damage_Event, this, &AutoPilot::OnBotDamage);
 }
 
 AutoPilot::~AutoPilot() {
+    Flow::EventManager::StopListening(Combat::BotController::Bot_Take_Damage_Event, this, &AutoPilot::OnBotDamage);
     if (_input) Engine::Input::System().RemoveSource(this);
+}
+
+void AutoPilot::OnBotDamage(Combat::BotController* bot) {
+    if (!bot || bot->Type() != Combat::BotType::Friendly || bot->LastHarm() != Combat::HarmSource::PlayerFire) return;
+    std::uniform_real_distribution<float> jitter(0.0f, _style.ReactionJitter);
+    _flinchUntil = std::max(_flinchUntil, _clock + _style.FlinchSeconds + jitter(_random));
+    _target = nullptr;  // aimed at anew, with a new first error, once the finger is back
+    _pending = nullptr;
 }
 
 void AutoPilot::Poll(std::int64_t, std::vector<Engine::InputEvent>& out) {
@@ -54,14 +65,15 @@ void AutoPilot::Poll(std::int64_t, std::vector<Engine::InputEvent>& out) {
     const Engine::Vector3 crosshair = _input->Crosshair->position();
     const Engine::Vector3 wanted3 = camera->WorldToScreenPoint(*target);
     const Engine::Vector2 wanted(wanted3.x, wanted3.y);
+    const float gain = std::max(0.01f, _input->CrosshairGain());  // crosshair pixels per finger pixel
     if (!_down) {
         _down = true;
         _crosshairAtPress = Engine::Vector2(crosshair.x, crosshair.y);
-        _pressedAt = glm::clamp((low + high) * 0.5f - (wanted - _crosshairAtPress) * 0.5f, low, high);
+        _pressedAt = glm::clamp((low + high) * 0.5f - (wanted - _crosshairAtPress) * (0.5f / gain), low, high);
         out.push_back(InputEvent::Pointer(InputEventType::PointerDown, Pointer, _pressedAt));
         return;
     }
-    const Engine::Vector2 finger = _pressedAt + (wanted - _crosshairAtPress);
+    const Engine::Vector2 finger = _pressedAt + (wanted - _crosshairAtPress) / gain;
     if (glm::any(glm::lessThan(finger, low)) || glm::any(glm::greaterThan(finger, high))) {
         // Out of reach: lift and take hold again (the crosshair stays where it is).
         out.push_back(InputEvent::Pointer(InputEventType::PointerUp, Pointer, _pressedAt));
@@ -95,8 +107,25 @@ void AutoPilot::Gather() {
     }
 }
 
+// A careful player aims at the side of a zombie away from the survivor it is at, so that a round's
+// blast reaches the survivor less. Ground-plane units.
+Engine::Vector3 AutoPilot::AwayFromSurvivors(Engine::Vector3 point) const {
+    constexpr float kNear = 1.8f, kShift = 0.45f;
+    if (!_style.MindsSurvivors) return point;
+    Engine::Vector3 shift(0.0f);
+    for (const Engine::Vector3& s : _survivors) {
+        Engine::Vector3 away = point - s;
+        away.y = 0.0f;
+        const float d = glm::length(away);
+        if (d > 0.001f && d < kNear) shift += away / d * (kShift * (1.0f - d / kNear) + kShift * 0.5f);
+    }
+    if (glm::length(shift) > kShift) shift = glm::normalize(shift) * kShift;
+    return point + shift;
+}
+
 std::optional<Engine::Vector3> AutoPilot::Aim() {
     _clock += Engine::Time::deltaTime();
+    if (_clock < _flinchUntil) return std::nullopt;
     Gather();
     Threats& threats = _threats;
     threats.Zombies.clear();
@@ -107,7 +136,7 @@ std::optional<Engine::Vector3> AutoPilot::Aim() {
     // The gun rides beside the camera: its place stands for the muzzle's.
     const Engine::Camera* camera = _input->InputCamera.Get();
     threats.Muzzle = camera ? std::optional<Engine::Vector3>(camera->transform()->position()) : std::nullopt;
-    const std::optional<Pick> pick = PickThreat(threats);
+    const std::optional<Pick> pick = PickThreat(threats, _style.MindsSurvivors);
     const void* wanted = nullptr;
     if (pick) wanted = pick->What == Pick::Kind::Zombie ? _zombies[pick->Index].Object : _barrels[pick->Index].Object;
 
@@ -134,7 +163,7 @@ std::optional<Engine::Vector3> AutoPilot::Aim() {
     }
     if (!current) return std::nullopt;  // gone: the finger lifts until the next swing
     const float settle = std::exp(-(_clock - _acquiredAt) / std::max(0.01f, _style.SettleSeconds));
-    return current->Point + _error * settle;
+    return AwayFromSurvivors(current->Point) + _error * settle;
 }
 
 }  // namespace Rooftop::Autoplay

@@ -3,10 +3,12 @@
 // threat (ThreatPicker), and only after a reaction delay swings to a new target; each new target
 // is first aimed at with an error that the pilot corrects over the next half second. The touches
 // go through the engine's input as a finger's would: the crosshair moves by the finger's
-// displacement since it went down, so the finger is placed at its press point plus the way from
-// the crosshair's place at the press to the target's place on screen. Its random draws come
+// displacement since it went down (times the aim speed's gain), so the finger is placed at its
+// press point plus the way from the crosshair's place at the press to the target's place on
+// screen, divided by that gain. Its random draws come
 // from its own generator, so the game's random stream is the same with or without it (a replay
-// of its touches repeats the run).
+// of its touches repeats the run). When one of its rounds hurts a survivor (the screen flashes
+// red) it lifts the finger, as a startled player does, and aims anew.
 
 #include <cstdint>
 #include <optional>
@@ -22,8 +24,9 @@ struct GameScene;
 }
 
 namespace Rooftop::Combat {
+class BotController;
 class PlayerInput;
-}
+}  // namespace Rooftop::Combat
 
 namespace Rooftop::Autoplay {
 
@@ -32,6 +35,8 @@ struct PilotStyle {
     float ReactionJitter = 0.12f;   // added, uniform in [0, jitter)
     float AimError = 0.6f;          // units: the first aim lands within this of the target
     float SettleSeconds = 0.45f;    // time constant of correcting that error
+    bool MindsSurvivors = true;     // holds fire across survivors, spares them blasts, aims off their side
+    float FlinchSeconds = 0.3f;     // the finger lifts this long (plus a reaction) when a round hurts a survivor
 };
 
 class AutoPilot : public Engine::IInputSource {
@@ -50,6 +55,8 @@ public:
 private:
     std::optional<Engine::Vector3> Aim();
     void Gather();
+    void OnBotDamage(Combat::BotController* bot);
+    Engine::Vector3 AwayFromSurvivors(Engine::Vector3 point) const;
     Threats _threats;  // the frame's, kept to reuse its storage
 
     const Flow::GameScene& _scene;
@@ -74,7 +81,8 @@ private:
     float _pendingAt = 0.0f;         // game seconds when the swing happens
     float _acquiredAt = 0.0f;
     Engine::Vector3 _error{0.0f};
-    float _clock = 0.0f;  // game seconds since the pilot was made
+    float _clock = 0.0f;         // game seconds since the pilot was made
+    float _flinchUntil = -1.0f;  // game seconds; the finger stays up until then
 };
 
 }  // namespace Rooftop::Autoplay

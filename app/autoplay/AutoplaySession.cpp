@@ -1,5 +1,7 @@
 #include "app/autoplay/AutoplaySession.h"
 
+#include "app/autoplay/UpgradeShopping.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -110,6 +112,7 @@ void AutoplaySession::Finish(bool won) {
     result.Seconds = _playSeconds;
     result.Coins = _scene.Bots ? _scene.Bots->GetLevelReward() : 0;
     result.Shots = _shots;
+    result.LostTo = won || !_scene.Bots ? Combat::HarmSource::None : _scene.Bots->LossCause();
     result.MedianFrameMs = _frameMs.Quantile(0.5);
     result.P99FrameMs = _frameMs.Quantile(0.99);
     result.WorstFrameMs = _frameMs.max();
@@ -118,34 +121,29 @@ void AutoplaySession::Finish(bool won) {
     result.Objects = SceneObjects();
     result.ResidentMiB = static_cast<double>(Engine::ProcessMemory::ResidentBytes()) / (1024.0 * 1024.0);
     std::printf(
-        "level %d: %s in %.1f s, coins %d (wallet %d), shots %d, frame median %.3f ms, p99 %.3f ms, worst %.3f ms, "
+        "level %d: %s%s in %.1f s, coins %d (wallet %d), shots %d, frame median %.3f ms, p99 %.3f ms, worst %.3f ms, "
         "allocations per frame median %.0f, most %.0f, objects %zu, resident %.1f MiB\n",
-        result.Level, won ? "won" : "lost", result.Seconds, result.Coins, _scene.Game->MainCurrency(), result.Shots,
-        result.MedianFrameMs, result.P99FrameMs, result.WorstFrameMs, result.MedianAllocations, result.MostAllocations,
-        result.Objects, result.ResidentMiB);
+        result.Level, won ? "won" : "lost",
+        result.LostTo == Combat::HarmSource::PlayerFire ? " (the survivor fell to the player's fire)" : "",
+        result.Seconds, result.Coins, _scene.Game->MainCurrency(), result.Shots, result.MedianFrameMs,
+        result.P99FrameMs, result.WorstFrameMs, result.MedianAllocations, result.MostAllocations, result.Objects,
+        result.ResidentMiB);
     _results.push_back(result);
 }
 
-// The cheaper next step of the two tracks that have a button (damage, fire speed), if the wallet
-// holds it: what a player who wins does between levels.
+// What a player who wins does between levels: the cheaper affordable next step of the two tracks
+// that have a button (damage, fire speed), again while the wallet covers one.
 void AutoplaySession::BuyUpgrade() {
     Flow::GameManager* game = _scene.Game;
-    int bestType = 0, bestCost = 0;
-    for (const auto& track : game->Upgrades) {
-        if (!track || track->Type == Flow::UpgradeType::Radius) continue;
-        const int level = game->UpgradeLevel(track->Type);
-        if (level < 1 || level >= static_cast<int>(track->Upgrades.size())) continue;
-        const int cost = track->Upgrades[static_cast<std::size_t>(level)].Cost;
-        if (cost <= game->MainCurrency() && (bestType == 0 || cost < bestCost)) {
-            bestType = static_cast<int>(track->Type) + 1;
-            bestCost = cost;
-        }
+    std::vector<ShopTrack> tracks = ButtonTracks(*game);
+    while (std::optional<std::size_t> pick = CheapestAffordable(tracks, game->MainCurrency())) {
+        ShopTrack& track = tracks[*pick];
+        const int cost = track.Costs[static_cast<std::size_t>(track.Level)];
+        game->PurchaseUpgrade(static_cast<int>(track.Type) + 1);
+        track.Level = game->UpgradeLevel(track.Type);
+        std::printf("bought %s step %d for %d coins (wallet %d)\n", TrackName(track.Type), track.Level, cost,
+                    game->MainCurrency());
     }
-    if (bestType == 0) return;
-    const auto type = static_cast<Flow::UpgradeType>(bestType - 1);
-    game->PurchaseUpgrade(bestType);
-    std::printf("bought %s step %d for %d coins (wallet %d)\n", TrackName(type), game->UpgradeLevel(type), bestCost,
-                game->MainCurrency());
 }
 
 void AutoplaySession::PrintSummary() const {

@@ -1,7 +1,7 @@
 #pragma once
 // Plays levels one after another the way a player taps through the screens: start on the title,
 // the level played (by the autopilot's finger, or by a replayed journal), then on the win screen
-// the cheaper affordable upgrade bought and the next level, on the game-over screen the restart.
+// the affordable upgrades bought and the next level, on the game-over screen the restart.
 // Prints one line per level played: won or lost, seconds, coins, shots, the frame timings, and the
 // scene's objects and the resident memory at the outcome.
 // The screen actions are the buttons' own GameManager calls, made at frames fixed by the game's
@@ -13,6 +13,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/QuantileHistogram.h"
+#include "game/combat/bots/HarmSource.h"
 
 namespace Rooftop::Flow {
 struct GameScene;
@@ -26,6 +27,7 @@ struct LevelResult {
     double Seconds = 0.0;  // from the start tap to the outcome, game time
     int Coins = 0;         // paid by the level (credited on a win)
     int Shots = 0;
+    Combat::HarmSource LostTo = Combat::HarmSource::None;  // what killed the survivor of a loss
     double MedianFrameMs = 0.0, P99FrameMs = 0.0, WorstFrameMs = 0.0;
     double MedianAllocations = 0.0, MostAllocations = 0.0;  // heap allocations per frame
     // At the outcome: the scene's objects (bounded while the pools recycle) and the process's

@@ -1,6 +1,7 @@
 #include "app/autoplay/ThreatPicker.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace Rooftop::Autoplay {
@@ -15,33 +16,38 @@ float NearestDistance(Engine::Vector3 from, const std::vector<Engine::Vector3>& 
     return best;
 }
 
-// A round flying from the muzzle to a target passes no survivor this close on its way. Survivors
-// beside the target do not count: the zombie at them is the one to shoot.
+// A round flying from the muzzle to a target passes no survivor this close on its way. A survivor
+// beside the target counts only when it stands in front of it (nearer the muzzle): the round would
+// strike the survivor first. One behind or beside it is spared by aiming at the zombie.
 constexpr float kLineOfFireClearance = 1.0f;
 constexpr float kBesideTheTarget = 2.5f;
+constexpr float kInFront = 0.6f;  // how much nearer the muzzle than the target, world units
 
 bool ClearShot(const Threats& threats, Engine::Vector3 target) {
     if (!threats.Muzzle) return true;
     const Engine::Vector3 from = *threats.Muzzle, path = target - from;
     const float squared = glm::dot(path, path);
     if (squared <= 0.0f) return true;
+    const float reach = std::sqrt(squared);
     for (const Engine::Vector3& s : threats.Survivors) {
-        if (glm::distance(s, target) < kBesideTheTarget) continue;
         const float along = std::clamp(glm::dot(s - from, path) / squared, 0.0f, 1.0f);
-        if (glm::distance(from + path * along, s) < kLineOfFireClearance) return false;
+        if (glm::distance(from + path * along, s) >= kLineOfFireClearance) continue;
+        const bool inFront = (1.0f - along) * reach > kInFront;
+        if (glm::distance(s, target) < kBesideTheTarget && !inFront) continue;
+        return false;
     }
     return true;
 }
 
 // The pick among the targets `usable` lets through; nothing when none is.
 template <class Usable>
-std::optional<Pick> PickAmong(const Threats& threats, Usable usable) {
+std::optional<Pick> PickAmong(const Threats& threats, Usable usable, bool spareSurvivors) {
     // The barrel that catches the most zombies, among those that spare every survivor.
     int bestBarrel = -1, bestCaught = 0;
     for (std::size_t b = 0; b < threats.Barrels.size(); ++b) {
         const Threats::Barrel& barrel = threats.Barrels[b];
-        if (!usable(barrel.Position) ||
-            NearestDistance(barrel.Position, threats.Survivors) <= barrel.Radius + kSurvivorMargin) {
+        if (!usable(barrel.Position) || (spareSurvivors && NearestDistance(barrel.Position, threats.Survivors) <=
+                                                               barrel.Radius + kSurvivorMargin)) {
             continue;
         }
         int caught = 0;
@@ -68,11 +74,13 @@ std::optional<Pick> PickAmong(const Threats& threats, Usable usable) {
 
 }  // namespace
 
-std::optional<Pick> PickThreat(const Threats& threats) {
+std::optional<Pick> PickThreat(const Threats& threats, bool mindSurvivors) {
     if (threats.Zombies.empty()) return std::nullopt;
-    if (auto clear = PickAmong(threats, [&](Engine::Vector3 target) { return ClearShot(threats, target); }))
-        return clear;
-    return PickAmong(threats, [](Engine::Vector3) { return true; });
+    auto any = [](Engine::Vector3) { return true; };
+    if (!mindSurvivors) return PickAmong(threats, any, false);
+    auto clear = [&](Engine::Vector3 target) { return ClearShot(threats, target); };
+    if (auto pick = PickAmong(threats, clear, true)) return pick;
+    return PickAmong(threats, any, true);
 }
 
 }  // namespace Rooftop::Autoplay

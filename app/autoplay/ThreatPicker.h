@@ -2,7 +2,9 @@
 // What the autopilot shoots at, from positions alone: the zombie nearest to any survivor (the one
 // about to bite); but a barrel first when zombies stand within its blast and no survivor does.
 // Like a player it holds fire on a target whose line of fire passes a survivor (a round strikes
-// the first body on its way) while another target is clear. World units.
+// the first body on its way) while another target is clear. A careless player (`mindSurvivors`
+// false) does neither: it takes the zombie nearest a survivor, or the barrel that catches the most
+// zombies, whoever stands in the way or in the blast. World units.
 
 #include <optional>
 #include <vector>
@@ -30,6 +32,6 @@ struct Pick {
 };
 
 // Nothing when there is no zombie left.
-std::optional<Pick> PickThreat(const Threats& threats);
+std::optional<Pick> PickThreat(const Threats& threats, bool mindSurvivors = true);
 
 }  // namespace Rooftop::Autoplay

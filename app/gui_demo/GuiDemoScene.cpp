@@ -85,7 +85,10 @@ GuiDemoScene BuildGuiDemoScene(const GuiDemoOptions& options) {
     RegisterDemoWindows();
     GuiDemoScene scene;
     scene.Root = Brimlow::Gui::Manager::GuiRoot::Build();
-    if (!BuildWindowTemplates(scene.Faults)) return scene;
+    // Every fault at once, not only the first file's.
+    const bool templatesBuilt = BuildWindowTemplates(scene.Faults);
+    Brimlow::Gui::Widgets::ColorsMap colours;
+    if (!ReadColours(colours, scene.Faults) || !templatesBuilt) return scene;
 
     Engine::GameObject* modules = Engine::GameObject::Create("Modules");
     modules->SetActive(false);
@@ -105,10 +108,7 @@ GuiDemoScene BuildGuiDemoScene(const GuiDemoOptions& options) {
     Engine::Ref<GuiDemoDirector> clockOwner(director);
     bonus->SetClock(
         [clockOwner] { return clockOwner ? clockOwner->ClockMilliseconds() : Engine::Clocks::BootMilliseconds(); });
-    if (!ReadColours(director->Colors, scene.Faults)) {
-        Engine::Object::Destroy(directorObject);
-        return scene;
-    }
+    director->Colors = std::move(colours);
     // Sprites by key: a plain badge (its size is what shows; the interface has no texture here).
     auto badge = std::make_shared<Engine::Sprite>();
     badge->size = {72.0f, 72.0f};

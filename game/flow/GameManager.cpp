@@ -319,6 +319,9 @@ void GameManager::GameOver() {
     Services().analytics.TrackProgression(Engine::ProgressionStatus::Fail, LevelText(CurrentLevel()));
     if (Ui::UIController* ui = UiController.Get()) {
         ui->ShowGameOverScreen(CurrentLevel());
+        Flow::LevelManager* levels = LevelManager.Get();
+        const Flow::BotManager* bots = levels ? levels->BotManager.Get() : nullptr;
+        ui->ShowLossCause(bots ? bots->LossCause() : Combat::HarmSource::None);
         ui->HideGameplayScreen();
     }
     if (Flow::AudioManager* audio = AudioManager.Get()) audio->Stop("Helicopter_Rotors");
@@ -410,7 +413,9 @@ void GameManager::CloseSettingsMenu() {
 }
 
 void GameManager::OpenDevMenu() {
-    if (Ui::UIController* ui = UiController.Get()) {
+    Ui::UIController* ui = UiController.Get();
+    if (ui && !ui->DeveloperTools()) return;  // the overlay is for the game's makers (`rooftop --dev`)
+    if (ui) {
         ui->ShowDevMenu();
         ui->HideGameplayScreen();
     }

@@ -124,8 +124,9 @@ private:
             case ElementType::Rect:
                 break;
             case ElementType::Image: {
+                // Pictures only: a touch that starts on one still aims (controls take their own).
                 Image* image = Background(e, go);
-                image->SetRaycastTarget(e.color.a > 0.0f);
+                image->SetRaycastTarget(false);
                 if (e.greyed) go->AddComponent<Combat::SaturatedSprite>()->saturatedImage = image;
                 break;
             }

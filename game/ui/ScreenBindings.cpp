@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/ui/Ui.h"
+#include "game/combat/effects/DamageFX.h"
 #include "game/ui/MoneyUI.h"
 #include "game/ui/UIController.h"
 #include "game/ui/UIElementTutorial.h"
@@ -49,6 +50,12 @@ const std::vector<Binding>& Table() {
         Field("TitleLevelLabel", kText, "a text", &UIController::TitleLevelLabel),
         Field("GamePlayLevelLabel", kText, "a text", &UIController::GamePlayLevelLabel),
         Field("GameOverLevelLabel", kText, "a text", &UIController::GameOverLevelLabel),
+        Field("GameOverCauseLabel", kText, "a text", &UIController::GameOverCauseLabel),
+        {"DamageFlash", Bit(ElementType::Image), "an image",
+         [](GameObject* go, const BindScope&) {
+             go->AddComponent<Combat::DamageFX>();
+             return true;
+         }},
         {"WinLevelLabel", kText, "a text on the win screen",
          [](GameObject* go, const BindScope& s) {
              if (!s.win) return false;

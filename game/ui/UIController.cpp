@@ -43,6 +43,7 @@ UIController::UIController(const UIController& other)
       GamePlayLevelLabel(other.GamePlayLevelLabel),
       TitleLevelLabel(other.TitleLevelLabel),
       GameOverLevelLabel(other.GameOverLevelLabel),
+      GameOverCauseLabel(other.GameOverCauseLabel),
       WinLevelLabel(other.WinLevelLabel),
       LevelProgressBar(other.LevelProgressBar),
       UpgradeButtons(other.UpgradeButtons),
@@ -128,6 +129,8 @@ void UIController::SetActive(Engine::GameObject* panel, bool active) {
 }
 
 void UIController::ShowTitleScreen(int level) {
+    _levelEarnings = 0;  // a lost attempt's coins were never credited
+    ShowCurrency();
     SetLevelLabel(TitleLevelLabel.Get(), level);
     SetActive(TitleScreen.Get(), true);
 }
@@ -140,6 +143,7 @@ void UIController::ShowGameplayScreen(int level) {
     // The hint belongs to its level: a jump elsewhere (the developer overlay) must not carry it along.
     if (level != ArmouredHintLevel && ZombiesTutorial) ZombiesTutorial->gameObject()->SetActive(false);
     SetLevelLabel(GamePlayLevelLabel.Get(), level);
+    SetActive(DevButton.Get(), _developerTools);
     SetActive(GamePlayScreen.Get(), true);
 }
 void UIController::HideGameplayScreen() {
@@ -174,16 +178,33 @@ void UIController::HideSettingsMenu() {
     SetActive(SettingsScreen.Get(), false);
 }
 void UIController::ShowDevMenu() {
-    SetActive(DevScreen.Get(), true);
+    if (_developerTools) SetActive(DevScreen.Get(), true);
 }
 void UIController::HideDevMenu() {
     SetActive(DevScreen.Get(), false);
 }
 
+void UIController::SetDeveloperTools(bool on) {
+    _developerTools = on;
+    SetActive(DevButton.Get(), on);
+    if (!on) HideDevMenu();
+}
+
+void UIController::ShowLossCause(Combat::HarmSource cause) {
+    if (Engine::Text* label = GameOverCauseLabel.Get())
+        label->SetText(cause == Combat::HarmSource::PlayerFire ? HitByOwnFireText : CaughtByZombieText);
+}
+
 // ---- values -------------------------------------------------------------------------------
 
 void UIController::UpdateMainCurrency(int mainCurrency) {
-    const std::string text = std::to_string(mainCurrency);
+    _bankedCurrency = mainCurrency;
+    _levelEarnings = 0;
+    ShowCurrency();
+}
+
+void UIController::ShowCurrency() {
+    const std::string text = std::to_string(_bankedCurrency + _levelEarnings);
     for (const auto& label : CurrencyLabels) {
         if (Engine::Text* t = label.Get()) t->SetText(text);
     }
@@ -224,6 +245,8 @@ void UIController::UpdateSettings(bool vibro, bool audio) {
 }
 
 void UIController::ShowMoney(int reward, Engine::Vector3 position) {
+    _levelEarnings += reward;
+    ShowCurrency();
     MakeMoneyPool();
     if (!_moneyPool) {
         Brimlow::Utils::BrimlowLog::LogWarning("UIController: no coin pop-up template; reward shown nowhere");
@@ -265,6 +288,7 @@ void UIController::RemapReferences(const Engine::CloneMap& map) {
     map.Remap(BuildingProgressBar);
     map.Remap(MoneyTemplate);
     map.Remap(DevButton);
+    map.Remap(GameOverCauseLabel);
     map.Remap(TitleScreen);
     map.Remap(GamePlayScreen);
     map.Remap(GameOverScreen);

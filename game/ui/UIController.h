@@ -15,6 +15,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "game/combat/bots/HarmSource.h"
 
 namespace Engine {
 class InputField;
@@ -67,6 +68,7 @@ public:
     Engine::Ref<Engine::Text> GamePlayLevelLabel;
     Engine::Ref<Engine::Text> TitleLevelLabel;
     Engine::Ref<Engine::Text> GameOverLevelLabel;
+    Engine::Ref<Engine::Text> GameOverCauseLabel;  // how the survivor died
     Engine::Ref<Engine::Text> WinLevelLabel;
     Engine::Ref<Engine::Slider> LevelProgressBar;            // 0..1: share of the level's zombies down
     std::vector<Engine::Ref<UpgradeButton>> UpgradeButtons;  // [0] damage, [1] speed
@@ -93,8 +95,19 @@ public:
     void HideSettingsMenu();
     void ShowDevMenu();
     void HideDevMenu();
+    // The developer button and overlay exist for the game's makers (`rooftop --dev`): off, the
+    // button is hidden and the overlay does not open.
+    void SetDeveloperTools(bool on);
+    bool DeveloperTools() const { return _developerTools; }
+    // The game-over screen's line on who killed the survivor: a zombie, or the player's own fire.
+    void ShowLossCause(Combat::HarmSource cause);
+    static constexpr const char* CaughtByZombieText = "A zombie caught a survivor";
+    static constexpr const char* HitByOwnFireText = "Your fire hit a survivor";
 
     // ---- HUD and title values ----
+    // The stored balance. While a level is played the counters add the coins its kills and crates
+    // have paid so far (ShowMoney), so they count up as the pop-ups rise; the game credits the
+    // balance itself only on a win, and a new title screen shows the stored balance again.
     void UpdateMainCurrency(int mainCurrency);
     void UpdateRewardCurrency(int rewardCurrency);
     // Button 0 shows upgrades[0] (damage) at damagelvl, button 1 upgrades[2] (speed) at speedlvl;
@@ -103,8 +116,7 @@ public:
                           int radiuslvl, int speedlvl, int currency);
     // Tells whatever listens to the four settings toggles the stored values, without moving them.
     void UpdateSettings(bool vibro, bool audio);
-    // A "+reward" pop-up over the world position, on the gameplay screen.
-    // A "+N" pop-up over the world position, with the coin sound.
+    // A "+N" pop-up over the world position on the gameplay screen, with the coin sound; the counters add it.
     void ShowMoney(int reward, Engine::Vector3 position);
     // What the pop-ups sound through (set by the screen builder); empty: silent.
     std::function<void(const std::string&)> PlaySound;
@@ -139,6 +151,7 @@ private:
     static void SetActive(Engine::GameObject* panel, bool active);
     bool ZombiesTutorialShowing() const;
     void MakeMoneyPool();
+    void ShowCurrency();
     // While enabled, each settings toggle keeps its twin on the other side showing the same value.
     void LinkToggleTwins(bool link);
 
@@ -151,6 +164,9 @@ private:
     bool _zombiesTutorial = false;  // the hint has been shown and dismissed (or shown once)
     bool _zombiesTutorialShown = false;
     int _gameplayLevel = -1;
+    bool _developerTools = false;
+    int _bankedCurrency = 0;  // the stored balance last shown
+    int _levelEarnings = 0;   // paid by the level being played, not yet credited
     std::unique_ptr<Quillon::Common::Pool> _moneyPool;
 };
 

@@ -89,13 +89,13 @@ TEST(Screenshot, TheTitleShowsTheCoinsAtTheTopAndThePlayButtonLowInTheMiddle) {
 TEST(Screenshot, AFrameOfPlayShowsTheTopBarOverTheRoof) {
     const std::string folder = FreshFolder("screenshot-play");
     const RunResult run = RunRooftop(
-        folder, "--headless --autoplay --seed 2 --quality 0 --data-dir data --screenshot play.png --at-frame 560");
+        folder, "--headless --autoplay --seed 2 --quality 0 --data-dir data --screenshot play.png --at-frame 200");
     ASSERT_EQ(run.exitCode, 0) << run.out;
     Picture picture(folder + "/play.png");
     ASSERT_NE(picture.pixels, nullptr);
     EXPECT_GT(picture.Contrast(), 300);
     ExpectColour(picture, 800, 90, "#ffd23f", "the coin icon");
-    ExpectColour(picture, 1000, 90, "#ffffff", "the coin count (0 on a new game)");
+    ExpectColour(picture, 1015, 90, "#ffffff", "the coin count (1: it counts the first kill)");
     ExpectColour(picture, 250, 165, "#ffd23f", "the progress bar's fill");
     // The stop frames the roof in the middle of the screen, with the city below beyond it: its
     // facades' windows and its streets give the band above the roof detail a plain sky has not.
@@ -111,7 +111,7 @@ TEST(Screenshot, TheQualityLevelChangesThePlayPictureButNotTheInterface) {
     for (const char* level : {"0", "3"}) {
         const RunResult run =
             RunRooftop(folder, std::string("--headless --autoplay --seed 2 --data-dir data-") + level + " --quality " +
-                                   level + " --screenshot q" + level + ".png --at-frame 560");
+                                   level + " --screenshot q" + level + ".png --at-frame 200");
         ASSERT_EQ(run.exitCode, 0) << run.out;
         hashes.push_back(run.After("state hash: "));
     }
@@ -123,7 +123,7 @@ TEST(Screenshot, TheQualityLevelChangesThePlayPictureButNotTheInterface) {
     ASSERT_NE(ultra.pixels, nullptr);
     ASSERT_EQ(ultra.width, 1080);
     // The interface is drawn over the 3D view at full size on every level.
-    for (int x : {800, 1000}) EXPECT_NEAR(Brightness(low, x, 90), Brightness(ultra, x, 90), 6) << x;
+    for (int x : {800, 1015}) EXPECT_NEAR(Brightness(low, x, 90), Brightness(ultra, x, 90), 6) << x;  // icon, count
     // Ultra's colour treatment darkens the edges of the view (a full vignette), Low's is light.
     EXPECT_LT(Brightness(ultra, 1060, 500) + 40, Brightness(low, 1060, 500));
     // Low draws the view at half resolution: softer, with less detail between neighbours.

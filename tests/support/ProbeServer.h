@@ -49,6 +49,9 @@ inline ProbeServer::ProbeServer() {
         _released.wait(lock, [this] { return _isReleased; });
         response.status = 204;
     });
+    // One request per connection: a kept-alive connection would hold the server's stop for its
+    // keep-alive timeout (5 s) once a probe has been answered.
+    _server.set_keep_alive_max_count(1);
     _port = _server.bind_to_any_port("127.0.0.1");
     if (_port <= 0) return;
     _thread = std::thread([this] { _server.listen_after_bind(); });

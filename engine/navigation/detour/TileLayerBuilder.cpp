@@ -86,7 +86,7 @@ std::vector<std::vector<int>> TileGrid::BucketTriangles(const NavMeshGeometry& g
     std::vector<std::vector<int>> buckets(static_cast<std::size_t>(tilesX * tilesZ));
     const float reach = static_cast<float>(border) * cellSize;
     auto tileOf = [&](float world, float originAxis, int count) {
-        return std::clamp(static_cast<int>(std::floor((world - originAxis) / tileWorldSize)), 0, count - 1);
+        return std::clamp(SaturatingInteger<int>(std::floor((world - originAxis) / tileWorldSize)), 0, count - 1);
     };
     const std::vector<float>& v = geometry.vertices;
     for (std::size_t t = 0; t + 2 < geometry.triangles.size(); t += 3) {

@@ -243,6 +243,7 @@ void BotController::ResetBot() {
         _agent->Warp(_startPos);
     }
     transform()->SetPosition(_startPos);
+    _lastHarm = HarmSource::None;
     IsWinEmote = _headHit = _igoreAttacking = _isRunning = _isAttacking = _isDying = _isClimbing = false;
     _climbSpeedMultiplier = RestClimbSpeedMultiplier;
     Animator* animator = Anim();
@@ -398,7 +399,7 @@ void BotController::OnBotAttack(BotController* attacker) {
     if (Type() != BotType::Friendly || !attacker || attacker->Type() != BotType::Zombie) return;
     if (!(glm::distance(attacker->transform()->position(), transform()->position()) < AttackReach)) return;
     const int damage = attacker->BotConfig ? attacker->BotConfig->Damage : 0;
-    if (!DamageThroughArmor(damage)) return;
+    if (!DamageThroughArmor(damage, HarmSource::Zombie)) return;
     if (BotConfig && BotConfig->EnemyType == EnemyType::Fire) {
         Baikonur();
         return;
@@ -410,14 +411,16 @@ void BotController::OnBotAttack(BotController* attacker) {
 
 // ---- damage ------------------------------------------------------------------------------------
 
-bool BotController::DamageThroughArmor(int damage) {
+bool BotController::DamageThroughArmor(int damage, HarmSource source) {
     if (BotConfig && BotConfig->Equipment && _armorManager && !_armorManager->TakeDamage(damage)) return false;
+    _lastHarm = source;
     return TakeDamage(damage);
 }
 
 void BotController::OnBarrelExplode(ExplosionParams e) {
     if (!(glm::distance(e.Position, transform()->position()) < e.Radius)) return;
-    if (!DamageThroughArmor(e.Damage)) return;
+    // Every blast on the roofs is the player's doing: a barrel or a fire zombie's vest set off by a round.
+    if (!DamageThroughArmor(e.Damage, HarmSource::PlayerFire)) return;
     if (BotConfig && BotConfig->EnemyType == EnemyType::Fire) {
         Baikonur();
         return;
@@ -453,6 +456,7 @@ void BotController::OnBulletHit(const Collision* collision, BulletControler* bul
     int damage = config.BulletDamage;
     if (Type() == BotType::Friendly)
         damage = static_cast<int>(std::floor(static_cast<float>(damage) * kFriendlyBulletDamage));
+    _lastHarm = HarmSource::PlayerFire;
     if (TakeDamage(damage)) {
         if (BotConfig && BotConfig->EnemyType == EnemyType::Fire) {
             Baikonur();

@@ -14,6 +14,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "game/combat/bots/BotConfig.h"
+#include "game/combat/bots/HarmSource.h"
 #include "game/combat/bots/PhysicsBodyParams.h"
 
 namespace Engine {
@@ -116,6 +117,9 @@ public:
     bool IsLaunching() const { return _baikonur; }
     bool IgnoresAttacking() const { return _igoreAttacking; }
     bool HeadHit() const { return _headHit; }
+    // Of the last damage that reached the bot's hit points since its reset; a dead survivor's
+    // tells how the attempt was lost.
+    HarmSource LastHarm() const { return _lastHarm; }
     int CurrentSkinIndex() const { return _currentSkinIndex; }
     Engine::Vector3 Destination() const { return _destination; }
     Engine::Vector3 StartPosition() const { return _startPos; }
@@ -137,7 +141,7 @@ private:
     void OnBarrelExplode(ExplosionParams e);
     bool CheckBulletDistance(Engine::Vector3 hitPoint, float radius);
     // Armour first, then hit points; true when killed.
-    bool DamageThroughArmor(int damage);
+    bool DamageThroughArmor(int damage, HarmSource source);
     void StepLaunch(float dt);
     bool StepClimb();
     // Dying starts once: the agent stops, the reward is paid (unless `paid` is false) and
@@ -169,6 +173,7 @@ private:
     float _emotionTimer = 0.0f;
     float _climbSpeedMultiplier = RestClimbSpeedMultiplier;
     int _currentSkinIndex = 0;
+    HarmSource _lastHarm = HarmSource::None;
     bool _isRunning = false, _isAttacking = false, _isDying = false, _isClimbing = false;
     bool _headHit = false, _igoreAttacking = false, _baikonur = false, _emote = false;
     std::vector<Engine::Rigidbody*> _headParts;      // under ExplosionHead, inactive ones included

@@ -21,6 +21,7 @@ const Engine::Vector3 kSlideOffset{0.5f, -0.5f, 0.0f};  // where StartAnim puts 
 // nanoseconds. Shots due within this many seconds fire now, so a rate that divides the step
 // fires on the step it means.
 constexpr double kClockTolerance = 1e-6;
+constexpr float kArrivedWithin = 1e-4f;  // world units
 }  // namespace
 
 double GunConfig::ShotInterval() const {
@@ -61,7 +62,9 @@ void GunController::StopFire(bool reload) {
     _isFiring = false;
     _firingTime = 0.0;
     SetAnim(Fire_Anim, false);
-    if (_currentClipSize <= 0 && reload) StartReloading();
+    // A reload under way runs to its end: a tap while it runs must not start it over, or a player who
+    // taps gets locked out of the gun for as long as they keep tapping.
+    if (_currentClipSize <= 0 && reload && !_isReloading) StartReloading();
 }
 
 void GunController::StartReloading() {
@@ -100,7 +103,9 @@ void GunController::FixedUpdate() {
         Engine::Vector3 target = mount ? mount->position() : transform()->position();
         Engine::Vector3 before = transform()->position();
         transform()->SetPosition(Engine::Math::MoveTowards(before, target, SlideSpeed * dt));
-        if (before == target) _isAnimated = false;
+        // Arrived within a rounding of the mount: a child's world position read back after the
+        // mount turned is seldom exactly its parent's, and an exact test left a gun that never fired.
+        if (glm::distance(before, target) <= kArrivedWithin) _isAnimated = false;
         return;
     }
     if (_isReloading) {

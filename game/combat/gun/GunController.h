@@ -62,6 +62,7 @@ public:
     void Burst();
 
     bool IsFiring() const { return _isFiring; }
+    bool IsAnimated() const { return _isAnimated; }  // sliding into the mount
     bool IsReloading() const { return _isReloading; }
     bool IsLaunched() const { return _isLaunched; }
     int CurrentClipSize() const { return _currentClipSize; }

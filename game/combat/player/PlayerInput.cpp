@@ -1,6 +1,7 @@
 #include "game/combat/player/PlayerInput.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -150,6 +151,12 @@ void PlayerInput::UpdatePulse() {
     Crosshair->SetLocalScale(_startCrossScale + (Engine::Vector3(CrosshariScale) - _startCrossScale) * weight);
 }
 
+float PlayerInput::CrosshairGain() const {
+    // The cube root keeps the slider's wide 0.1 .. 50 scale within a usable 0.46 .. 3.7 times the
+    // finger's way; the starting speed of 1 follows the finger one to one.
+    return std::cbrt(std::max(CrosshairSpeed, 0.0f));
+}
+
 float PlayerInput::InterfaceScale() const {
     return InterfaceScaler ? InterfaceScaler->localScale().x : 1.0f;
 }
@@ -198,7 +205,7 @@ void PlayerInput::InputHold(Engine::Vector3 p) {
     _stickValue = Engine::Vector3(StickAxis(c.x, k * size.x * 0.5f), StickAxis(c.y, k * size.y * 0.5f), 0.0f);
 
     Engine::Vector3 before = CrosshairPosition();
-    Engine::Vector3 moved = _startCrosshairPos + (p - _startInputPos);
+    Engine::Vector3 moved = _startCrosshairPos + (p - _startInputPos) * CrosshairGain();
     moved.x = std::clamp(moved.x, 0.0f, static_cast<float>(Engine::Screen::width()));
     moved.y = std::clamp(moved.y, 0.0f, static_cast<float>(Engine::Screen::height()));
     moved.z = 0.0f;

@@ -45,7 +45,10 @@ public:
     Engine::Ref<Engine::RectTransform> CrosshairArea;  // its size bounds the release point
     float CrosshariScale = 1.5f;                       // crosshair scale at the peak of a pulse (S)
     float CrosshairScaleTime = 0.4f;                   // seconds of a pulse (T)
-    float CrosshairSpeed = 1.0f;                       // release point speed, 0.1 .. 50
+    float CrosshairSpeed = 1.0f;                       // aim speed, 0.1 .. 50 (the settings slider)
+    // How many pixels the crosshair moves per pixel of the finger's drag, from CrosshairSpeed: the
+    // settings slider makes the crosshair follow the finger faster or slower.
+    float CrosshairGain() const;
 
     PlayerInput() = default;
     PlayerInput(const PlayerInput& other);

@@ -9,6 +9,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/animation/AnimationClip.h"
+#include "engine/content/IntegerConversion.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/LineRenderer.h"
@@ -132,8 +133,9 @@ std::vector<NeighbourRoof> BuildNeighbours(const LevelDocument& document, Transf
         lowestRoof = std::min(lowestRoof, b.RoofHeight());
     }
     GameObject* street = GameObject::Create("Street level", parent);
-    Scatter scatter(static_cast<std::uint32_t>(document.Buildings.size() * 7919u +
-                                               static_cast<std::uint32_t>(static_cast<std::int32_t>(low.y))));
+    // A float below 0 cast straight to an unsigned is undefined: through int, it wraps as defined.
+    const auto lowBits = static_cast<std::uint32_t>(Engine::SaturatingInteger<std::int32_t>(low.y));
+    Scatter scatter(static_cast<std::uint32_t>(document.Buildings.size() * 7919u + lowBits));
     int lot = 0;
     // Three lots out on either side, two behind the first roof and four past the last.
     for (float z = low.y - 2.0f * kLotPitch; z <= high.y + 4.0f * kLotPitch; z += kLotPitch) {
@@ -306,7 +308,8 @@ std::vector<std::vector<Vector2>> Viewpoints(const LevelDocument& document) {
 
 void BuildClutter(const LevelBuilding& b, int index, const std::vector<Vector2>& views, Transform* parent,
                   const Materials& m) {
-    Scatter scatter(static_cast<std::uint32_t>(index + 1) * 104729u + static_cast<std::uint32_t>(b.Size.x * 13.0f));
+    Scatter scatter(static_cast<std::uint32_t>(index + 1) * 104729u +
+                    Engine::SaturatingInteger<std::uint32_t>(b.Size.x * 13.0f));
     const float roof = b.RoofHeight();
     const Vector2 c(b.Position.x, b.Position.z);
     const Vector2 half = Vector2(b.Size.x, b.Size.z) * 0.5f;

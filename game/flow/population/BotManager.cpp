@@ -260,6 +260,7 @@ void BotManager::ResetBots() {
     _activeZombieCounter = 0;
     _levelRewardCounter = 0;
     _isCleared = _survivorLost = false;
+    _lossCause = Combat::HarmSource::None;
     _winTimer = WinTime;
 }
 
@@ -393,6 +394,7 @@ void BotManager::OnBotDeath(BotController* bot) {
     }
     // A survivor died: the attempt is lost, and a win delay still running is not a win any more.
     _survivorLost = true;
+    _lossCause = bot->LastHarm();
     _isCleared = false;
     _winTimer = WinTime;
     if (GameManager* game = Game()) game->GameOver();

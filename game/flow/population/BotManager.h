@@ -17,6 +17,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "game/combat/bots/BotPopulation.h"
+#include "game/combat/bots/HarmSource.h"
 
 namespace Engine {
 class GameObject;
@@ -100,6 +101,8 @@ public:
     int TotalZombiesDying() const { return _totalZombieDying; }
     int CurrentBuilding() const { return _currentBuilding; }
     bool IsCleared() const { return _isCleared; }
+    // What killed the survivor whose death lost this attempt (None while none has died).
+    Combat::HarmSource LossCause() const { return _lossCause; }
     float Progress() const;
 
     void RemapReferences(const Engine::CloneMap& map) override;
@@ -145,6 +148,7 @@ private:
     float _winTimer = 0.0f;
     bool _isCleared = false;
     bool _survivorLost = false;  // a survivor died in this attempt: no win signal follows any more
+    Combat::HarmSource _lossCause = Combat::HarmSource::None;
     std::deque<std::shared_ptr<Combat::BotConfig>> _zombieQueue;
     bool _waveCheck = false;
     bool _queueCheck = false;

@@ -1,6 +1,7 @@
 // What the autopilot shoots at: the zombie nearest to a survivor, or first a barrel whose blast
 // catches zombies and spares every survivor (the one catching most); a target whose line of fire
-// from the muzzle passes a survivor only when no other is clear.
+// from the muzzle passes a survivor (or that stands behind the survivor it is at) only when no
+// other is clear. A careless player minds none of it.
 
 #include <gtest/gtest.h>
 
@@ -17,13 +18,14 @@ struct Case {
     bool expectPick;
     Pick::Kind kind;
     int index;
+    bool careless = false;  // a player who minds no survivor
 };
 
 class PickThreatTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(PickThreatTest, PicksTheThreatAPlayerWould) {
     const Case& c = GetParam();
-    const std::optional<Pick> pick = PickThreat(c.threats);
+    const std::optional<Pick> pick = PickThreat(c.threats, !c.careless);
     ASSERT_EQ(pick.has_value(), c.expectPick);
     if (!pick) return;
     EXPECT_EQ(pick->What, c.kind);
@@ -86,11 +88,31 @@ INSTANTIATE_TEST_SUITE_P(
                            true,
                            Pick::Kind::Zombie,
                            1},
-                      Case{"TheZombieAtTheSurvivorIsShotFromBehindIt",
+                      // Behind its survivor the zombie waits while another is clear: a round would strike
+                      // the survivor first.
+                      Case{"TheZombieBehindItsSurvivorWaitsWhileAnotherIsClear",
                            {{kBeside, kAside}, {kInTheWay}, {}, kMuzzle},
                            true,
                            Pick::Kind::Zombie,
-                           0}),
+                           1},
+                      // In front of its survivor (the survivor beyond it) the zombie is shot.
+                      Case{"TheZombieInFrontOfItsSurvivorIsShot",
+                           {{kInTheWay, kAside}, {kBeside}, {}, kMuzzle},
+                           true,
+                           Pick::Kind::Zombie,
+                           0},
+                      Case{"ACarelessPlayerShootsThroughTheSurvivor",
+                           {{kBehind, kAside}, {kInTheWay}, {}, kMuzzle},
+                           true,
+                           Pick::Kind::Zombie,
+                           0,
+                           true},
+                      Case{"ACarelessPlayerSetsOffABarrelBesideASurvivor",
+                           {{{1, 20, 0}, {6, 20, 6}}, {kSurvivor}, {{{0, 20, 1}, 5}}},
+                           true,
+                           Pick::Kind::Barrel,
+                           0,
+                           true}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace

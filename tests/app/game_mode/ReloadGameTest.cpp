@@ -81,7 +81,7 @@ TEST_F(ReloadGameTest, ValidContentRebuildsTheGameOnTheNewRecordsWithTheProgress
     const Flow::GameManager* before = scene.Game;
     const auto* poolsBefore = Engine::FindObjectOfType<Quillon::Common::GamePoolManager>();
     ASSERT_NE(poolsBefore, nullptr);
-    Edit("records/upgrades.json", R"("Level": 2, "Value": 13, "Cost": 15)", R"("Level": 2, "Value": 13, "Cost": 17)");
+    Edit("records/upgrades.json", R"("Level": 2, "Value": 5, "Cost": 15)", R"("Level": 2, "Value": 5, "Cost": 17)");
 
     ASSERT_TRUE(ReloadGame(content, scene));
     EXPECT_NE(scene.Game, before);
@@ -103,7 +103,7 @@ TEST_F(ReloadGameTest, InvalidContentShowsItsFaultsInTheConsoleAndTheRunningGame
     Frames(30);
     const Flow::GameManager* before = scene.Game;
     const Flow::GameManager::PlayState state = scene.Game->State();
-    Edit("records/upgrades.json", R"("Level": 2, "Value": 13, "Cost": 15)", R"("Level": 2, "Value": 13, "Cost": 17)");
+    Edit("records/upgrades.json", R"("Level": 2, "Value": 5, "Cost": 15)", R"("Level": 2, "Value": 5, "Cost": 17)");
     Edit("records/bots.json", R"("HP": 10, "Speed": 2.5)", R"("HP": -3, "Speed": 2.5)");
 
     EXPECT_FALSE(ReloadGame(content, scene));

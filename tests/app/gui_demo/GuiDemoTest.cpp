@@ -103,7 +103,7 @@ TEST_F(GuiDemoTest, AnEmptyOrWrongContentFolderGivesFaultsThatNameTheirFiles) {
     GuiDemoScene empty = Build("http://127.0.0.1:1/");
     EXPECT_FALSE(empty.Director);
     for (const char* name :
-         {"MainWindow", "ShopDialog", "SettingsDialog", "CarouselWindow", "Modal", "ScreenMessage"}) {
+         {"MainWindow", "ShopDialog", "SettingsDialog", "CarouselWindow", "Modal", "ScreenMessage", "Colors"}) {
         const std::string fault =
             folder.Path().string() + "/Gui/" + name + ".json: cannot be read (the showcase needs it)";
         EXPECT_NE(std::find(empty.Faults.begin(), empty.Faults.end(), fault), empty.Faults.end()) << fault;
@@ -118,16 +118,18 @@ TEST_F(GuiDemoTest, AnEmptyOrWrongContentFolderGivesFaultsThatNameTheirFiles) {
     GuiDemoScene wrong = Build("http://127.0.0.1:1/");
     EXPECT_FALSE(wrong.Director);
     ASSERT_FALSE(wrong.Faults.empty());
-    for (const std::string& fault : wrong.Faults)
-        EXPECT_EQ(fault.rfind(folder.File("Gui/ShopDialog.json") + ": ", 0), 0u) << fault;
+    const std::string noColoursFault = folder.File("Gui/Colors.json") + ": cannot be read (the showcase needs it)";
+    EXPECT_EQ(wrong.Faults.back(), noColoursFault) << "every fault at once";
+    for (const std::string& fault : wrong.Faults) {
+        EXPECT_TRUE(fault.rfind(folder.File("Gui/ShopDialog.json") + ": ", 0) == 0 || fault == noColoursFault) << fault;
+    }
 
     std::filesystem::remove(folder.File("Gui/ShopDialog.json"));
     std::filesystem::copy(std::string(ROOFTOP_SOURCE_DIR) + "/content/Gui/ShopDialog.json",
                           folder.File("Gui/ShopDialog.json"));
     GuiDemoScene noColours = Build("http://127.0.0.1:1/");
     EXPECT_FALSE(noColours.Director);
-    EXPECT_EQ(noColours.Faults,
-              std::vector<std::string>{folder.File("Gui/Colors.json") + ": cannot be read (the showcase needs it)"});
+    EXPECT_EQ(noColours.Faults, std::vector<std::string>{noColoursFault});
 }
 
 TEST_F(GuiDemoTest, StartsWithTheMainWindowAndTwoStackedDialogsOverTheBlocker) {

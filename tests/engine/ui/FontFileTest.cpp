@@ -66,6 +66,16 @@ TEST(FontFileTest, AGroupMappingToAGlyphIdBeyondTheIntRangeGivesTheMissingGlyph)
     EXPECT_EQ(font->Rasterize(U'A', 100), nullptr);  // glyph 0 has no outline
 }
 
+TEST(FontFileTest, AnOutlineFarBeyondItsHeadersBoxIsDrawnWithoutStoppingTheRasteriser) {
+    // Drawn into the header's box, stb_truetype stops on "z->ey >= scan_y_top" at 4 to 6 pixels.
+    auto font = Font::Load(Testing::FixturePath("fonts/tiny-outline-far-beyond-its-box.ttf"));
+    ASSERT_NE(font, nullptr);
+    for (int pixels = 1; pixels <= 64; ++pixels) font->Rasterize(U'A', pixels);
+    const GlyphInfo* glyph = font->Rasterize(U'A', 5);
+    ASSERT_NE(glyph, nullptr);
+    EXPECT_EQ(glyph->width, 23) << "the box of the points, x -2608 to 3002 units: pixels -11 to 12";
+}
+
 TEST(FontFileTest, AnOutlineBeyondTheBoxItsHeaderClaimsIsDrawnWhole) {
     // The header says 10 x 10 units; the points span 100 x 100, which at 100 pixels per 1000
     // units is 10 x 10 pixels.

@@ -58,6 +58,26 @@ TEST_F(BotDamageTest, ASurvivorLosesHalfABulletsDamageRoundedDown) {
     EXPECT_EQ(survivor->CurrentHp(), 8);
 }
 
+// What hurt a survivor last tells the game-over screen how it died.
+TEST_F(BotDamageTest, ASurvivorRemembersWhetherAZombieOrThePlayersFireHurtItLast) {
+    BotController* survivor = MakeBot(Survivor(100), {0, 0, 0});
+    BotController* zombie = MakeBot(Zombie(10), {1, 0, 0});
+    EXPECT_EQ(survivor->LastHarm(), HarmSource::None);
+    Flow::EventManager::TriggerEvent<BotController*>(BotController::Bot_Attack_Event, zombie);
+    EXPECT_EQ(survivor->LastHarm(), HarmSource::Zombie);
+    BulletBurst(InFrontOf(*survivor, 0.1f), 4);
+    EXPECT_EQ(survivor->LastHarm(), HarmSource::PlayerFire);
+    Flow::EventManager::TriggerEvent<BotController*>(BotController::Bot_Attack_Event, zombie);
+    ExplosionParams blast;
+    blast.Position = survivor->transform()->position();
+    blast.Radius = 1.0f;
+    blast.Damage = 5;
+    Flow::EventManager::TriggerEvent(ExplosiveController::Explosion_Event, blast);
+    EXPECT_EQ(survivor->LastHarm(), HarmSource::PlayerFire) << "a barrel's blast is the player's doing";
+    survivor->ResetBot();
+    EXPECT_EQ(survivor->LastHarm(), HarmSource::None);
+}
+
 TEST_F(BotDamageTest, NineOfTenBlinksShowsOneOfTenAndRaisesBothDamageEvents) {
     BotController* bot = MakeBot(Zombie(10), {0, 0, 0});
     BotEventLog withBot(BotController::Bot_Take_Damage_Event);

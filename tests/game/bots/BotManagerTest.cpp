@@ -156,6 +156,19 @@ TEST_F(BotManagerTest, ASurvivorDyingDuringTheWinDelayLosesTheLevelAndNoWinFollo
     for (BotController* bot : manager->ActiveBots()) EXPECT_TRUE(bot->IgnoresAttacking());
 }
 
+TEST_F(BotManagerTest, TheLossKeepsWhatKilledTheSurvivorUntilTheReset) {
+    BuildLevel({ThreeZombieBuilding({0, 0, 0}, Zombie(5))});
+    manager->SpawnBots(*config, *level);
+    Frames(2);
+    EXPECT_EQ(manager->LossCause(), HarmSource::None);
+    Kill(*Placed(BotType::Friendly)[0]);  // a blast: the player's fire
+    for (int i = 0; i < 200 && game->State() != Flow::GameManager::PlayState::Lost; ++i) Frames(1);
+    ASSERT_EQ(game->State(), Flow::GameManager::PlayState::Lost);
+    EXPECT_EQ(manager->LossCause(), HarmSource::PlayerFire);
+    manager->ResetBots();
+    EXPECT_EQ(manager->LossCause(), HarmSource::None);
+}
+
 TEST_F(BotManagerTest, ZombiesDyingAfterASurvivorDiedBringNoWinSignal) {
     BuildLevel({ThreeZombieBuilding({0, 0, 0}, Zombie(5))});
     WinSignalLog wins;

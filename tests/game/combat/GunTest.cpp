@@ -46,7 +46,9 @@ TEST_F(GunTest, AFiveRoundClipAtRateTenFiresEveryTenthOfASecondThenReloads) {
     EXPECT_EQ(log.shots.size(), 5u) << "the released trigger stays released";
 }
 
-TEST_F(GunTest, ATriggerPullDuringTheReloadRestartsIt) {
+// Pulls during a reload, as a tapping player makes them, leave it running: it ends on time and
+// the gun fires again (a reload that started over at each pull locked a tapping player out).
+TEST_F(GunTest, TriggerPullsDuringTheReloadLetItEndOnTime) {
     GunManager* manager = MountGun(TestGunRecord(2, 10.0f, 0.5f));
     GunController* gun = manager->CurrentGun();
     ReloadWatch* watch = Watch(gun);
@@ -54,12 +56,20 @@ TEST_F(GunTest, ATriggerPullDuringTheReloadRestartsIt) {
     gun->StartFire();
     Frames(16);  // 0.25 s: both shots and 0.13 s of reload
     ASSERT_EQ(log.shots.size(), 2u);
-    gun->StartFire();
-    Frames(1);
-    ASSERT_EQ(log.reloads.size(), 2u);
-    Frames(64);
+    for (int tap = 0; tap < 4; ++tap) {
+        gun->StartFire();
+        Frames(4);
+        gun->StopFire(false);
+        Frames(1);
+    }
+    EXPECT_EQ(log.reloads.size(), 1u) << "no reload started over";
+    Frames(16);
     ASSERT_EQ(watch->reloadEnds.size(), 1u);
-    EXPECT_GE(watch->reloadEnds[0] - log.reloads[1], 0.5 - 1e-6) << "the full reload time from the second pull";
+    EXPECT_LE(watch->reloadEnds[0] - log.reloads[0], 0.5 + 2 * 0.02 + 1e-6) << "the reload time plus a step";
+    EXPECT_EQ(gun->CurrentClipSize(), 2);
+    gun->StartFire();
+    Frames(2);
+    EXPECT_EQ(log.shots.size(), 3u) << "the next pull fires";
 }
 
 TEST_F(GunTest, ReleasingWithBulletsLeftStartsNoReload) {

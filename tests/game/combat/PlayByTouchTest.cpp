@@ -171,10 +171,12 @@ TEST_F(PlayByTouchTest, EverySoundOfTheGameStartsInAPlayersSession) {
     };
     Frames(8);  // a moment on the title
     sounds.AfterFrame(*scene.Audio);
-    // A well-off player buys fire speed (damage would let shots at zombies by a survivor's side hurt the survivor
-    // more).
+    // A well-off player buys both tracks to the top.
     ASSERT_EQ(scene.Ui->UpgradeButtons.size(), 2u);
-    for (int step = 0; step < 4; ++step) scene.Ui->UpgradeButtons[1]->Button->Press();
+    for (int step = 0; step < 4; ++step) {
+        scene.Ui->UpgradeButtons[0]->Button->Press();
+        scene.Ui->UpgradeButtons[1]->Button->Press();
+    }
     // The finger shoots the zombies, and between waves what stands in view (barrels far from the survivors).
     auto* input = scene.Player->GetComponentInChildren<PlayerInput>(true);
     AimFinger pilot(*input, [this] {

@@ -85,7 +85,7 @@ TEST_F(PlayerControllerTest, ATouchWithoutAGunIsIgnoredUntilItEnds) {
     EXPECT_TRUE(shots.shots.empty());
 }
 
-TEST_F(PlayerControllerTest, ATouchDuringAReloadWithAnEmptyClipRestartsTheReload) {
+TEST_F(PlayerControllerTest, ATouchDuringAReloadWithAnEmptyClipLeavesTheReloadRunning) {
     Manager()->SpawnNewGun();
     ShotLog shots;
     Raise(PlayerInput::Input_Start_Event, {0, 0, 30});
@@ -95,7 +95,8 @@ TEST_F(PlayerControllerTest, ATouchDuringAReloadWithAnEmptyClipRestartsTheReload
     Frames(8);
     Raise(PlayerInput::Input_Start_Event, {0, 0, 30});
     Frames(1);
-    EXPECT_EQ(shots.reloads.size(), 2u);
+    EXPECT_EQ(shots.reloads.size(), 1u);
+    EXPECT_TRUE(Manager()->CurrentGun()->IsReloading());
 }
 
 TEST_F(PlayerControllerTest, DamageUpgradeTruncatesTheValue) {

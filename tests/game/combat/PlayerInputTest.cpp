@@ -103,11 +103,28 @@ protected:
 };
 
 TEST_F(PlayerInputTest, AFingerDragged100PixelsRightMovesTheCrosshair100PixelsRight) {
+    input->CrosshairSpeed = 1.0f;  // the starting aim speed follows the finger one to one
     input->InputStart({300, 400, 0});
     input->InputHold({400, 400, 0});
     EXPECT_EQ(Crosshair(), Vector3(640, 960, 0));
     input->InputHold({350, 430, 0});
     EXPECT_EQ(Crosshair(), Vector3(590, 990, 0)) << "always measured from where the touch began";
+}
+
+// The settings slider's aim speed: the crosshair follows the finger faster or slower.
+TEST_F(PlayerInputTest, TheAimSpeedScalesTheCrosshairsWayAgainstTheFingers) {
+    const struct {
+        float speed;
+        float way;  // pixels the crosshair moves for a 100-pixel drag
+    } cases[] = {{1.0f, 100.0f}, {8.0f, 200.0f}, {0.125f, 50.0f}, {50.0f, 368.4f}, {0.1f, 46.4f}};
+    for (const auto& c : cases) {
+        input->ResetInput();
+        input->CrosshairSpeed = c.speed;
+        input->InputStart({300, 400, 0});
+        input->InputHold({400, 400, 0});
+        EXPECT_NEAR(Crosshair().x - 540.0f, c.way, 0.1f) << "aim speed " << c.speed;
+        EXPECT_EQ(Crosshair().y, 960.0f);
+    }
 }
 
 TEST_F(PlayerInputTest, TheCrosshairIsClampedToTheScreen) {

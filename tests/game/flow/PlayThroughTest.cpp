@@ -1,8 +1,12 @@
 // The game's own content played headless from the first zombie release to the win, with scripted
 // kills (a blast on each zombie as it appears), and the progress read back on the next launch.
 
+#include <map>
 #include "FlowTestSupport.h"
+
 #include "engine/core/Transform.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/text/Text.h"
 #include "game/base/EventManager.h"
 #include "game/base/records/UpgradeConfig.h"
@@ -11,6 +15,8 @@
 #include "game/combat/explosives/ExplosionParams.h"
 #include "game/combat/explosives/ExplosiveController.h"
 #include "game/combat/gun/GunConfig.h"
+#include "game/combat/gun/GunController.h"
+#include "game/combat/gun/GunManager.h"
 #include "game/combat/player/PlayerInput.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/levels/LevelConfig.h"
@@ -159,6 +165,44 @@ TEST_F(PlayThroughTest, TheStoredUpgradeStepsAreWrittenIntoTheSharedGunAndBullet
     scene.Game->PurchaseUpgrade(1);
     EXPECT_EQ(content.Gun->BulletConfig->BulletDamage, static_cast<int>(damage.Upgrades[3].Value));
 }
+
+// Action at once on every level: two seconds after PLAY a zombie stands in the main camera's view
+// and is on its way.
+class ActionAtOnceTest : public PlayThroughTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ActionAtOnceTest, TwoSecondsAfterPlayAZombieIsInViewAndMoving) {
+    Engine::PlayerPrefs::SetInt(GameManager::LevelSave, GetParam() - 1);
+    LaunchGame();
+    ASSERT_EQ(scene.Levels->CurrentLevel(), GetParam() - 1);
+    scene.Game->StartGame();
+    std::map<const Combat::BotController*, Engine::Vector3> firstSeenAt;
+    constexpr int kTwoSeconds = 128;  // frames of 1/64 s
+    for (int frame = 0; frame < kTwoSeconds; ++frame) {
+        Frames(1);
+        for (const Combat::BotController* bot : scene.Bots->ActiveBots()) {
+            if (bot->Type() == Combat::BotType::Zombie) firstSeenAt.emplace(bot, bot->transform()->position());
+        }
+    }
+    ASSERT_FALSE(firstSeenAt.empty()) << "no zombie placed within 2 s";
+    const Engine::Camera* camera = Engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    int inViewAndMoving = 0;
+    for (const auto& [bot, placedAt] : firstSeenAt) {
+        const Engine::Vector3 at = bot->transform()->position();
+        const Engine::Vector3 screen = camera->WorldToScreenPoint(at + Engine::Vector3(0, 0.9f, 0));
+        const bool inView = screen.z > 0.0f && screen.x >= 0.0f && screen.y >= 0.0f &&
+                            screen.x <= static_cast<float>(Engine::Screen::width()) &&
+                            screen.y <= static_cast<float>(Engine::Screen::height());
+        inViewAndMoving += inView && glm::distance(at, placedAt) > 0.3f;
+    }
+    EXPECT_GT(inViewAndMoving, 0);
+    // And the gun is in its mount, ready to fire.
+    auto* guns = scene.Player->GetComponentInChildren<Combat::GunManager>(true);
+    ASSERT_TRUE(guns && guns->CurrentGun());
+    EXPECT_FALSE(guns->CurrentGun()->IsAnimated());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, ActionAtOnceTest, ::testing::Range(1, 11));
 
 }  // namespace
 }  // namespace Rooftop::Flow::Testing

@@ -60,6 +60,7 @@ TEST_F(ScreensTest, WinScreenShowsLevelRewardAndBalanceEverywhere) {
 
 TEST_F(ScreensTest, OverlaysOpenAndClose) {
     ASSERT_NE(ui, nullptr);
+    ui->SetDeveloperTools(true);  // the developer overlay is for the game's makers
     ui->ShowSettingsMenu();
     ui->ShowDevMenu();
     EXPECT_TRUE(ui->SettingsScreen->activeSelf() && ui->DevScreen->activeSelf());

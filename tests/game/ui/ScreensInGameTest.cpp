@@ -3,6 +3,7 @@
 #include "ScreensFixture.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
+#include "game/combat/effects/DamageFX.h"
 #include "game/flow/FlowTestSupport.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/audio/AudioManager.h"
@@ -67,6 +68,90 @@ TEST_F(ScreensInGameTest, SoundToggleStoresTheSetting) {
     EXPECT_FALSE(scene.Game->Audio());
     EXPECT_EQ(Engine::PlayerPrefs::GetInt(Flow::GameManager::AudioSave, 1), 0);
     EXPECT_FALSE(ui->AudioToggle_gameplay->isOn()) << "the settings overlay shows the same";
+}
+
+TEST_F(ScreensInGameTest, TheDeveloperButtonAndOverlayNeedTheDeveloperTools) {
+    ASSERT_NE(ui, nullptr);
+    ASSERT_NE(ui->DevButton.Get(), nullptr);
+    Press(ui->TitleScreen.Get(), "Play");
+    EXPECT_FALSE(ui->DevButton->activeSelf()) << "off by default";
+    scene.Game->OpenDevMenu();
+    EXPECT_FALSE(ui->DevScreen->activeSelf());
+    EXPECT_FALSE(scene.Game->IsPaused()) << "nothing opened, nothing paused";
+    EXPECT_TRUE(ui->GamePlayScreen->activeSelf());
+
+    ui->SetDeveloperTools(true);  // rooftop --dev
+    EXPECT_TRUE(ui->DevButton->activeSelf());
+    Press(ui->GamePlayScreen.Get(), "Developer");
+    EXPECT_TRUE(ui->DevScreen->activeSelf());
+    EXPECT_TRUE(scene.Game->IsPaused());
+}
+
+// The counters add each reward as its pop-up rises; the stored balance is credited by the game on a
+// win only, and the next title screen shows the stored balance again.
+TEST_F(ScreensInGameTest, TheCoinCountersCountUpAsRewardsArePaid) {
+    ASSERT_NE(ui, nullptr);
+    ASSERT_FALSE(ui->CurrencyLabels.empty());
+    ui->UpdateMainCurrency(10);
+    Press(ui->TitleScreen.Get(), "Play");
+    const Engine::Vector3 roof{0, 20, 0};
+    ui->ShowMoney(2, roof);
+    for (const auto& label : ui->CurrencyLabels) EXPECT_EQ(label->text(), "12");
+    ui->ShowMoney(3, roof);
+    for (const auto& label : ui->CurrencyLabels) EXPECT_EQ(label->text(), "15");
+    EXPECT_EQ(scene.Game->MainCurrency(), 0) << "nothing is credited while playing";
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt(Flow::GameManager::CurrencySave, -1), -1);
+
+    ui->ShowTitleScreen(0);  // after a loss: the attempt's coins were not credited
+    for (const auto& label : ui->CurrencyLabels) EXPECT_EQ(label->text(), "10");
+    ui->ShowMoney(4, roof);
+    ui->UpdateMainCurrency(14);  // a win credits the level's coins once
+    for (const auto& label : ui->CurrencyLabels) EXPECT_EQ(label->text(), "14");
+}
+
+TEST_F(ScreensInGameTest, TheGameOverScreenSaysWhoKilledTheSurvivor) {
+    ASSERT_NE(ui, nullptr);
+    ASSERT_NE(ui->GameOverCauseLabel.Get(), nullptr) << "bound in gameover.json";
+    const struct {
+        Combat::HarmSource cause;
+        const char* text;
+    } cases[] = {{Combat::HarmSource::PlayerFire, UIController::HitByOwnFireText},
+                 {Combat::HarmSource::Zombie, UIController::CaughtByZombieText},
+                 {Combat::HarmSource::None, UIController::CaughtByZombieText}};
+    for (const auto& c : cases) {
+        ui->ShowLossCause(c.cause);
+        EXPECT_EQ(ui->GameOverCauseLabel->text(), c.text);
+    }
+}
+
+TEST_F(ScreensInGameTest, TheSurvivorHurtFlashCoversTheViewWhilePlaying) {
+    ASSERT_NE(ui, nullptr);
+    auto* flash = ui->GamePlayScreen->GetComponentInChildren<Combat::DamageFX>(true);
+    ASSERT_NE(flash, nullptr) << "placed on the gameplay screen";
+    auto* rect = dynamic_cast<Engine::RectTransform*>(flash->transform());
+    ASSERT_NE(rect, nullptr);
+    EXPECT_EQ(rect->anchorMin(), Engine::Vector2(0, 0));
+    EXPECT_EQ(rect->anchorMax(), Engine::Vector2(1, 1));
+    auto* image = flash->GetComponent<Engine::Image>();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->color().a, 0.0f) << "clear until a survivor is hurt";
+    Press(ui->TitleScreen.Get(), "Play");
+    EXPECT_TRUE(flash->isActiveAndEnabled()) << "it hears the survivors' damage while playing";
+    flash->Blink();
+    Frames(1);
+    EXPECT_GT(image->color().a, 0.0f);
+}
+
+// Pictures never take a touch: a finger that goes down on the tutorial's moving hand still aims.
+TEST_F(ScreensInGameTest, DecorativeImagesTakeNoTouches) {
+    ASSERT_NE(ui, nullptr);
+    for (const char* name : {"Finger", "Fingertip", "Top bar", "Survivor hurt"}) {
+        GameObject* element = FindElement(ui->GamePlayScreen.Get(), name);
+        ASSERT_NE(element, nullptr) << name;
+        auto* image = element->GetComponent<Engine::Image>();
+        ASSERT_NE(image, nullptr) << name;
+        EXPECT_FALSE(image->raycastTarget()) << name;
+    }
 }
 
 TEST_F(ScreensInGameTest, AWinTheStoreDidNotKeepSaysNotSavedOnTheWinScreen) {
