@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "engine/core/Debug.h"
@@ -25,20 +27,25 @@ const CurlLibrary* Load() {
         return nullptr;
     }
     static CurlLibrary curl;
-    const bool found = Resolve(library, "curl_global_init", curl.global_init) &
-                       Resolve(library, "curl_easy_init", curl.easy_init) &
-                       Resolve(library, "curl_easy_setopt", curl.easy_setopt) &
-                       Resolve(library, "curl_easy_getinfo", curl.easy_getinfo) &
-                       Resolve(library, "curl_easy_strerror", curl.easy_strerror) &
-                       Resolve(library, "curl_easy_cleanup", curl.easy_cleanup) &
-                       Resolve(library, "curl_multi_init", curl.multi_init) &
-                       Resolve(library, "curl_multi_add_handle", curl.multi_add_handle) &
-                       Resolve(library, "curl_multi_remove_handle", curl.multi_remove_handle) &
-                       Resolve(library, "curl_multi_perform", curl.multi_perform) &
-                       Resolve(library, "curl_multi_info_read", curl.multi_info_read) &
-                       Resolve(library, "curl_multi_strerror", curl.multi_strerror) &
-                       Resolve(library, "curl_multi_cleanup", curl.multi_cleanup);
-    if (!found) return nullptr;  // kept loaded: a process loads it at most once
+    // Every name looked up, so that the log names all that are missing.
+    const bool found[] = {
+        Resolve(library, "curl_global_init", curl.global_init),
+        Resolve(library, "curl_easy_init", curl.easy_init),
+        Resolve(library, "curl_easy_setopt", curl.easy_setopt),
+        Resolve(library, "curl_easy_getinfo", curl.easy_getinfo),
+        Resolve(library, "curl_easy_strerror", curl.easy_strerror),
+        Resolve(library, "curl_easy_cleanup", curl.easy_cleanup),
+        Resolve(library, "curl_multi_init", curl.multi_init),
+        Resolve(library, "curl_multi_add_handle", curl.multi_add_handle),
+        Resolve(library, "curl_multi_remove_handle", curl.multi_remove_handle),
+        Resolve(library, "curl_multi_perform", curl.multi_perform),
+        Resolve(library, "curl_multi_info_read", curl.multi_info_read),
+        Resolve(library, "curl_multi_strerror", curl.multi_strerror),
+        Resolve(library, "curl_multi_cleanup", curl.multi_cleanup),
+    };
+    if (std::find(std::begin(found), std::end(found), false) != std::end(found)) {
+        return nullptr;  // kept loaded: a process loads it at most once
+    }
     if (curl.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
         Debug::LogError("HttpClient: curl_global_init failed; every request will fail");
         return nullptr;
