@@ -74,6 +74,81 @@ private:
     double _seconds = 0.0;
 };
 
+// What a run keeps while its frames go: in the browser the frame loop outlives Run's call, so the
+// run's objects live on the heap. Members are destroyed in reverse order, as locals would be.
+struct RunState {
+    RunState(const Options& o, const Engine::RuntimeSettings& settings) : options(o), runtime(settings) {}
+
+    Options options;
+    Engine::Runtime runtime;
+    std::string contentRoot;
+    std::unique_ptr<Engine::KeyValueStore> store;
+    std::unique_ptr<Engine::WindowInput> windowInput;
+    bool onScreen = false;
+    Flow::GameScene gameScene;
+    std::unique_ptr<Autoplay::AutoplayRun> autoplay;
+    bool captureDone = false, captureOk = false, reloadable = false;
+    int frameLimit = -1;
+    // Quantiles from fixed histograms: a session of any length keeps no record per frame.
+    Engine::QuantileHistogram frameMs, frameAllocations;
+    FpsPrinter fps;
+    int exitCode = 0;
+
+    void Record() {
+        frameMs.Add(runtime.timings().frame);
+        frameAllocations.Add(static_cast<double>(runtime.timings().allocations));
+        if (options.printFps) fps.Add(runtime);
+        if (autoplay) autoplay->AfterFrame(runtime.timings().frame, static_cast<double>(runtime.timings().allocations));
+    }
+    bool KeepRunning() const {
+        if (captureDone || (autoplay && autoplay->Done())) return false;
+        return frameLimit < 0 || frameMs.count() < static_cast<std::uint64_t>(frameLimit);
+    }
+    void ApplyDeveloperTools() {
+        if (gameScene.Ui) gameScene.Ui->SetDeveloperTools(options.dev);
+    }
+    // F5 reloads the content from disk. Not under a session or a journal: its finger and its
+    // listeners belong to the scene it started on, and a replay would no longer match.
+    void ReloadOnF5() {
+        if (!Engine::Input::GetKeyDown(Engine::KeyCode::F5)) return;
+        if (reloadable) {
+            ReloadGame(contentRoot, gameScene);
+            ApplyDeveloperTools();
+        } else
+            Engine::Debug::LogWarning("Content reload: not while the autopilot, a replay or a recording runs");
+    }
+    // The run's report and the end of its objects; the exit code.
+    int Finish() {
+        std::printf("frames run: %llu\nmedian frame time: %.4f ms\nmedian allocations per frame: %.0f\n",
+                    static_cast<unsigned long long>(frameMs.count()), frameMs.Quantile(0.5),
+                    frameAllocations.Quantile(0.5));
+        bool journalWhole = true;
+        if (autoplay) {
+            autoplay->PrintReport();
+            journalWhole = autoplay->FinishJournal();
+            autoplay.reset();  // the journal is closed and the finger gone before the scene
+        }
+        if (!runtime.Service<Engine::AudioSystem>().CloseCapture()) {
+            std::fprintf(stderr, "rooftop: the sound track %s is incomplete\n", options.soundOut.c_str());
+            return 1;
+        }
+        runtime.Quit();
+        Engine::PlayerPrefs::SetStore(nullptr);
+        // Headless runs are scripted: a save that failed is their failure too.
+        const bool unsaved = store && store->LostFile();
+        if (unsaved)
+            std::fprintf(stderr, "rooftop: progress and settings were not saved to '%s'\n", store->Path().c_str());
+        if (!options.screenshot.empty()) {
+            if (!captureOk) {
+                std::fprintf(stderr, "rooftop: the screenshot %s was not written\n", options.screenshot.c_str());
+                return 1;
+            }
+            std::printf("screenshot: %s (frame %d)\n", options.screenshot.c_str(), options.atFrame);
+        }
+        return !journalWhole || (unsaved && !onScreen) ? 1 : 0;
+    }
+};
+
 }  // namespace
 
 int Run(const Options& options) {
@@ -82,10 +157,12 @@ int Run(const Options& options) {
     settings.seed = options.seed.value_or(
         static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count() & 0x7fffffff));
     settings.dataDirectory = options.dataDirectory.empty() ? Engine::DefaultDataDirectory() : options.dataDirectory;
-    Engine::Runtime runtime(settings);
+    auto state = std::make_shared<RunState>(options, settings);
+    Engine::Runtime& runtime = state->runtime;
     Engine::Application::SetTargetFrameRate(60);
     Brimlow::Utils::BrimlowLog::Initialize();
-    const std::string contentRoot = Engine::Resources::Registry().contentRoot();
+    state->contentRoot = Engine::Resources::Registry().contentRoot();
+    const std::string& contentRoot = state->contentRoot;
 
     // A journal replays with the seed, start level and level count it was recorded with.
     Autoplay::AutoplayPlan plan;
@@ -120,7 +197,7 @@ int Run(const Options& options) {
 
     // Saved progress and settings; a damaged file is moved aside and the run goes on defaults.
     // A folder the user named must be usable; the default one falls back to an unsaved run.
-    std::unique_ptr<Engine::KeyValueStore> store;
+    std::unique_ptr<Engine::KeyValueStore>& store = state->store;
     if (options.dataDirectory.empty()) {
         store = Engine::KeyValueStore::OpenInFolder(settings.dataDirectory);
     } else {
@@ -135,8 +212,8 @@ int Run(const Options& options) {
     Engine::PlayerPrefs::SetStore(store.get());
 
     const bool wantsPicture = !options.headless || !options.screenshot.empty();
-    std::unique_ptr<Engine::WindowInput> windowInput;
-    bool onScreen = false;
+    std::unique_ptr<Engine::WindowInput>& windowInput = state->windowInput;
+    bool& onScreen = state->onScreen;
     if (wantsPicture) {
         Engine::Renderer& renderer = runtime.Service<Engine::Renderer>();
         if (renderer.OpenWindow()) {
@@ -150,7 +227,7 @@ int Run(const Options& options) {
         }
     }
 
-    Flow::GameScene gameScene;
+    Flow::GameScene& gameScene = state->gameScene;
     if (options.demo) {
         Demo::DemoOptions demo;
         demo.seed = settings.seed;
@@ -169,17 +246,14 @@ int Run(const Options& options) {
     } else if (!StartGame(contentRoot, plan.StartLevel, onScreen, &gameScene)) {
         return 1;
     }
-    auto developerTools = [&] {
-        if (gameScene.Ui) gameScene.Ui->SetDeveloperTools(options.dev);
-    };
-    developerTools();
+    state->ApplyDeveloperTools();
     Engine::AudioSystem& audio = runtime.Service<Engine::AudioSystem>();
     if (!options.soundOut.empty() && !audio.CaptureTo(options.soundOut)) {
         std::fprintf(stderr, "rooftop: --sound-out '%s' cannot be written\n", options.soundOut.c_str());
         return 1;
     }
     const int planLevels = plan.Levels;
-    std::unique_ptr<Autoplay::AutoplayRun> autoplay;
+    std::unique_ptr<Autoplay::AutoplayRun>& autoplay = state->autoplay;
     if (!options.demo && !options.guiDemo && (plan.Pilot || plan.Replay || !plan.RecordTo.empty())) {
         autoplay = std::make_unique<Autoplay::AutoplayRun>(gameScene, std::move(plan));
         if (!autoplay->ok()) return 1;
@@ -197,11 +271,11 @@ int Run(const Options& options) {
             Engine::Object::DontDestroyOnLoad(root);
     }
 
-    bool captureDone = false, captureOk = false;
     if (!options.screenshot.empty()) {
-        runtime.Service<Engine::Renderer>().RequestCapture(options.screenshot, options.atFrame, [&](bool ok) {
-            captureDone = true;
-            captureOk = ok;
+        RunState* captured = state.get();
+        runtime.Service<Engine::Renderer>().RequestCapture(options.screenshot, options.atFrame, [captured](bool ok) {
+            captured->captureDone = true;
+            captured->captureOk = ok;
         });
         // Off-screen the software rasteriser draws a portrait frame in tens of milliseconds: draw
         // only the last few frames before the picture (effects and trails settle in them).
@@ -216,73 +290,26 @@ int Run(const Options& options) {
     // An autoplay or a replay ends with its levels; a level that never ends is cut at five minutes.
     constexpr int kFramesPerLevelAttempt = 60 * 300;
     const bool session = autoplay && autoplay->Plays();
-    int frameLimit = options.frames >= 0 ? options.frames
-                     : session           ? kFramesPerLevelAttempt * planLevels
-                                         : (onScreen ? -1 : 600);
-    if (!options.screenshot.empty() && options.frames < 0) frameLimit = options.atFrame + 1;
-    // Quantiles from fixed histograms: a session of any length keeps no record per frame.
-    Engine::QuantileHistogram frameMs, frameAllocations;
-    FpsPrinter fps;
-    auto record = [&] {
-        frameMs.Add(runtime.timings().frame);
-        frameAllocations.Add(static_cast<double>(runtime.timings().allocations));
-        if (options.printFps) fps.Add(runtime);
-        if (autoplay) autoplay->AfterFrame(runtime.timings().frame, static_cast<double>(runtime.timings().allocations));
-    };
-    auto keepRunning = [&] {
-        if (captureDone || (autoplay && autoplay->Done())) return false;
-        return frameLimit < 0 || frameMs.count() < static_cast<std::uint64_t>(frameLimit);
-    };
-    // F5 reloads the content from disk. Not under a session or a journal: its finger and its
-    // listeners belong to the scene it started on, and a replay would no longer match.
-    const bool reloadable = !options.demo && !options.guiDemo && !autoplay;
-    auto reloadOnF5 = [&] {
-        if (!Engine::Input::GetKeyDown(Engine::KeyCode::F5)) return;
-        if (reloadable) {
-            ReloadGame(contentRoot, gameScene);
-            developerTools();
-        } else
-            Engine::Debug::LogWarning("Content reload: not while the autopilot, a replay or a recording runs");
-    };
+    state->frameLimit = options.frames >= 0 ? options.frames
+                        : session           ? kFramesPerLevelAttempt * planLevels
+                                            : (onScreen ? -1 : 600);
+    if (!options.screenshot.empty() && options.frames < 0) state->frameLimit = options.atFrame + 1;
+    state->reloadable = !options.demo && !options.guiDemo && !autoplay;
     if (onScreen && options.screenshot.empty()) {
-        runtime.RunRealtime([&] {
-            if (runtime.time().frameCount > 0) record();
-            reloadOnF5();
-            return keepRunning();
-        });
-    } else {
-        while (!runtime.quitting && keepRunning()) {
-            runtime.Step(kSimulatedFrame);
-            record();
-        }
+        runtime.RunRealtime(
+            [state] {
+                if (state->runtime.time().frameCount > 0) state->Record();
+                state->ReloadOnF5();
+                return state->KeepRunning();
+            },
+            [state] { state->exitCode = state->Finish(); });
+        return state->exitCode;  // in the browser the loop has only begun: 0
     }
-
-    std::printf("frames run: %llu\nmedian frame time: %.4f ms\nmedian allocations per frame: %.0f\n",
-                static_cast<unsigned long long>(frameMs.count()), frameMs.Quantile(0.5),
-                frameAllocations.Quantile(0.5));
-    bool journalWhole = true;
-    if (autoplay) {
-        autoplay->PrintReport();
-        journalWhole = autoplay->FinishJournal();
-        autoplay.reset();  // the journal is closed and the finger gone before the scene
+    while (!runtime.quitting && state->KeepRunning()) {
+        runtime.Step(kSimulatedFrame);
+        state->Record();
     }
-    if (!audio.CloseCapture()) {
-        std::fprintf(stderr, "rooftop: the sound track %s is incomplete\n", options.soundOut.c_str());
-        return 1;
-    }
-    runtime.Quit();
-    Engine::PlayerPrefs::SetStore(nullptr);
-    // Headless runs are scripted: a save that failed is their failure too.
-    const bool unsaved = store && store->LostFile();
-    if (unsaved) std::fprintf(stderr, "rooftop: progress and settings were not saved to '%s'\n", store->Path().c_str());
-    if (!options.screenshot.empty()) {
-        if (!captureOk) {
-            std::fprintf(stderr, "rooftop: the screenshot %s was not written\n", options.screenshot.c_str());
-            return 1;
-        }
-        std::printf("screenshot: %s (frame %d)\n", options.screenshot.c_str(), options.atFrame);
-    }
-    return !journalWhole || (unsaved && !onScreen) ? 1 : 0;
+    return state->Finish();
 }
 
 }  // namespace Rooftop::App

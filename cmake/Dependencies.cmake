@@ -1,4 +1,9 @@
-# Every library comes from Debian's packages (scripts/setup installs them).
+# Every library comes from Debian's packages (scripts/setup installs them). The browser build
+# has its own (scripts/web builds them from Debian's source packages).
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 
@@ -17,11 +22,15 @@ endforeach()
 
 find_package(SDL2 CONFIG REQUIRED)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+add_library(rooftop_gl INTERFACE)  # the GL loader
+target_link_libraries(rooftop_gl INTERFACE PkgConfig::EPOXY)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
 find_package(nlohmann_json 3.11 CONFIG REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(CURL REQUIRED)
+add_library(rooftop_http INTERFACE)  # HTTP transfers
+target_link_libraries(rooftop_http INTERFACE CURL::libcurl)
 find_package(glm CONFIG REQUIRED)
 
 # Test and benchmark only.

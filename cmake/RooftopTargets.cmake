@@ -20,6 +20,24 @@ function(rooftop_include_dir out name folder)
   set(${out} ${dir} PARENT_SCOPE)
 endfunction()
 
+# Sets `out` to the sources of this build's platform: a file under a `web/` folder is the
+# browser's version of the file of the same name one folder up, and replaces it there.
+function(rooftop_platform_sources out)
+  set(kept "")
+  foreach(src ${ARGN})
+    get_filename_component(dir ${src} DIRECTORY)
+    get_filename_component(name ${src} NAME)
+    if(dir MATCHES "/web$")
+      if(EMSCRIPTEN)
+        list(APPEND kept ${src})
+      endif()
+    elseif(NOT (EMSCRIPTEN AND EXISTS ${dir}/web/${name}))
+      list(APPEND kept ${src})
+    endif()
+  endforeach()
+  set(${out} ${kept} PARENT_SCOPE)
+endfunction()
+
 # rooftop_library(<name> <folder> [<library below>...] [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
 # A static library of the .cpp files under <folder>. The libraries below are linked PUBLIC (those
 # without sources yet are skipped); PUBLIC_LIBS are third-party libraries its headers expose,
@@ -27,6 +45,7 @@ endfunction()
 function(rooftop_library name folder)
   cmake_parse_arguments(ARG "" "" "PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+  rooftop_platform_sources(sources ${sources})
   if(NOT sources)
     return()
   endif()

@@ -116,7 +116,9 @@ void QualityManager::ApplyGraphicSettings() {
     BrimlowLog::Log(std::string("Target frame rate: ") + GraphicsSettings::FpsName(s->GeneralTargetFps));
     Engine::Application::SetTargetFrameRate(static_cast<int>(s->GeneralTargetFps));
     Engine::QualitySettings::SetVSyncCount(0);
-    if (Engine::Screen::dpi() > kDenseScreenDpi && s->GeneralDownsample == GraphicsSettings::GeneralDownsample::Native)
+    // Phones only: a desktop window's density says nothing of a small, dense screen.
+    if (Engine::Screen::handheld() && Engine::Screen::dpi() > kDenseScreenDpi &&
+        s->GeneralDownsample == GraphicsSettings::GeneralDownsample::Native)
         s->GeneralDownsample = GraphicsSettings::GeneralDownsample::Downsample2x2;
     Engine::PlayerPrefs::SetString(SettingsFileName, _settings->ToJson());
     Engine::PlayerPrefs::Save();

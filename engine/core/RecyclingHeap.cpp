@@ -18,7 +18,8 @@ static_assert(sizeof(Header) == 16);
 constexpr std::uint32_t kUnpooled = 0xFFFFFFFFu;
 constexpr int kSteps = 4;          // classes per power of two
 constexpr int kSmallestShift = 4;  // 16 bytes
-constexpr int kLargestShift = 40;  // beyond any block asked for
+// Beyond any block asked for, and within size_t (32 bits in the browser's wasm).
+constexpr int kLargestShift = std::min(40, static_cast<int>(sizeof(std::size_t) * 8) - 2);
 constexpr int kClasses = (kLargestShift - kSmallestShift) * kSteps;
 
 // The class whose size is the smallest at least `size`, and that size.

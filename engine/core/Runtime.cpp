@@ -6,6 +6,10 @@
 #include <cstdlib>
 #include <thread>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 #include "engine/core/AllocationCounter.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/ClockDue.h"
@@ -181,7 +185,43 @@ void Runtime::RunFrames(int frames, double unscaledSeconds) {
     for (int i = 0; i < frames && !quitting; ++i) Step(unscaledSeconds);
 }
 
-void Runtime::RunRealtime(const std::function<bool()>& keepRunning) {
+#ifdef __EMSCRIPTEN__
+namespace {
+
+// The browser's frame loop: one call per display refresh, frames skipped to hold a lower target.
+struct BrowserLoop {
+    Runtime* runtime;
+    std::function<bool()> keepRunning;
+    std::function<void()> onEnd;
+    double last;
+
+    static void Frame(void* arg) {
+        auto* loop = static_cast<BrowserLoop*>(arg);
+        Runtime& runtime = *loop->runtime;
+        const double now = NowSeconds();
+        const int target = runtime.targetFrameRate;
+        // A refresh comes a little early or late: a quarter of the target interval of slack.
+        if (target > 0 && now - loop->last < 0.75 / target) return;
+        if (runtime.quitting || (loop->keepRunning && !loop->keepRunning())) {
+            emscripten_cancel_main_loop();
+            std::function<void()> onEnd = std::move(loop->onEnd);
+            delete loop;
+            if (onEnd) onEnd();
+            return;
+        }
+        runtime.Step(now - loop->last);
+        loop->last = now;
+    }
+};
+
+}  // namespace
+#endif
+
+void Runtime::RunRealtime(std::function<bool()> keepRunning, std::function<void()> onEnd) {
+#ifdef __EMSCRIPTEN__
+    auto* loop = new BrowserLoop{this, std::move(keepRunning), std::move(onEnd), NowSeconds()};
+    emscripten_set_main_loop_arg(&BrowserLoop::Frame, loop, 0, 0);
+#else
     double last = NowSeconds();
     while (!quitting) {
         if (keepRunning && !keepRunning()) break;
@@ -194,6 +234,8 @@ void Runtime::RunRealtime(const std::function<bool()>& keepRunning) {
             if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
         }
     }
+    if (onEnd) onEnd();
+#endif
 }
 
 void Runtime::Quit() {

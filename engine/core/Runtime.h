@@ -100,9 +100,12 @@ public:
     // One frame with `unscaledSeconds` of real time (the headless runner injects it).
     void Step(double unscaledSeconds);
     void RunFrames(int frames, double unscaledSeconds);
-    // Frames on the wall clock until Application::Quit or `keepRunning` answers false,
-    // sleeping to hold Application::targetFrameRate when one is set.
-    void RunRealtime(const std::function<bool()>& keepRunning = {});
+    // Frames on the wall clock until Application::Quit or `keepRunning` answers false, holding
+    // Application::targetFrameRate when one is set; then `onEnd` runs. Natively this blocks,
+    // sleeping between frames. In the browser a blocking loop would starve the page (no drawing,
+    // no input): it returns at once and the browser calls each frame on its display refresh, so
+    // what the callbacks use must outlive the call.
+    void RunRealtime(std::function<bool()> keepRunning = {}, std::function<void()> onEnd = {});
     // OnApplicationQuit to every behaviour; the scene stays until destruction.
     void Quit();
 

@@ -87,8 +87,6 @@ private:
     void UnregisterBehaviour(Behaviour* behaviour);
     GameObject* CloneTree(const GameObject* source, CloneMap& map);
     void RemapTree(GameObject* clone, const CloneMap& map);
-    template <class T>
-    static void Collect(GameObject* go, std::vector<T*>& out, bool firstOnly);
 
     std::vector<GameObject*> _roots;
     GameObject* _templateStore = nullptr;
@@ -105,21 +103,10 @@ private:
 namespace Engine {
 
 template <class T>
-void Scene::Collect(GameObject* go, std::vector<T*>& out, bool firstOnly) {
-    if (!go->activeInHierarchy()) return;
-    go->GetComponents(out);
-    for (int i = 0, n = go->ChildObjectCount(); i < n; ++i) {
-        if (firstOnly && !out.empty()) return;
-        Collect(go->ChildObject(i), out, firstOnly);
-    }
-}
-
-template <class T>
 T* Scene::FindObjectOfType() const {
-    std::vector<T*> found;
+    // No list of finds: controls and managers ask for the scene's managers in play.
     for (GameObject* root : _roots) {
-        Collect(root, found, true);
-        if (!found.empty()) return found.front();
+        if (T* found = root->GetComponentInChildren<T>()) return found;
     }
     return nullptr;
 }
@@ -127,7 +114,7 @@ T* Scene::FindObjectOfType() const {
 template <class T>
 std::vector<T*> Scene::FindObjectsOfType() const {
     std::vector<T*> found;
-    for (GameObject* root : _roots) Collect(root, found, false);
+    for (GameObject* root : _roots) root->GetComponentsInChildren(found);
     return found;
 }
 

@@ -21,7 +21,7 @@ ImGuiLayer::ImGuiLayer(Window& window) {
         ImGui::DestroyContext();
         return;
     }
-    if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+    if (!ImGui_ImplOpenGL3_Init(window.contextIsEs() ? "#version 300 es" : "#version 330 core")) {
         Debug::LogError("Debug overlay: the ImGui OpenGL backend did not start");
         ImGui_ImplSDL2_Shutdown();
         ImGui::DestroyContext();

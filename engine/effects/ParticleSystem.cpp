@@ -79,6 +79,7 @@ void ParticleSystem::Play(bool withChildren) {
         if (ps.isEmitting()) return;
         ps._state = State::Playing;
         ps._emitting = true;
+        if (ps._particles.capacity() == 0) ps._particles.reserve(ps.ExpectedPeak());
         ps._cycleTime = -std::max(0.0f, ps.main.startDelay);
         ps._rateCarry = 0.0;
     });
@@ -128,6 +129,17 @@ float ParticleSystem::NextRandom() {
 
 float ParticleSystem::cycleLength() const {
     return std::max(kMinimumDuration, main.duration);
+}
+
+std::size_t ParticleSystem::ExpectedPeak() const {
+    const int budget = QualitySettings::ParticleBudget(main.maxParticles);
+    if (!emission.enabled) return 0;
+    double perCycle = std::max(0.0f, emission.rateOverTime) * cycleLength();
+    for (const ParticleBurst& b : emission.bursts) perCycle += std::max(0, b.count) * std::max(1, b.cycles);
+    // Particles outliving their cycle overlap the next ones'.
+    const double cyclesAlive =
+        main.looping ? std::ceil(std::max(0.0f, main.startLifetime.max) / cycleLength()) + 1.0 : 1.0;
+    return static_cast<std::size_t>(std::min(static_cast<double>(budget), std::ceil(perCycle * cyclesAlive)));
 }
 
 Vector3 ParticleSystem::GravityInSimulationSpace() const {

@@ -84,6 +84,9 @@ private:
     void Finish();
     float NextRandom();
     float cycleLength() const;
+    // The most particles the authored emission keeps alive at once, within the budget: reserved
+    // on the first play, so that a playing effect does not grow its list frame by frame.
+    std::size_t ExpectedPeak() const;
     Vector3 GravityInSimulationSpace() const;
 
     State _state = State::Stopped;

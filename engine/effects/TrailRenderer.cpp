@@ -1,6 +1,7 @@
 #include "engine/effects/TrailRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Debug.h"
 #include "engine/core/ServiceRegistration.h"
@@ -45,6 +46,9 @@ void TrailRenderer::Sample(double now) {
     if (!emitting) return;
     Vector3 here = transform()->position();
     if (_points.empty() || glm::distance(here, _points.back().position) >= minVertexDistance) {
+        // A point a frame at most: room for a lifetime's worth at 60 frames a second at once,
+        // so that a pooled bullet's trail does not grow in play.
+        if (_points.capacity() == 0) _points.reserve(static_cast<std::size_t>(std::ceil(lifetime * 60.0)) + 2);
         _points.push_back({here, now});
     }
 }

@@ -1,18 +1,16 @@
 #include "engine/net/HttpClient.h"
 
 #include "engine/core/Debug.h"
+#include "engine/net/HttpLog.h"
 #include "engine/net/HttpRequest.h"
 
 #include <curl/curl.h>
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 namespace Engine {
 
 namespace {
-
-constexpr double MaxTimeoutSeconds = 24.0 * 3600.0;
 
 bool InitCurlOnce() {
     static const bool s_ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
@@ -49,13 +47,7 @@ HttpClient::~HttpClient() {
 
 std::shared_ptr<HttpRequest> HttpClient::Get(const std::string& url, double timeoutSeconds) {
     auto request = std::make_shared<HttpRequest>(HttpRequest::Key{}, url, _settings.MaxBodyBytes);
-    if (!std::isfinite(timeoutSeconds) || timeoutSeconds <= 0.0) {
-        Debug::LogWarning("HttpClient: timeout " + std::to_string(timeoutSeconds) + " s is not positive; using " +
-                          std::to_string(_settings.DefaultTimeoutSeconds) + " s");
-        timeoutSeconds = _settings.DefaultTimeoutSeconds;
-    }
-    const double timeoutMs = std::clamp(timeoutSeconds, 0.001, MaxTimeoutSeconds) * 1000.0;
-    request->Start(*this, _settings, static_cast<long>(std::ceil(timeoutMs)));
+    request->Start(*this, _settings, TransferTimeoutMs(_settings, timeoutSeconds));
     return request;
 }
 

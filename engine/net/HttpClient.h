@@ -1,7 +1,8 @@
 #pragma once
-// HTTP GET on libcurl's multi interface, advanced by Poll once a frame without ever waiting:
-// no blocking calls and no threads of ours. Owns the multi handle; requests in flight are
-// registered here and unregister themselves when disposed or destroyed.
+// HTTP GET on libcurl's multi interface (in the browser build, on the page's fetch()), advanced
+// by Poll once a frame without ever waiting: no blocking calls and no threads of ours. Owns the
+// multi handle; requests in flight are registered here and unregister themselves when disposed
+// or destroyed.
 
 #include <cstddef>
 #include <memory>

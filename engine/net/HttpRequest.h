@@ -72,6 +72,9 @@ private:
     long _responseCode = 0;
     bool _done = false;
     bool _bodyTooLarge = false;
+    // The browser's fetch answers between frames; the client completes the request in Poll.
+    friend struct FetchCallbacks;
+    bool _answered = false;
 };
 
 }  // namespace Engine

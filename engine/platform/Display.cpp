@@ -17,6 +17,7 @@ Window* Display::Open(const WindowSettings& settings) {
     if (!_window) return nullptr;
     FollowWindow();
     Screen::SetDpi(_window->dotsPerInch());
+    Screen::SetHandheld(_window->handheld());
     return _window.get();
 }
 

@@ -37,6 +37,14 @@ float Screen::dpi() {
     return State().dpi;
 }
 
+bool Screen::handheld() {
+    return State().handheld;
+}
+
+void Screen::SetHandheld(bool handheld) {
+    State().handheld = handheld;
+}
+
 Rect Screen::safeArea() {
     const ScreenState& s = State();
     return s.hasSafeArea ? Clip(s.safeArea, s) : FullScreen(s);

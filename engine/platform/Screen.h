@@ -14,6 +14,9 @@ public:
     static int height();
     static Vector2 size() { return {static_cast<float>(width()), static_cast<float>(height())}; }
     static float dpi();
+    // A phone-class screen (headless, the phone it stands for); a desktop window is not.
+    static bool handheld();
+    static void SetHandheld(bool handheld);
     // The full screen unless a safe area was set.
     static Rect safeArea();
 
@@ -32,6 +35,7 @@ struct ScreenState {
     int width = 1080;
     int height = 1920;
     float dpi = 420.0f;
+    bool handheld = true;
     bool hasSafeArea = false;
     Rect safeArea;
 };

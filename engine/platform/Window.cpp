@@ -9,6 +9,9 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/BrowserPage.h"
+#endif
 
 namespace Engine {
 namespace {
@@ -49,8 +52,14 @@ bool InitVideo(bool offscreenFallback) {
     return true;
 }
 
-// The window size: the logical size scaled down (never up) to fit the usable desktop.
+// The window size: the logical size scaled down (never up) to fit the usable desktop. In the
+// browser the page sizes the canvas.
 PixelSize FittedSize(const WindowSettings& s, bool offscreen) {
+#ifdef __EMSCRIPTEN__
+    (void)s;
+    (void)offscreen;
+    return BrowserPage::CanvasCssSize();
+#else
     PixelSize size{s.logicalWidth, s.logicalHeight};
     if (offscreen || !s.fitToDesktop) return size;
     SDL_Rect usable;
@@ -60,6 +69,7 @@ PixelSize FittedSize(const WindowSettings& s, bool offscreen) {
                             0.92f * static_cast<float>(usable.w) / static_cast<float>(s.logicalWidth)});
     return {std::max(1, static_cast<int>(std::lround(s.logicalWidth * scale))),
             std::max(1, static_cast<int>(std::lround(s.logicalHeight * scale)))};
+#endif
 }
 
 }  // namespace
@@ -77,15 +87,28 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
     w->_offscreen = driver && std::strcmp(driver, "offscreen") == 0;
 
     SDL_GL_ResetAttributes();
+#ifdef __EMSCRIPTEN__
+    // The browser's WebGL 2 is an OpenGL ES 3.0 context.
+    w->_contextIsEs = true;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 
     PixelSize size = FittedSize(settings, w->_offscreen);
+#ifdef __EMSCRIPTEN__
+    // The canvas's pixels follow the page's size at the capped pixel ratio (FitCanvas), not SDL's.
+    Uint32 flags = SDL_WINDOW_OPENGL |
+#else
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI |
+#endif
                    (settings.resizable ? static_cast<Uint32>(SDL_WINDOW_RESIZABLE) : 0u);
     w->_window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
                                   size.height, flags);
@@ -95,13 +118,15 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
     }
     w->_context = SDL_GL_CreateContext(w->_window);
     if (!w->_context) {
-        Debug::LogError(std::string("Window: no OpenGL 3.3 core context (") + SDL_GetError() + ")");
+        Debug::LogError(std::string("Window: no ") + (w->_contextIsEs ? "OpenGL ES 3.0" : "OpenGL 3.3 core") +
+                        " context (" + SDL_GetError() + ")");
         SDL_DestroyWindow(w->_window);
         w->_window = nullptr;
         return nullptr;
     }
     SDL_GL_MakeCurrent(w->_window, w->_context);
     w->SetSwapInterval(settings.vsync && !w->_offscreen ? 1 : 0);
+    w->FitCanvas();
     return w;
 }
 
@@ -117,9 +142,13 @@ PixelSize Window::windowSize() const {
 }
 
 PixelSize Window::drawableSize() const {
+#ifdef __EMSCRIPTEN__
+    return BrowserPage::CanvasPixelSize();  // SDL reports the page's size, not the canvas's pixels
+#else
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(_window, &w, &h);
     return {std::max(1, w), std::max(1, h)};
+#endif
 }
 
 PixelSize Window::screenSize() const {
@@ -132,6 +161,10 @@ PixelSize Window::screenSize() const {
 }
 
 float Window::dotsPerInch() const {
+#ifdef __EMSCRIPTEN__
+    // A CSS pixel is the platforms' baseline density on phones; screen pixels are logical.
+    return kBaselineDpi * static_cast<float>(screenSize().height) / static_cast<float>(windowSize().height);
+#else
     float ddpi = 0.0f;
     int display = SDL_GetWindowDisplayIndex(_window);
     if (_offscreen || SDL_GetDisplayDPI(std::max(0, display), &ddpi, nullptr, nullptr) != 0 || ddpi <= 0.0f) {
@@ -139,6 +172,7 @@ float Window::dotsPerInch() const {
     }
     // Screen pixels are logical: as many per inch as the window shows them.
     return ddpi * static_cast<float>(screenSize().height) / static_cast<float>(drawableSize().height);
+#endif
 }
 
 std::uint32_t Window::AddEventListener(EventListener listener) {
@@ -155,6 +189,32 @@ void Window::PumpEvents() {
         if (e.type == SDL_QUIT && Runtime::HasCurrent()) Application::Quit();
         _listeners.Dispatch(e);
     }
+    FitCanvas();
+}
+
+bool Window::handheld() const {
+#ifdef __EMSCRIPTEN__
+    return BrowserPage::IsHandheld();
+#else
+    return false;  // a desktop window
+#endif
+}
+
+void Window::SetPixelRatioCap(float cap) {
+    if (cap <= 0.0f || cap == _pixelRatioCap) return;
+    _pixelRatioCap = cap;
+    FitCanvas();
+}
+
+void Window::FitCanvas() {
+#ifdef __EMSCRIPTEN__
+    const PixelSize css = BrowserPage::CanvasCssSize();
+    const double ratio = std::min(BrowserPage::DevicePixelRatio(), static_cast<double>(_pixelRatioCap));
+    const PixelSize wanted{std::max(1, static_cast<int>(std::lround(css.width * ratio))),
+                           std::max(1, static_cast<int>(std::lround(css.height * ratio)))};
+    const PixelSize now = BrowserPage::CanvasPixelSize();
+    if (now.width != wanted.width || now.height != wanted.height) BrowserPage::SetCanvasPixelSize(wanted);
+#endif
 }
 
 void Window::SwapBuffers() {

@@ -1,5 +1,6 @@
 #pragma once
-// The game's window on SDL2 with an OpenGL 3.3 core context: portrait, 1080x1920 logical pixels
+// The game's window on SDL2 with an OpenGL 3.3 core context (OpenGL ES 3.0, which is WebGL 2, in
+// the browser, where the window is the page's canvas): portrait, 1080x1920 logical pixels
 // scaled to fit the desktop, resizable. Without a display (or with SDL_VIDEODRIVER=offscreen) it
 // is an off-screen surface of exactly the logical size. The screen the game sees keeps the
 // logical height and follows the window's shape; the window pumps the platform's events to its
@@ -44,6 +45,13 @@ public:
     PixelSize screenSize() const;
     float dotsPerInch() const;
     bool offscreen() const { return _offscreen; }
+    // True for an OpenGL ES context (shaders then say "#version 300 es").
+    bool contextIsEs() const { return _contextIsEs; }
+    // On a phone-class screen (the browser on a phone); a desktop window is not.
+    bool handheld() const;
+    // The most framebuffer pixels per window unit: in the browser the canvas is drawn at the
+    // device's pixel ratio up to this (the quality level's). Non-positive values are ignored.
+    void SetPixelRatioCap(float cap);
 
     // Calls the listeners for every pending event; quit asks the application to stop.
     void PumpEvents();
@@ -60,11 +68,15 @@ public:
 
 private:
     Window() = default;
+    // Browser: the canvas's pixels at the page's size times the capped pixel ratio.
+    void FitCanvas();
 
     WindowSettings _settings;
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
     bool _offscreen = false;
+    bool _contextIsEs = false;
+    float _pixelRatioCap = 3.0f;
     ListenerList<const SDL_Event&> _listeners;
 };
 

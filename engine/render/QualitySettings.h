@@ -22,14 +22,15 @@ struct QualityConfiguration {
     // How much the image effects let bright parts glow (0 none, 1 full): a halo of a few
     // texture reads per pixel, kept for the richest level.
     float glow = 0.0f;
+    float maxPixelRatio = 3.0f;  // most framebuffer pixels per window unit (the browser's canvas)
 };
 
 // The per-Runtime values behind QualitySettings (a service).
 struct QualitySettingsState {
-    std::vector<QualityConfiguration> levels{{"Low", false, 0.25f, 0.8f, 0.0f},
-                                             {"Medium", false, 0.5f, 1.0f, 0.0f},
-                                             {"High", true, 1.0f, 1.1f, 0.0f},
-                                             {"Ultra", true, 1.0f, 1.3f, 1.0f}};
+    std::vector<QualityConfiguration> levels{{"Low", false, 0.25f, 0.8f, 0.0f, 1.5f},
+                                             {"Medium", false, 0.5f, 1.0f, 0.0f, 2.0f},
+                                             {"High", true, 1.0f, 1.1f, 0.0f, 2.5f},
+                                             {"Ultra", true, 1.0f, 1.3f, 1.0f, 3.0f}};
     int current = 2;
     int vSyncCount = -1;  // 0: no vertical sync; n: every n-th vertical blank; -1: the window's own
 };

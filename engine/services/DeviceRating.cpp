@@ -2,15 +2,12 @@
 
 #include "engine/core/Debug.h"
 
-#include <unistd.h>
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <chrono>
 #include <cmath>
-#include <fstream>
 #include <sstream>
-#include <thread>
 
 namespace Engine {
 
@@ -31,27 +28,6 @@ constexpr double SoftwareRendererFactor = 0.1;
 
 double Axis(double ratio, double low, double high, double weight) {
     return std::pow(std::clamp(ratio, low, high), weight);
-}
-
-std::uint64_t MemoryFromSysconf() {
-#if defined(_SC_PHYS_PAGES) && defined(_SC_PAGESIZE)
-    const long pages = sysconf(_SC_PHYS_PAGES);
-    const long pageSize = sysconf(_SC_PAGESIZE);
-    if (pages > 0 && pageSize > 0) {
-        return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize);
-    }
-#endif
-    return 0;
-}
-
-std::uint64_t MemoryFromProc() {
-    std::ifstream file("/proc/meminfo");
-    if (!file) {
-        return 0;
-    }
-    std::stringstream text;
-    text << file.rdbuf();
-    return DeviceRating::MemoryFromMeminfo(text.str());
 }
 
 // "      16318672 kB" -> 16318672; false for anything else or a value whose bytes overflow.
@@ -133,16 +109,6 @@ std::uint64_t DeviceRating::RunWorkload() {
         checksum = checksum * 31 + data[XorShift(state) & (Count - 1)];
     }
     return checksum;
-}
-
-MachineFacts DeviceRating::ReadMachineFacts() {
-    MachineFacts facts;
-    facts.CpuCores = std::thread::hardware_concurrency();
-    facts.MemoryBytes = MemoryFromSysconf();
-    if (facts.MemoryBytes == 0) {
-        facts.MemoryBytes = MemoryFromProc();
-    }
-    return facts;
 }
 
 std::uint64_t DeviceRating::MemoryFromMeminfo(const std::string& text) {

@@ -101,9 +101,6 @@ void Haptics::Impact(HapticPulseKind kind, HapticImpact impact) {
 void Haptics::Pulse(HapticPulseKind kind, int durationMs, int amplitude) {
     RumbleOutput* output = Output();
     const bool played = output != nullptr && output->Rumble(amplitude, durationMs);
-    if (_pulses.size() == MaxRecordedPulses) {
-        _pulses.pop_front();
-    }
     _pulses.push_back({kind, _clock(), durationMs, amplitude, played});
     ++_totalPulses;
 }

@@ -3,11 +3,11 @@
 // amplitude, a success pulse and a free vibration. Every pulse is recorded (time and settings);
 // it plays on a rumble device where one exists, opened lazily on first need.
 
+#include "engine/core/BoundedRing.h"
 #include "engine/services/RumbleOutput.h"
 
 #include <array>
 #include <cstddef>
-#include <deque>
 #include <functional>
 #include <memory>
 
@@ -58,7 +58,7 @@ public:
     // Replaces the device lookup (tests, or a platform's own vibrator); null means record only.
     void SetRumbleOutput(std::unique_ptr<RumbleOutput> output);
 
-    const std::deque<HapticPulse>& Pulses() const { return _pulses; }
+    const BoundedRing<HapticPulse>& Pulses() const { return _pulses; }
     std::size_t TotalPulses() const { return _totalPulses; }
     void ClearPulses() { _pulses.clear(); }
 
@@ -76,7 +76,7 @@ private:
     ClockSeconds _clock;
     std::unique_ptr<RumbleOutput> _output;
     bool _outputResolved = false;
-    std::deque<HapticPulse> _pulses;
+    BoundedRing<HapticPulse> _pulses{MaxRecordedPulses};
     std::size_t _totalPulses = 0;
 };
 

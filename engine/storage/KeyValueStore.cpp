@@ -1,4 +1,7 @@
 #include "engine/storage/KeyValueStore.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/storage/PageStorage.h"
+#endif
 
 #include <chrono>
 #include <cmath>
@@ -263,7 +266,14 @@ std::string KeyValueStore::Run(Statement which, const std::vector<Row>& rows, co
 
 bool KeyValueStore::Write(Statement which, const std::vector<Row>& rows, const char* action) {
     std::string error = Run(which, rows, action);
-    if (error.empty()) return !_lostFile;
+    if (error.empty()) {
+#ifdef __EMSCRIPTEN__
+        // Natively each write is on disk when it returns; in the browser it is when the page
+        // storage has it.
+        if (!IsInMemory()) PageStorage::Persist();
+#endif
+        return !_lostFile;
+    }
     if (IsInMemory()) {
         Debug::LogError("KeyValueStore: " + error + " in " + Describe());
         return false;
@@ -359,7 +369,12 @@ bool KeyValueStore::DeleteAll() {
 bool KeyValueStore::Save() {
     if (_lostFile) return false;
     int code = sqlite3_wal_checkpoint_v2(_db.get(), "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-    if (code == SQLITE_OK) return true;
+    if (code == SQLITE_OK) {
+#ifdef __EMSCRIPTEN__
+        if (!IsInMemory()) PageStorage::Persist();
+#endif
+        return true;
+    }
     Debug::LogError("KeyValueStore: cannot checkpoint " + Describe() + ": " + SqliteErrorText(_db.get()));
     return false;
 }

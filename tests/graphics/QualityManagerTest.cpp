@@ -197,22 +197,25 @@ TEST_F(QualityManagerTest, ALevelWithoutAnEngineConfigurationIsLoggedAndRunsOnTh
     EXPECT_EQ(Engine::Application::targetFrameRate(), 60) << "Ultra's own settings still apply";
 }
 
-TEST_F(QualityManagerTest, ADenseScreenHalvesANativeLevelOnly) {
+TEST_F(QualityManagerTest, ADenseScreenHalvesANativeLevelOnlyOnAPhone) {
     struct Case {
         float dpi;
+        bool handheld;
         const char* resource;
         GraphicsSettings::GeneralDownsample expected;
     };
     using D = GraphicsSettings::GeneralDownsample;
-    for (Case c : {Case{641.0f, R"({"SettingLevels":{"High":{"GeneralDownsample":0}}})", D::Downsample2x2},
-                   Case{640.0f, R"({"SettingLevels":{"High":{"GeneralDownsample":0}}})", D::Native},
-                   Case{900.0f, R"({"SettingLevels":{"High":{"GeneralDownsample":2}}})", D::Downsample4x4}}) {
+    for (Case c : {Case{641.0f, true, R"({"SettingLevels":{"High":{"GeneralDownsample":0}}})", D::Downsample2x2},
+                   Case{640.0f, true, R"({"SettingLevels":{"High":{"GeneralDownsample":0}}})", D::Native},
+                   Case{900.0f, true, R"({"SettingLevels":{"High":{"GeneralDownsample":2}}})", D::Downsample4x4},
+                   Case{900.0f, false, R"({"SettingLevels":{"High":{"GeneralDownsample":0}}})", D::Native}}) {
         Engine::Screen::SetDpi(c.dpi);
+        Engine::Screen::SetHandheld(c.handheld);
         WriteResource(c.resource);
         PlayerPrefs::SetInt("qualitySettings", 2);
         QualityManager* m = MakeManager();
         Frames(1);
-        EXPECT_EQ(m->Settings()->CurrentSettings()->GeneralDownsample, c.expected) << c.dpi;
+        EXPECT_EQ(m->Settings()->CurrentSettings()->GeneralDownsample, c.expected) << c.dpi << " " << c.handheld;
         Engine::Object::Destroy(m->gameObject());
         Frames(1);
     }

@@ -1,13 +1,15 @@
 #include "engine/render/gl/GlBackend.h"
 
+#include <algorithm>
 #include <vector>
 
-#include <epoxy/gl.h>
 #include <stb_image_write.h>
+#include "engine/render/gl/GlApi.h"
 
 #include "engine/core/Debug.h"
 #include "engine/core/FileReplace.h"
 #include "engine/platform/Window.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/gl/GlDevice.h"
 
 namespace Engine {
@@ -25,8 +27,13 @@ std::unique_ptr<RenderBackend> GlBackend::Create(Window& window) {
 }
 
 bool GlBackend::Init() {
+#ifdef __EMSCRIPTEN__
+    const bool desktop = false;  // WebGL 2 is OpenGL ES 3.0
+    const int version = 30;
+#else
     const bool desktop = epoxy_is_desktop_gl();
     const int version = epoxy_gl_version();
+#endif
     if ((desktop && version < 33) || (!desktop && version < 30)) {
         Debug::LogError("OpenGL " + std::to_string(version / 10) + "." + std::to_string(version % 10) +
                         " is too old: the renderer needs 3.3 core (or ES 3.0)");
@@ -102,21 +109,28 @@ bool GlBackend::WritePng(unsigned framebuffer, PixelSize size, const std::string
     const int w = size.width, h = size.height;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    const std::size_t row = static_cast<std::size_t>(w) * 4;
-    _readback.resize(row * static_cast<std::size_t>(h));
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, _readback.data());
-    // GL rows start at the bottom; PNG rows at the top. The picture is opaque.
-    std::vector<std::uint8_t> image(_readback.size());
-    for (int y = 0; y < h; ++y) {
-        const std::uint8_t* from = _readback.data() + static_cast<std::size_t>(h - 1 - y) * row;
-        std::uint8_t* to = image.data() + static_cast<std::size_t>(y) * row;
-        for (std::size_t i = 0; i < row; i += 4) {
-            to[i] = from[i];
-            to[i + 1] = from[i + 1];
-            to[i + 2] = from[i + 2];
-            to[i + 3] = 255;
+    // The picture is opaque: written as RGB, read as RGBA (what every GL can read) a strip of
+    // rows at a time. A full-screen capture then holds one RGB copy beside the encoder's own,
+    // not three RGBA copies (25 MB at 1080 x 1920).
+    const std::size_t rgbaRow = static_cast<std::size_t>(w) * 4, rgbRow = static_cast<std::size_t>(w) * 3;
+    constexpr int kStripRows = 64;
+    std::vector<std::uint8_t> strip(rgbaRow * static_cast<std::size_t>(std::min(h, kStripRows)));
+    std::vector<std::uint8_t> image(rgbRow * static_cast<std::size_t>(h));
+    for (int y0 = 0; y0 < h; y0 += kStripRows) {
+        const int rows = std::min(kStripRows, h - y0);
+        glReadPixels(0, y0, w, rows, GL_RGBA, GL_UNSIGNED_BYTE, strip.data());
+        // GL rows start at the bottom; PNG rows at the top.
+        for (int r = 0; r < rows; ++r) {
+            const std::uint8_t* from = strip.data() + static_cast<std::size_t>(r) * rgbaRow;
+            std::uint8_t* to = image.data() + static_cast<std::size_t>(h - 1 - (y0 + r)) * rgbRow;
+            for (int x = 0; x < w; ++x, from += 4, to += 3) {
+                to[0] = from[0];
+                to[1] = from[1];
+                to[2] = from[2];
+            }
         }
     }
+    strip = {};
     // Encoded in memory, then written whole or not at all: a full disk leaves no cut picture.
     std::vector<std::uint8_t> png;
     auto append = [](void* context, void* bytes, int size) {
@@ -124,7 +138,7 @@ bool GlBackend::WritePng(unsigned framebuffer, PixelSize size, const std::string
         out->insert(out->end(), static_cast<std::uint8_t*>(bytes), static_cast<std::uint8_t*>(bytes) + size);
     };
     std::string reason = "the picture could not be encoded";
-    if (stbi_write_png_to_func(append, &png, w, h, 4, image.data(), static_cast<int>(row)) == 0 ||
+    if (stbi_write_png_to_func(append, &png, w, h, 3, image.data(), static_cast<int>(rgbRow)) == 0 ||
         !WriteFileReplacing(path, png.data(), png.size(), reason)) {
         Debug::LogError("Screen capture: " + path + " not written: " + reason);
         return false;
@@ -134,6 +148,7 @@ bool GlBackend::WritePng(unsigned framebuffer, PixelSize size, const std::string
 
 void GlBackend::Present(const std::function<void()>& overlay) {
     Gl::Device& s = *_device;
+    _window.SetPixelRatioCap(QualitySettings::current().maxPixelRatio);
     const PixelSize drawable = _window.drawableSize();
     if (s.textures.screenIsInternal()) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, s.screenFramebuffer);

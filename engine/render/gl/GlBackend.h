@@ -10,7 +10,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "engine/render/RenderBackend.h"
 
@@ -48,8 +47,7 @@ private:
     std::unique_ptr<Gl::Device> _device;
     // Reads `size` pixels of `framebuffer` and writes them to `path` as an opaque PNG.
     bool WritePng(unsigned framebuffer, PixelSize size, const std::string& path);
-    std::vector<std::uint8_t> _readback;  // capture scratch
-    void* _previousFrame = nullptr;       // off-screen: the fence (GLsync) after the last frame
+    void* _previousFrame = nullptr;  // off-screen: the fence (GLsync) after the last frame
 };
 
 }  // namespace Engine

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/GlApi.h"
 
 #include "engine/render/RenderFrame.h"
 #include "engine/render/gl/GlMeshes.h"

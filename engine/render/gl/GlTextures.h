@@ -5,7 +5,7 @@
 
 #include <unordered_map>
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/GlApi.h"
 
 #include "engine/render/RenderBackend.h"
 

@@ -43,9 +43,11 @@ void Shadow::ApplyShadow(std::vector<UiMeshVertex>& stream, Color32 color, std::
 }
 
 void Shadow::ApplyCopies(UiVertexHelper& mesh, const Vector2* offsets, int count) const {
-    std::vector<UiMeshVertex> stream;
+    std::vector<UiMeshVertex>& stream = _stream;
+    stream.clear();
     mesh.GetUIVertexStream(stream);
     std::size_t n = stream.size();
+    stream.reserve(n * static_cast<std::size_t>(count + 1));
     Color32 color = Color32::From(_effectColor);
     for (int i = 0; i < count; ++i) ApplyShadow(stream, color, 0, n, offsets[i].x, offsets[i].y);
     // Originals last, so the graphic is drawn over its copies.

@@ -38,6 +38,8 @@ private:
     Color _effectColor{0.0f, 0.0f, 0.0f, 0.5f};
     Vector2 _effectDistance{1.0f, -1.0f};
     bool _useGraphicAlpha = true;
+    // ApplyCopies' stream, kept between rebuilds: a shadowed text changes in play (counters).
+    mutable std::vector<UiMeshVertex> _stream;
 };
 
 // Four shadow copies, one per diagonal, under the graphic.

@@ -98,13 +98,19 @@ void LevelController::CreateCatchPlane() {
     _catchPlane = plane;
 }
 
+const std::vector<PointManager*>& LevelController::ManagersUnder(const Engine::Transform& stop) {
+    _managersFound.clear();
+    stop.gameObject()->GetComponentsInChildren(_managersFound, true);
+    return _managersFound;
+}
+
 std::vector<PointController*>& LevelController::PointsTagged(int index, const std::string& tag) {
     _noPoints.clear();
     if (index < 0 || index >= static_cast<int>(SpawnPointsOrder.size())) return _noPoints;
     Engine::Transform* stop = SpawnPointsOrder[static_cast<std::size_t>(index)].Get();
     if (!stop) return _noPoints;
     PointManager* found = nullptr;
-    for (PointManager* manager : stop->gameObject()->GetComponentsInChildren<PointManager>(true)) {
+    for (PointManager* manager : ManagersUnder(*stop)) {
         if (manager->CompareTag(tag)) found = manager;
     }
     return found ? found->GetSpawnPoints() : _noPoints;
@@ -121,7 +127,7 @@ std::vector<PointController*>& LevelController::GetZombieSpawnPoints(int index) 
 void LevelController::ResetLevel() {
     for (const auto& stop : SpawnPointsOrder) {
         if (!stop) continue;
-        for (PointManager* manager : stop.Get()->gameObject()->GetComponentsInChildren<PointManager>(true)) {
+        for (PointManager* manager : ManagersUnder(*stop.Get())) {
             manager->ResetSpawns();
         }
     }

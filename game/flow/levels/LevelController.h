@@ -25,6 +25,8 @@ class ExplosiveController;
 
 namespace Rooftop::Flow {
 
+class PointManager;
+
 class LevelController : public Engine::Behaviour {
 public:
     static constexpr int RoofLayer = 8;
@@ -63,6 +65,8 @@ protected:
 
 private:
     std::vector<PointController*>& PointsTagged(int index, const std::string& tag);
+    // The PointManagers under a stop (active or not), in a list kept between calls: asked in play.
+    const std::vector<PointManager*>& ManagersUnder(const Engine::Transform& stop);
     void MeasureSurfaces();
     void CreateCatchPlane();
 
@@ -77,7 +81,8 @@ private:
     Engine::Ref<Engine::PlayableDirector> _fakePlayer;
     Engine::Ref<Engine::GameObject> _catchPlane;
     Engine::Ref<Engine::NavMeshSurface> _navMesh;
-    std::vector<PointController*> _noPoints;  // what a stop without points hands out (kept empty)
+    std::vector<PointController*> _noPoints;    // what a stop without points hands out (kept empty)
+    std::vector<PointManager*> _managersFound;  // ManagersUnder's answer
 };
 
 }  // namespace Rooftop::Flow

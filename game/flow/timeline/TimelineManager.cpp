@@ -1,5 +1,8 @@
 #include "game/flow/timeline/TimelineManager.h"
 
+#include <array>
+#include <string>
+
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -13,6 +16,28 @@ namespace Rooftop::Flow {
 namespace {
 
 constexpr const char* kSignalNames[] = {"StopHelicopter", "SpawnZombies", "LoopStart", "LoopEnd", "LevelComplete"};
+
+const char* TrueFalse(bool value) {
+    return value ? "True" : "False";
+}
+
+// The flight markers' log lines, built once: markers are passed in play.
+const std::string& EndingLoopLine(bool onLoop, bool loopExit) {
+    static const std::array<std::string, 4> lines = [] {
+        std::array<std::string, 4> built;
+        for (int i = 0; i < 4; ++i) {
+            built[i] = std::string("Ending Loop, is on loop: ") + TrueFalse(i & 2) + ", loop exit: " + TrueFalse(i & 1);
+        }
+        return built;
+    }();
+    return lines[(onLoop ? 2 : 0) + (loopExit ? 1 : 0)];
+}
+
+const std::string& HeliStopLine(bool exitStop) {
+    static const std::string lines[2] = {std::string("Heli stop, exit stop: ") + TrueFalse(false),
+                                         std::string("Heli stop, exit stop: ") + TrueFalse(true)};
+    return lines[exitStop];
+}
 
 void StartCityFlyBy(bool start) {
     GameManager* game = GameManager::Instance();
@@ -214,8 +239,7 @@ void TimelineManager::LateUpdate() {
             }
             return;
         case SignalType::LoopEnd:
-            Engine::Debug::Log(std::string("Ending Loop, is on loop: ") + (_onLoop ? "True" : "False") +
-                               ", loop exit: " + (_loopExit ? "True" : "False"));
+            Engine::Debug::Log(EndingLoopLine(_onLoop, _loopExit));
             if (!_onLoop || _loopExit) {
                 _speed = 1.0f;
                 _loopExit = false;
@@ -226,7 +250,7 @@ void TimelineManager::LateUpdate() {
             EventManager::TriggerEvent(Timeline_Marker_Complete_Event, SignalType::LoopEnd);
             return;
         case SignalType::StopHelicopter:
-            Engine::Debug::Log(std::string("Heli stop, exit stop: ") + (_heliStopExit ? "True" : "False"));
+            Engine::Debug::Log(HeliStopLine(_heliStopExit));
             if (_heliStopExit) {
                 _heliStopExit = false;
                 PlayToNextMarker();

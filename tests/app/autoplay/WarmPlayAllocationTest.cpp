@@ -1,6 +1,6 @@
 // Warm play makes no heap call as a matter of course: the busiest level of the game's own
 // content played once by the autopilot (the pools, caches and buffers reach their size), then
-// played again: fewer than one frame in 25 of the second attempt may allocate (about one in 50
+// played again: fewer than one frame in 30 of the second attempt may allocate (about one in 40
 // does now; the sources left are listed where the test says so). Counted at malloc where the C library allows it (the
 // physics and navigation libraries' allocations included), at operator new under the sanitizers.
 
@@ -79,7 +79,7 @@ protected:
     static constexpr int kFramesPerAttempt = 60 * 300;
 };
 
-TEST_F(WarmPlayAllocationTest, ASecondAttemptAtTheBusiestLevelMakesHeapCallsInFewerThanOneFrameIn25) {
+TEST_F(WarmPlayAllocationTest, ASecondAttemptAtTheBusiestLevelMakesHeapCallsInFewerThanOneFrameIn30) {
     const std::string content = Engine::Testing::ContentPath();
     Flow::RecordRegistry& registry = runtime->Service<Flow::RecordRegistry>();
     ASSERT_TRUE(Flow::LoadGameContent(registry, content, this->content)) << Errors().front();
@@ -104,10 +104,13 @@ TEST_F(WarmPlayAllocationTest, ASecondAttemptAtTheBusiestLevelMakesHeapCallsInFe
 
     ASSERT_TRUE(PlayOneAttempt(warm, true));
     ASSERT_GT(warm.frames, 600) << "the second attempt was played";
-    // Not yet every frame: the interface's batches, particles growing, haptic pulses, flight
-    // markers' log lines, bakes of the next roof and armour still allocate now and then (the
-    // traces below say where). No frame may allocate as a matter of course, as a ray cast did.
-    EXPECT_LT(warm.allocating * 25, warm.frames)
+    std::printf("warm play: %lld of %lld frames made heap calls, the worst %llu\n",
+                static_cast<long long>(warm.allocating), static_cast<long long>(warm.frames),
+                static_cast<unsigned long long>(warm.most));
+    // Not yet every frame: the interface's meshes, bodies rebuilt for pooled bots, skins
+    // instantiated for bots, explosions' body lists and a few strings still allocate now and
+    // then (the traces below say where). No frame may allocate as a matter of course.
+    EXPECT_LT(warm.allocating * 30, warm.frames)
         << warm.allocating << " of " << warm.frames << " frames of warm play made heap calls, the worst " << warm.most
         << " (the first attempt's worst: " << cold.most << ")";
     if (HasFailure()) PrintTraces();

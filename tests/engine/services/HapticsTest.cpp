@@ -1,7 +1,10 @@
 #include "engine/services/Haptics.h"
 
+#include "engine/core/AllocationCounter.h"
+
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -142,6 +145,13 @@ TEST(Haptics, TheRecordKeepsTheMostRecentPulses) {
     EXPECT_EQ(haptics.Pulses().size(), Haptics::MaxRecordedPulses);
     EXPECT_EQ(haptics.TotalPulses(), Haptics::MaxRecordedPulses + extra);
     EXPECT_EQ(haptics.Pulses().front().TimeSeconds, static_cast<double>(extra + 1));
+    EXPECT_EQ(haptics.Pulses().back().TimeSeconds, static_cast<double>(Haptics::MaxRecordedPulses + extra));
+    // A full record takes no memory for the pulses of a long session (a shot pulses in play).
+    const std::uint64_t before = Engine::AllocationCounter::Count();
+    for (int i = 0; i < 100; ++i) haptics.Heavy();
+    EXPECT_EQ(Engine::AllocationCounter::Count() - before, 0u);
+    EXPECT_EQ(haptics.Pulses().back().Kind, HapticPulseKind::Heavy);
+    EXPECT_EQ(haptics.Pulses()[Haptics::MaxRecordedPulses - 101].Kind, HapticPulseKind::Light);
 }
 
 TEST(Haptics, TheSdlLookupToleratesAMachineWithoutRumble) {
