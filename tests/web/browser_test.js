@@ -208,8 +208,12 @@ async function playTheStart(page, base, input, label) {
   check(`${label}: the HUD is drawn at the top`, colours(scene, 0, 0, 1, 0.12) > 8, `${colours(scene, 0, 0, 1, 0.12)} colours`);
   // Aim with a drag, then hold the finger down: the gun fires while held.
   const before = await shot(page, `${label}-before-shots.png`);
-  await input.drag([await at(page, 0.5, 0.6), await at(page, 0.4, 0.5), await at(page, 0.45, 0.45)], 1500);
+  // Photographed while the finger is still down, so rounds in flight and their bursts are in
+  // the picture (after the release a reload or a quiet moment can leave little to see).
+  const firing = input.drag([await at(page, 0.5, 0.6), await at(page, 0.4, 0.5), await at(page, 0.45, 0.45)], 1500);
+  await sleep(1100);
   const during = await shot(page, `${label}-shots.png`);
+  await firing;
   const moved = changed(before, during, 0, 0.15, 1, 0.85);
   check(`${label}: shots change the picture`, moved > 0.02, `${(100 * moved).toFixed(1)}% of the scene changed`);
   const errors = lines.filter((l) => /pageerror|Aborted|RuntimeError|exception/i.test(l));
