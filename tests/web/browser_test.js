@@ -214,7 +214,12 @@ async function playTheStart(page, base, input, label) {
   await sleep(1100);
   const during = await shot(page, `${label}-shots.png`);
   await firing;
-  const moved = changed(before, during, 0, 0.15, 1, 0.85);
+  // Over the canvas alone: on a desktop the portrait canvas is a strip of the page.
+  const box = await page.locator('#canvas').boundingBox();
+  const view = page.viewportSize();
+  const cx0 = box.x / view.width, cx1 = (box.x + box.width) / view.width;
+  const cy0 = (box.y + 0.15 * box.height) / view.height, cy1 = (box.y + 0.85 * box.height) / view.height;
+  const moved = changed(before, during, cx0, cy0, cx1, cy1);
   check(`${label}: shots change the picture`, moved > 0.02, `${(100 * moved).toFixed(1)}% of the scene changed`);
   const errors = lines.filter((l) => /pageerror|Aborted|RuntimeError|exception/i.test(l));
   check(`${label}: the page ran without errors`, errors.length === 0, errors.slice(0, 3).join(' | '));
